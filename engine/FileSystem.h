@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+// The few file-system questions a search run asks, on byte paths. The real implementation uses
+// the POSIX calls; tests wrap it to inject failures that root cannot meet for real.
+class FileSystem
+{
+public:
+    enum class EntryKind : std::uint8_t
+    {
+        File,       // a regular file, or a symbolic link to one (with its target's size)
+        Folder,     // a real folder; a symbolic link to a folder is Other and is not walked
+        Other,      // broken links, fifos, sockets, devices: not files, skipped silently
+        Vanished,   // listed, but gone before it could be examined: skipped silently
+        Unreadable, // listed, but its properties cannot be read
+    };
+
+    struct Entry
+    {
+        QByteArray name;
+        qint64 size = 0;
+        int error = 0; // errno for Unreadable
+        EntryKind kind = EntryKind::Other;
+    };
+
+    struct Listing
+    {
+        std::vector<Entry> entries; // in the order the directory returned them
+        int error = 0;              // errno when the folder could not be read; entries then empty
+    };
+
+    struct Contents
+    {
+        QByteArray bytes;
+        int error = 0;
+    };
+
+    virtual ~FileSystem() = default;
+
+    virtual bool folderExists(const QByteArray& path) = 0;
+    virtual bool fileExists(const QByteArray& path) = 0;
+    // One read of a folder: every entry with its kind and, for files, its size.
+    virtual Listing listFolder(const QByteArray& path) = 0;
+    // At most maxBytes from the start of a regular file; never opens anything else.
+    virtual Contents readHead(const QByteArray& path, qint64 maxBytes) = 0;
+};
+
+// The file system of this machine.
+class PosixFileSystem final : public FileSystem
+{
+public:
+    bool folderExists(const QByteArray& path) override;
+    bool fileExists(const QByteArray& path) override;
+    Listing listFolder(const QByteArray& path) override;
+    Contents readHead(const QByteArray& path, qint64 maxBytes) override;
+};
+
+// The platform's words for an error number.
+QString describeError(int error);

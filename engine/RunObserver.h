@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+enum class MessageKind
+{
+    Error,       // refusals and failures: the critical icon
+    Information, // completion reports
+    Plain,       // errors reported by the platform while files are read: no icon
+};
+
+// What a search run tells its front end. The core never shows anything itself; the window turns
+// these calls into its status bar, progress bar and message boxes, the command line into
+// standard error. The default does nothing, so the core runs the same with no front end.
+class RunObserver
+{
+public:
+    virtual ~RunObserver() = default;
+
+    virtual void statusText(const QString& text) { (void)text; }
+    // Sets the progress maximum and puts the value back to 0.
+    virtual void progressRange(int maximum) { (void)maximum; }
+    virtual void progressValue(int value) { (void)value; }
+    // A point where the window processes its events; a stop request can only arrive here.
+    virtual void yieldPoint() {}
+    virtual void message(const QString& text, MessageKind kind)
+    {
+        (void)text;
+        (void)kind;
+    }
+};

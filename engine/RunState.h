@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The state a search run leaves behind for the next one. It lives as long as the window, so the
+// folder cache survives between runs.
+struct RunState
+{
+    bool StopRequested = false;
+    QString ExtensionFilter;
+    QString ExtensionRule;
+    qint32 MinNameLength = 0;
+
+    // The folders of the last full walk in visiting order, the root first and exactly as typed.
+    QStringList FolderCache;
+    // The same folders as the bytes the walk opens.
+    std::vector<QByteArray> FolderCacheNative;
+    QString CachedRoot;
+    bool FolderCacheValid = false;
+
+    // A stop click: the running walk or analysis ends at its next test, and the next run walks.
+    void requestStop()
+    {
+        FolderCacheValid = false;
+        StopRequested = true;
+    }
+};

@@ -1,0 +1,51 @@
+#include "TextUtil.h"
+
+namespace text {
+
+bool equalsIgnoringCase(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+bool containsIgnoringCase(const QString& haystack, const QString& needle)
+{
+    return haystack.contains(needle, Qt::CaseInsensitive);
+}
+
+QString foldCase(const QString& s)
+{
+    return s.toCaseFolded();
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s.at(begin) == u' ')
+        ++begin;
+    while (end > begin && s.at(end - 1) == u' ')
+        --end;
+    if (begin == 0 && end == s.size())
+        return s;
+    return s.mid(begin, end - begin);
+}
+
+QString joinFolderAndName(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(u'/'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+QByteArray joinFolderAndName(const QByteArray& folder, const QByteArray& name)
+{
+    QByteArray joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined += folder;
+    if (!folder.endsWith('/'))
+        joined += '/';
+    joined += name;
+    return joined;
+}
+
+} // namespace text
