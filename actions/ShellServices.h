@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// What the program asks of the desktop. Paths are the bytes of the file on disk, so a name that
+// is not valid UTF-8 still reaches exactly its file; every program is started with an argument
+// list, never through a shell. The program uses the Linux implementation; the window's tests use a
+// recording double.
+class ShellServices
+{
+public:
+    struct Outcome
+    {
+        bool ok = false;
+        QString error; // the platform's words when ok is false
+    };
+
+    virtual ~ShellServices() = default;
+
+    // The desktop's default application for a file or a folder.
+    virtual bool openWithDefaultApplication(const QByteArray& path) = 0;
+    // The default text/plain application, else a graphical text editor found on PATH.
+    virtual bool openInTextEditor(const QByteArray& path) = 0;
+    // A file-manager window on the file's folder with the file selected; false when no file
+    // manager answers.
+    virtual bool showInFolder(const QByteArray& path) = 0;
+    // To the trash, never deleted for good; a failure leaves the file where it was.
+    virtual Outcome moveToTrash(const QByteArray& path) = 0;
+    // Renames without ever replacing an existing file.
+    virtual Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) = 0;
+    virtual bool openWebPage(const QUrl& url) = 0;
+    // Starts a program by name, found on PATH, with the given arguments; false if none started.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Where the per-user settings live, and the user's desktop folder.
+    virtual QString settingsFolder() const = 0;
+    virtual QString desktopFolder() const = 0;
+};
