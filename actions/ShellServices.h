@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // What the program asks of the desktop. Paths are the bytes of the file on disk, so a name that
