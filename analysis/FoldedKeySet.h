@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The keys a pass has already searched for, in their encoded case-folded form (see
+// SubstringIndex::appendEncoded). Membership is exact byte equality. Held compactly, since a pass
+// over a million names keeps up to a million keys: the bytes of all keys in one buffer and an
+// open-addressing table of key numbers.
+class FoldedKeySet
+{
+public:
+    // Adds the key; false when it was already there.
+    bool insert(std::string_view key);
+
+    std::size_t size() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
+
+private:
+    struct Slot
+    {
+        std::uint32_t tag = 0;
+        std::int32_t key = -1;
+    };
+
+    std::string_view keyAt(std::int32_t key) const;
+    void grow();
+
+    std::string m_bytes;
+    std::vector<std::size_t> m_starts; // the start of each key in m_bytes, then the end
+    std::vector<Slot> m_slots;
+};

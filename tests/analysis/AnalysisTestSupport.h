@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/FileEntry.h"
+#include "engine/SimilarEntries.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace analysis_test {
+
+// A found file as the collection would record it; the type text is made from the extension
+// unless given, so files of one extension share a type as they do on disk.
+inline FileEntry entry(const QString& baseName, const QString& extension = QStringLiteral("mp3"),
+                       const QString& sizeKB = QStringLiteral("1.00"), const QString& fileType = QString())
+{
+    FileEntry e;
+    e.BaseName = baseName;
+    e.Extension = extension;
+    e.FileType = fileType.isNull() ? extension.toUpper() + QStringLiteral(" 文件") : fileType;
+    e.SizeKB = sizeKB;
+    e.FolderPath = QStringLiteral("/music");
+    e.FullPath = e.FolderPath + u'/' + baseName + (extension.isEmpty() ? QString() : u'.' + extension);
+    return e;
+}
+
+// The groups in one line, entries numbered from 1: "N3" a name group headed by entry 3, "T歌手"
+// a token group, "S文件大小：2.00" a size group, a bare number a member.
+inline QString describeGroups(const SimilarEntries& similar)
+{
+    QStringList parts;
+    for (const SimilarRecord& row : similar.rows()) {
+        switch (row.kind) {
+        case SimilarRecord::Kind::NameHeader:
+            parts.append(QStringLiteral("N%1").arg(row.entry + 1));
+            break;
+        case SimilarRecord::Kind::TokenHeader:
+            parts.append(u'T' + similar.labelText(row));
+            break;
+        case SimilarRecord::Kind::SizeHeader:
+            parts.append(u'S' + similar.labelText(row));
+            break;
+        case SimilarRecord::Kind::Member:
+            parts.append(QString::number(row.entry + 1));
+            break;
+        }
+    }
+    return parts.join(u' ');
+}
+
+} // namespace analysis_test

@@ -1,0 +1,190 @@
+#include "AnalysisTestSupport.h"
+#include "RecordingObserver.h"
+#include "ReferenceAnalysis.h"
+#include "analysis/NameGroups.h"
+#include "analysis/SizeGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+// The indexed passes against the plain ones: same records, same observer calls, for random lists
+// built so that names often contain one another.
+
+namespace {
+
+using analysis_test::describeGroups;
+
+struct Options
+{
+    int mode = 0; // 0 whole names, 1 to 3 the token pass
+    QString rule;
+    int minLength = 1;
+    bool sameSize = false;
+    int stopAtYield = 0; // 0: never
+};
+
+std::string describeOptions(const Options& o, unsigned seed)
+{
+    return "seed " + std::to_string(seed) + " mode " + std::to_string(o.mode) + " rule " +
+           o.rule.toStdString() + " min " + std::to_string(o.minLength) + " size " +
+           std::to_string(o.sameSize) + " stop " + std::to_string(o.stopAtYield);
+}
+
+class ListMaker
+{
+public:
+    explicit ListMaker(unsigned seed) : m_random(seed) {}
+
+    // Names from a few letters (in both cases), the brackets, hyphens and spaces the token pass
+    // handles, some Chinese, letters whose folding is not plain ASCII, a supplementary-plane pair
+    // and "|".
+    QString name(int maxLength)
+    {
+        static const QStringList common{"a", "b", "A", "B"};
+        static const QStringList rare{"c", "[", "]", "(", ")", "（", "）", "-", "－", " ", "歌", "手", "甲",
+                                      "σ", "Σ", "ς", "ß", "ẞ", "K",  "k",  "𐐀", "𐐨",  "|", ".",  "—"};
+        QString s;
+        for (int n = pick(0, maxLength); n > 0; --n)
+            s += pick(0, 9) < 6 ? common[pick(0, 3)] : rare[pick(0, static_cast<int>(rare.size()) - 1)];
+        return s;
+    }
+
+    FileEntryList entries(int count, int maxLength)
+    {
+        static const QStringList extensions{"mp3", "wav", "MP3", "flac", ""};
+        static const QStringList types{"MP3 音频", "mp3 音频", "WAV 音频", "", "a.b"};
+        static const QStringList sizes{"1.00", "2.00", "1,024.00", "", "0.00", "2.01"};
+        FileEntryList list;
+        for (int j = 0; j < count; ++j) {
+            FileEntry e;
+            e.BaseName = name(maxLength);
+            const int extension = pick(0, static_cast<int>(extensions.size()) - 1);
+            e.Extension = extensions[extension];
+            // Mostly one type per extension, sometimes another, as a changed association would do.
+            e.FileType =
+                pick(0, 4) == 0 ? types[pick(0, static_cast<int>(types.size()) - 1)] : types[extension];
+            e.SizeKB = sizes[pick(0, static_cast<int>(sizes.size()) - 1)];
+            e.FolderPath = QStringLiteral("/m/%1").arg(pick(0, 3));
+            list.push_back(e);
+        }
+        return list;
+    }
+
+    Options options()
+    {
+        static const QStringList rules{"相同", "不相同", "可以相同"};
+        Options o;
+        o.mode = pick(0, 3);
+        o.rule = rules[pick(0, 2)];
+        o.minLength = pick(1, 4);
+        o.sameSize = pick(0, 1) == 1;
+        o.stopAtYield = pick(0, 3) == 0 ? pick(1, 30) : 0;
+        return o;
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+private:
+    std::mt19937 m_random;
+};
+
+struct Outcome
+{
+    QString groups;
+    QStringList calls;
+};
+
+// The analysis as a run performs it: the size pass first when asked, then the chosen name pass.
+template <typename SizePass, typename WholeNamePass, typename TokenPass>
+Outcome analyse(const FileEntryList& entries, const Options& o, SizePass sizePass,
+                WholeNamePass wholeNamePass, TokenPass tokenPass)
+{
+    RunState state;
+    state.ExtensionRule = o.rule;
+    state.MinNameLength = o.minLength;
+    RecordingObserver observer(state, o.stopAtYield);
+    SimilarEntries out;
+    if (o.sameSize)
+        sizePass(entries, state, observer, out);
+    if (o.mode == 0)
+        wholeNamePass(entries, state, observer, out);
+    else
+        tokenPass(o.mode, entries, state, observer, out);
+    return {describeGroups(out), observer.log};
+}
+
+void expectSameAsReference(const FileEntryList& entries, const Options& o, unsigned seed)
+{
+    const Outcome expected =
+        analyse(entries, o, reference::sizePass, reference::wholeNamePass, reference::tokenPass);
+    const Outcome actual = analyse(entries, o, 从文件处理出不重复文件大小的文件, 在列表中查找重复文件名,
+                                   从文件名处理出不重复字符);
+    ASSERT_EQ(actual.groups, expected.groups) << describeOptions(o, seed);
+    ASSERT_EQ(actual.calls, expected.calls) << describeOptions(o, seed);
+}
+
+TEST(Differential, SmallListsEveryOption)
+{
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        ListMaker maker(seed);
+        const FileEntryList entries = maker.entries(maker.pick(0, 40), 8);
+        expectSameAsReference(entries, maker.options(), seed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(Differential, EveryModeAndRuleOnOneList)
+{
+    ListMaker maker(99);
+    const FileEntryList entries = maker.entries(300, 10);
+    for (int mode = 0; mode <= 3; ++mode) {
+        for (const char* rule : {"相同", "不相同", "可以相同"}) {
+            for (int minLength = 1; minLength <= 4; ++minLength) {
+                const Options o{mode, QString::fromUtf8(rule), minLength, minLength % 2 == 0, 0};
+                expectSameAsReference(entries, o, 99);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+TEST(Differential, ThousandsOfNames)
+{
+    for (unsigned seed = 500; seed < 504; ++seed) {
+        ListMaker maker(seed);
+        const FileEntryList entries = maker.entries(2500, 14);
+        Options o = maker.options();
+        o.mode = static_cast<int>(seed % 4);
+        o.stopAtYield = 0;
+        expectSameAsReference(entries, o, seed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(Differential, ShortNamesInsideManyOthers)
+{
+    // Two letters only: every short name is inside most of the others, and groups are large.
+    std::mt19937 random(3);
+    FileEntryList entries;
+    for (int j = 0; j < 2000; ++j) {
+        QString name;
+        for (int n = std::uniform_int_distribution<int>(1, 12)(random); n > 0; --n)
+            name += std::uniform_int_distribution<int>(0, 1)(random) ? u'a' : u'B';
+        FileEntry e = analysis_test::entry(name, j % 3 ? "mp3" : "wav");
+        entries.push_back(e);
+    }
+    for (int mode : {0, 1}) {
+        for (const char* rule : {"相同", "可以相同"}) {
+            const Options o{mode, QString::fromUtf8(rule), 1, false, 0};
+            expectSameAsReference(entries, o, 3);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+} // namespace

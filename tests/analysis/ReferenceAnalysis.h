@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/FileEntry.h"
+#include "engine/RunObserver.h"
+#include "engine/RunState.h"
+#include "engine/SimilarEntries.h"
+
+// The three passes written out the plain way: every group search compares its key with every
+// name. Slow (names times keys), and kept that way on purpose: it is the yardstick the indexed
+// passes are compared with, record by record and call by call.
+namespace reference {
+
+void wholeNamePass(const FileEntryList& entries, const RunState& state, RunObserver& observer,
+                   SimilarEntries& out);
+void tokenPass(int choice, const FileEntryList& entries, const RunState& state, RunObserver& observer,
+               SimilarEntries& out);
+void sizePass(const FileEntryList& entries, const RunState& state, RunObserver& observer,
+              SimilarEntries& out);
+
+} // namespace reference
