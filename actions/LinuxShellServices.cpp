@@ -1,0 +1,62 @@
+#include "LinuxShellServices.h"
+
+#include "DesktopLaunch.h"
+#include "FileManagerReveal.h"
+#include "GioTrash.h"
+#include "NoReplaceRename.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+bool LinuxShellServices::openWithDefaultApplication(const QByteArray& path)
+{
+    return launchDefaultApplication(path);
+}
+
+bool LinuxShellServices::openInTextEditor(const QByteArray& path)
+{
+    return launchTextEditor(path);
+}
+
+bool LinuxShellServices::showInFolder(const QByteArray& path)
+{
+    return showInFileManager(path);
+}
+
+ShellServices::Outcome LinuxShellServices::moveToTrash(const QByteArray& path)
+{
+    return trashWithGio(path);
+}
+
+ShellServices::Outcome LinuxShellServices::renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    return renameWithoutReplacing(from, to);
+}
+
+bool LinuxShellServices::openWebPage(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool LinuxShellServices::startProgram(const QString& program, const QStringList& arguments)
+{
+    const QString executable = QStandardPaths::findExecutable(program);
+    return !executable.isEmpty() && QProcess::startDetached(executable, arguments);
+}
+
+QString LinuxShellServices::settingsFolder() const
+{
+    // Asked of QSettings itself, so the answer follows XDG_CONFIG_HOME and any path the program
+    // set for its settings: the folder of the user-scope INI file of the application.
+    const QString application = QStringLiteral("棠岚名镜");
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, application, application);
+    return QFileInfo(settings.fileName()).absolutePath();
+}
+
+QString LinuxShellServices::desktopFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}

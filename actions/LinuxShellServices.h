@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ShellServices.h"
+
+// The desktop services of a freedesktop.org Linux session: GIO for launching and the trash, the
+// FileManager1 D-Bus service for showing a file, renameat2 for renaming.
+class LinuxShellServices final : public ShellServices
+{
+public:
+    bool openWithDefaultApplication(const QByteArray& path) override;
+    bool openInTextEditor(const QByteArray& path) override;
+    bool showInFolder(const QByteArray& path) override;
+    Outcome moveToTrash(const QByteArray& path) override;
+    Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override;
+    bool openWebPage(const QUrl& url) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    QString settingsFolder() const override;
+    QString desktopFolder() const override;
+};

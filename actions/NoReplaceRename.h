@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ShellServices.h"
+
+#include <QByteArray>
+
+// Gives a file a new name in one step that never replaces an existing file; on failure nothing
+// has changed and the error holds the system's words.
+ShellServices::Outcome renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+
+// The same through a hard link and the removal of the old name, for file systems whose rename
+// cannot refuse an existing target. Exposed for its tests.
+ShellServices::Outcome renameByLinking(const QByteArray& from, const QByteArray& to);

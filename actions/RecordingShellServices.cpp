@@ -1,0 +1,71 @@
+#include "RecordingShellServices.h"
+
+#include "NoReplaceRename.h"
+#include "engine/TextUtil.h"
+
+#include <QUrl>
+
+void RecordingShellServices::record(const QString& method, const QByteArrayList& paths, const QString& text,
+                                    const QStringList& arguments) const
+{
+    m_calls.push_back({method, paths, text, arguments});
+}
+
+bool RecordingShellServices::openWithDefaultApplication(const QByteArray& path)
+{
+    record(QStringLiteral("openWithDefaultApplication"), {path});
+    return answers.openWithDefaultApplication;
+}
+
+bool RecordingShellServices::openInTextEditor(const QByteArray& path)
+{
+    record(QStringLiteral("openInTextEditor"), {path});
+    return answers.openInTextEditor;
+}
+
+bool RecordingShellServices::showInFolder(const QByteArray& path)
+{
+    record(QStringLiteral("showInFolder"), {path});
+    return answers.showInFolder;
+}
+
+ShellServices::Outcome RecordingShellServices::moveToTrash(const QByteArray& path)
+{
+    record(QStringLiteral("moveToTrash"), {path});
+    if (!answers.moveToTrash.ok || answers.trashFolder.isEmpty())
+        return answers.moveToTrash;
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return renameWithoutReplacing(path, text::joinFolderAndName(answers.trashFolder, name));
+}
+
+ShellServices::Outcome RecordingShellServices::renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    record(QStringLiteral("renameNoReplace"), {from, to});
+    if (!answers.renameNoReplace.ok || !answers.renameOnDisk)
+        return answers.renameNoReplace;
+    return renameWithoutReplacing(from, to);
+}
+
+bool RecordingShellServices::openWebPage(const QUrl& url)
+{
+    record(QStringLiteral("openWebPage"), {}, url.toString());
+    return answers.openWebPage;
+}
+
+bool RecordingShellServices::startProgram(const QString& program, const QStringList& arguments)
+{
+    record(QStringLiteral("startProgram"), {}, program, arguments);
+    return answers.startProgram;
+}
+
+QString RecordingShellServices::settingsFolder() const
+{
+    record(QStringLiteral("settingsFolder"));
+    return answers.settingsFolder;
+}
+
+QString RecordingShellServices::desktopFolder() const
+{
+    record(QStringLiteral("desktopFolder"));
+    return answers.desktopFolder;
+}

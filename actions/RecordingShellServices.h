@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ShellServices.h"
+
+#include <QByteArrayList>
+
+#include <vector>
+
+// A stand-in for tests: records every call and gives the answers it was told to give. A trash or
+// rename that answers success also happens on disk (see Answers), so code that checks the file
+// afterwards sees what a real success leaves behind.
+class RecordingShellServices final : public ShellServices
+{
+public:
+    struct Call
+    {
+        QString method;        // the ShellServices method, e.g. "moveToTrash"
+        QByteArrayList paths;  // path arguments as bytes, in order
+        QString text;          // openWebPage: the URL; startProgram: the program
+        QStringList arguments; // startProgram's arguments
+
+        bool operator==(const Call&) const = default;
+    };
+
+    struct Answers
+    {
+        bool openWithDefaultApplication = true;
+        bool openInTextEditor = true;
+        bool showInFolder = true;
+        Outcome moveToTrash{true, {}};
+        // When set, a successful moveToTrash moves the file into this folder; when empty the
+        // file stays where it is.
+        QByteArray trashFolder;
+        Outcome renameNoReplace{true, {}};
+        // A successful renameNoReplace renames the file for real (never replacing); a failure
+        // to do so is the answer instead.
+        bool renameOnDisk = true;
+        bool openWebPage = true;
+        bool startProgram = true;
+        QString settingsFolder;
+        QString desktopFolder;
+    };
+
+    Answers answers;
+
+    const std::vector<Call>& calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+
+    bool openWithDefaultApplication(const QByteArray& path) override;
+    bool openInTextEditor(const QByteArray& path) override;
+    bool showInFolder(const QByteArray& path) override;
+    Outcome moveToTrash(const QByteArray& path) override;
+    Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override;
+    bool openWebPage(const QUrl& url) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    QString settingsFolder() const override;
+    QString desktopFolder() const override;
+
+private:
+    void record(const QString& method, const QByteArrayList& paths = {}, const QString& text = {},
+                const QStringList& arguments = {}) const;
+
+    mutable std::vector<Call> m_calls;
+};

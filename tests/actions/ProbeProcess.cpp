@@ -1,0 +1,36 @@
+#include "ProbeProcess.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
+                     const QProcessEnvironment& environment, const QString& workingFolder)
+{
+    QStringList arguments{action};
+    for (const QByteArray& path : paths)
+        arguments.append(QString::fromLatin1(path.toHex()));
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.setWorkingDirectory(workingFolder);
+    probe.setProcessChannelMode(QProcess::SeparateChannels);
+    probe.setProgram(QStringLiteral(SHELL_ACTION_PROBE));
+    probe.setArguments(arguments);
+
+    QEventLoop loop;
+    QObject::connect(&probe, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&probe, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    probe.start();
+    loop.exec();
+
+    ProbeResult result;
+    result.finished = probe.state() == QProcess::NotRunning && probe.exitStatus() == QProcess::NormalExit &&
+                      probe.exitCode() == 0;
+    if (probe.state() != QProcess::NotRunning) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    result.output = probe.readAllStandardOutput();
+    return result;
+}

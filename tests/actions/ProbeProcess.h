@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Runs the shell-action probe (one shell service in a fresh process) with the given environment
+// and working folder. The event loop keeps running while it works, so a fake service living in
+// the test process can answer it.
+struct ProbeResult
+{
+    bool finished = false;
+    QByteArray output;
+};
+
+ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
+                     const QProcessEnvironment& environment, const QString& workingFolder);
