@@ -49,14 +49,29 @@ public:
     virtual Contents readHead(const QByteArray& path, qint64 maxBytes) = 0;
 };
 
-// The file system of this machine.
+// The file system of this machine. Not shared between threads: it keeps the deepest folder it
+// reached open, to reach paths longer than PATH_MAX cheaply.
 class PosixFileSystem final : public FileSystem
 {
 public:
+    PosixFileSystem() = default;
+    ~PosixFileSystem() override;
+    PosixFileSystem(const PosixFileSystem&) = delete;
+    PosixFileSystem& operator=(const PosixFileSystem&) = delete;
+
+    struct Anchor
+    {
+        QByteArray path;
+        int fd = -1;
+    };
+
     bool folderExists(const QByteArray& path) override;
     bool fileExists(const QByteArray& path) override;
     Listing listFolder(const QByteArray& path) override;
     Contents readHead(const QByteArray& path, qint64 maxBytes) override;
+
+private:
+    Anchor m_anchor;
 };
 
 // The platform's words for an error number.

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,32 +56,123 @@ FileSystem::Entry examine(int folderFd, const char* name, unsigned char type)
     return entry;
 }
 
-bool statIs(const QByteArray& path, mode_t kind)
+// Paths of this length and more are reached through their parent folder (see ReachedPath).
+constexpr qsizetype kLongPath = 512;
+
+// A path to act on: a folder descriptor and a part short enough for the kernel. Long paths (up to
+// chains of thousands of nested folders, beyond PATH_MAX) are reached through their parent folder,
+// opened a piece at a time from the parent reached last time when the path lies below it, so that
+// a deep walk does not resolve its whole depth again for every folder.
+class ReachedPath
 {
-    if (path.isEmpty())
+public:
+    ReachedPath(const QByteArray& path, PosixFileSystem::Anchor* anchor)
+    {
+        // A NUL would cut the path short and name another file.
+        if (path.isEmpty() || path.contains('\0')) {
+            m_error = ENOENT;
+            return;
+        }
+        const qsizetype slash = path.lastIndexOf('/');
+        if (path.size() < kLongPath || slash <= 0) {
+            m_relative = path;
+            return;
+        }
+        const QByteArray parent = path.left(slash);
+        m_relative = path.mid(slash + 1);
+        qsizetype start = 0;
+        if (anchor->fd >= 0 && parent.startsWith(anchor->path) &&
+            (parent.size() == anchor->path.size() || parent.at(anchor->path.size()) == '/')) {
+            m_fd = ::fcntl(anchor->fd, F_DUPFD_CLOEXEC, 0);
+            if (m_fd < 0)
+                m_fd = AT_FDCWD;
+            else if (parent.size() == anchor->path.size())
+                return;
+            else
+                start = anchor->path.size() + 1;
+        }
+        while (start < parent.size()) {
+            qsizetype end = parent.size();
+            if (end - start >= PATH_MAX - 1) {
+                end = parent.lastIndexOf('/', start + PATH_MAX - 2);
+                if (end <= start) {
+                    m_error = ENAMETOOLONG;
+                    return;
+                }
+            }
+            const QByteArray piece = start == 0 && end == 0 ? QByteArray("/") : parent.mid(start, end - start);
+            const int next = ::openat(m_fd, piece.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (m_fd != AT_FDCWD)
+                ::close(m_fd);
+            if (next < 0) {
+                m_fd = AT_FDCWD;
+                m_error = errno;
+                return;
+            }
+            m_fd = next;
+            start = end + 1;
+        }
+        if (anchor->fd >= 0)
+            ::close(anchor->fd);
+        anchor->fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+        anchor->path = parent;
+    }
+    ~ReachedPath()
+    {
+        if (m_fd != AT_FDCWD)
+            ::close(m_fd);
+    }
+    ReachedPath(const ReachedPath&) = delete;
+    ReachedPath& operator=(const ReachedPath&) = delete;
+
+    int error() const { return m_error; }
+    int folder() const { return m_fd; }
+    const char* relative() const { return m_relative.constData(); }
+
+private:
+    int m_fd = AT_FDCWD;
+    int m_error = 0;
+    QByteArray m_relative;
+};
+
+bool statIs(const QByteArray& path, mode_t kind, PosixFileSystem::Anchor* anchor)
+{
+    ReachedPath reached(path, anchor);
+    if (reached.error() != 0)
         return false;
     struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
+    if (::fstatat(reached.folder(), reached.relative(), &info, 0) != 0)
         return false;
     return (info.st_mode & S_IFMT) == kind;
 }
 
 } // namespace
 
+PosixFileSystem::~PosixFileSystem()
+{
+    if (m_anchor.fd >= 0)
+        ::close(m_anchor.fd);
+}
+
 bool PosixFileSystem::folderExists(const QByteArray& path)
 {
-    return statIs(path, S_IFDIR);
+    return statIs(path, S_IFDIR, &m_anchor);
 }
 
 bool PosixFileSystem::fileExists(const QByteArray& path)
 {
-    return statIs(path, S_IFREG);
+    return statIs(path, S_IFREG, &m_anchor);
 }
 
 FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
 {
     Listing listing;
-    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ReachedPath reached(path, &m_anchor);
+    if (reached.error() != 0) {
+        listing.error = reached.error();
+        return listing;
+    }
+    int fd = ::openat(reached.folder(), reached.relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         listing.error = errno;
         return listing;
@@ -112,15 +205,20 @@ FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
 FileSystem::Contents PosixFileSystem::readHead(const QByteArray& path, qint64 maxBytes)
 {
     Contents contents;
+    ReachedPath reached(path, &m_anchor);
+    if (reached.error() != 0) {
+        contents.error = reached.error();
+        return contents;
+    }
     // O_NONBLOCK: a fifo that replaced the file since the walk must not hang the run.
-    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    int fd = ::openat(reached.folder(), reached.relative(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         contents.error = errno;
         return contents;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        contents.error = ::fstat(fd, &info) != 0 ? errno : EINVAL;
+        contents.error = S_ISREG(info.st_mode) ? errno : EINVAL;
         ::close(fd);
         return contents;
     }

@@ -53,9 +53,6 @@ struct RunSummary
 // Validation of the root text and the pattern text, in order; the refusal's text, or nothing.
 std::optional<QString> validateRunOptions(const QString& rootText, const QString& patternText, FileSystem& fs);
 
-// The expansion of "列表全部类型" over the entries of the pattern list; empty when the list holds
-// no pattern (the caller then adds "*.*").
-QString expandAllListedPatterns(const QStringList& patternHistory);
 
 // One search run from the click on "开始搜索" to its completion message.
 RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs);

@@ -1,0 +1,158 @@
+#include "CliOptions.h"
+
+#include "Version.h"
+
+namespace {
+
+std::optional<QString> extensionRuleOf(const QString& value)
+{
+    if (value == QStringLiteral("相同") || value == QStringLiteral("same"))
+        return QStringLiteral("相同");
+    if (value == QStringLiteral("不相同") || value == QStringLiteral("different"))
+        return QStringLiteral("不相同");
+    if (value == QStringLiteral("可以相同") || value == QStringLiteral("any"))
+        return QStringLiteral("可以相同");
+    return std::nullopt;
+}
+
+std::optional<int> numberIn(const QString& value, int low, int high)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+CliParse parseCliArguments(const QStringList& arguments)
+{
+    CliParse parse;
+    CliOptions& o = parse.options;
+    QStringList positional;
+    bool optionsEnded = false;
+
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (optionsEnded || !argument.startsWith(QStringLiteral("--")) || argument == QStringLiteral("-")) {
+            positional.append(argument);
+            continue;
+        }
+        if (argument == QStringLiteral("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString name = argument;
+        std::optional<QString> inlineValue;
+        const qsizetype equals = argument.indexOf(u'=');
+        if (equals > 0) {
+            name = argument.left(equals);
+            inlineValue = argument.mid(equals + 1);
+        }
+        auto takeValue = [&]() -> std::optional<QString> {
+            if (inlineValue)
+                return inlineValue;
+            if (i + 1 < arguments.size())
+                return arguments.at(++i);
+            return std::nullopt;
+        };
+        auto fail = [&](const QString& message) {
+            parse.error = message;
+            return parse;
+        };
+
+        if (name == QStringLiteral("--help") && !inlineValue) {
+            o.help = true;
+        } else if (name == QStringLiteral("--version") && !inlineValue) {
+            o.version = true;
+        } else if (name == QStringLiteral("--same-size") && !inlineValue) {
+            o.sameSize = true;
+        } else if (name == QStringLiteral("--stats") && !inlineValue) {
+            o.stats = true;
+        } else if (name == QStringLiteral("--patterns")) {
+            auto value = takeValue();
+            if (!value)
+                return fail(QStringLiteral("option --patterns needs a value"));
+            o.patterns = *value;
+        } else if (name == QStringLiteral("--ext-rule")) {
+            auto value = takeValue();
+            auto rule = value ? extensionRuleOf(*value) : std::nullopt;
+            if (!rule)
+                return fail(QStringLiteral("option --ext-rule takes 相同, 不相同 or 可以相同 (same, different, any)"));
+            o.extensionRule = *rule;
+        } else if (name == QStringLiteral("--min-length")) {
+            auto value = takeValue();
+            auto number = value ? numberIn(*value, 1, 50) : std::nullopt;
+            if (!number)
+                return fail(QStringLiteral("option --min-length takes a whole number from 1 to 50"));
+            o.minLength = *number;
+        } else if (name == QStringLiteral("--name-mode")) {
+            auto value = takeValue();
+            auto number = value ? numberIn(*value, 0, 3) : std::nullopt;
+            if (!number)
+                return fail(QStringLiteral("option --name-mode takes 0, 1, 2 or 3"));
+            o.nameMode = *number;
+        } else if (name == QStringLiteral("--list")) {
+            auto value = takeValue();
+            if (value == QStringLiteral("all"))
+                o.list = CliOptions::ListChoice::All;
+            else if (value == QStringLiteral("similar"))
+                o.list = CliOptions::ListChoice::Similar;
+            else
+                return fail(QStringLiteral("option --list takes all or similar"));
+        } else if (name == QStringLiteral("--format")) {
+            auto value = takeValue();
+            if (value == QStringLiteral("tsv"))
+                o.format = CliOptions::Format::Tsv;
+            else if (value == QStringLiteral("text"))
+                o.format = CliOptions::Format::Text;
+            else
+                return fail(QStringLiteral("option --format takes tsv or text"));
+        } else {
+            return fail(QStringLiteral("unrecognized option '%1'").arg(argument));
+        }
+    }
+
+    if (o.help || o.version)
+        return parse;
+    if (positional.size() != 1) {
+        parse.error = positional.isEmpty() ? QStringLiteral("missing ROOT folder")
+                                           : QStringLiteral("exactly one ROOT folder is expected");
+        return parse;
+    }
+    o.root = positional.first();
+    return parse;
+}
+
+QString cliUsage()
+{
+    return QStringLiteral(
+        "Usage: mingjing-cli [OPTION]... ROOT\n"
+        "Search ROOT for files with alike names and print the all-files list or the\n"
+        "similar-files list (the same search run as the 棠岚名镜 window).\n"
+        "\n"
+        "  --patterns TEXT     extension patterns as typed in the window, e.g. \"*.mp3;*.ape\";\n"
+        "                      \"*.*\" takes every file (default: *.*)\n"
+        "  --ext-rule RULE     extensions of similar files: 相同/same (default),\n"
+        "                      不相同/different, 可以相同/any\n"
+        "  --min-length N      names and tokens must be longer than N characters,\n"
+        "                      1 to 50 (default: 1)\n"
+        "  --name-mode N       0 whole names (default); 1 ignore [...]; 2 ignore (...)\n"
+        "                      and full-width parentheses; 3 ignore both, then compare\n"
+        "                      the hyphen-separated tokens\n"
+        "  --same-size         also group files of equal size, ahead of the name groups\n"
+        "  --list all|similar  which list to print (default: similar)\n"
+        "  --format tsv|text   tsv: the seven record fields joined by TAB, with \\\\, \\t,\n"
+        "                      \\n and \\r escaped; text: a table for people (default)\n"
+        "  --stats             print phase timings and counts on standard error\n"
+        "  --help              display this help and exit\n"
+        "  --version           output version information and exit\n"
+        "\n"
+        "Exit status: 0 on a completed run, 2 when the options or ROOT are refused.\n");
+}
+
+QString cliVersionText()
+{
+    return QStringLiteral("mingjing-cli (棠岚名镜) ") + QStringLiteral(MINGJING_VERSION) + u'\n';
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct CliOptions
+{
+    enum class ListChoice
+    {
+        All,
+        Similar
+    };
+    enum class Format
+    {
+        Text,
+        Tsv
+    };
+
+    QString root;
+    QString patterns = QStringLiteral("*.*");
+    QString extensionRule = QStringLiteral("相同");
+    int minLength = 1;
+    int nameMode = 0;
+    bool sameSize = false;
+    ListChoice list = ListChoice::Similar;
+    Format format = Format::Text;
+    bool stats = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct CliParse
+{
+    CliOptions options;
+    QString error; // a usage error, empty when the arguments are good
+};
+
+CliParse parseCliArguments(const QStringList& arguments);
+
+QString cliUsage();
+QString cliVersionText();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CliOptions.h"
+#include "engine/SearchRun.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+// The command line's side of a search run: fixed options, messages on standard error, and the
+// two lists kept for printing.
+class CliRunHost final : public RunHost
+{
+public:
+    explicit CliRunHost(const CliOptions& options);
+
+    QString rootText() const override { return m_options.root; }
+    QString patternText() const override { return m_options.patterns; }
+    QString extensionRuleText() const override { return m_options.extensionRule; }
+    QString minNameLengthText() const override { return QString::number(m_options.minLength); }
+    QStringList patternHistory() const override { return m_history; }
+    void appendPatternToHistory(const QString& pattern) override { m_history.append(pattern); }
+    bool sameSizeChecked() const override { return m_options.sameSize; }
+    int nameModeIndex() const override { return m_options.nameMode; }
+
+    void message(const QString& text, MessageKind kind) override;
+    void runStarted() override;
+    void allEntriesReady(const std::shared_ptr<const FileEntryList>& entries) override;
+    void similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
+                             const std::shared_ptr<const SimilarEntries>& similar) override;
+
+    bool refused() const { return m_refused; }
+    std::shared_ptr<const FileEntryList> entries() const { return m_entries; }
+    std::shared_ptr<const SimilarEntries> similar() const { return m_similar; }
+    // Phase timings for --stats.
+    qint64 walkMilliseconds() const { return m_walkMs; }
+    qint64 analysisMilliseconds() const { return m_analysisMs; }
+
+private:
+    CliOptions m_options;
+    QStringList m_history; // the command line has no pattern history
+    bool m_refused = false;
+    std::shared_ptr<const FileEntryList> m_entries;
+    std::shared_ptr<const SimilarEntries> m_similar;
+    QElapsedTimer m_phase;
+    qint64 m_walkMs = 0;
+    qint64 m_analysisMs = 0;
+};

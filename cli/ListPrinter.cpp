@@ -1,0 +1,162 @@
+#include "ListPrinter.h"
+
+#include "TsvEscape.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+constexpr int kWidestColumn = 60;
+
+bool isWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// Control characters in names would break the table's lines; they are shown escaped.
+QString printable(const QString& text)
+{
+    for (QChar c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\\')
+            return QString::fromUtf8(escapeTsvField(text));
+    }
+    return text;
+}
+
+using Row = std::array<QString, 5>;
+
+struct Table
+{
+    std::vector<Row> rows;
+    std::vector<bool> headers;
+    int columns = 5;
+};
+
+QByteArray padded(const QString& text, int width, bool right)
+{
+    const int gap = std::max(0, width - displayWidth(text));
+    QByteArray spaces(gap, ' ');
+    return right ? spaces + text.toUtf8() : text.toUtf8() + spaces;
+}
+
+} // namespace
+
+int displayWidth(const QString& text)
+{
+    int width = 0;
+    for (char32_t c : text.toUcs4())
+        width += isWide(c) ? 2 : 1;
+    return width;
+}
+
+void ListPrinter::write(const QByteArray& bytes)
+{
+    m_buffer += bytes;
+    flushIfLarge();
+}
+
+void ListPrinter::flushIfLarge()
+{
+    if (m_buffer.size() < (1 << 16))
+        return;
+    std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_out);
+    m_buffer.clear();
+}
+
+void ListPrinter::line(const QString& text)
+{
+    write(text.toUtf8() + '\n');
+}
+
+void ListPrinter::flush()
+{
+    std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_out);
+    m_buffer.clear();
+    std::fflush(m_out);
+}
+
+static QByteArray tsvRecord(const FileEntry& e)
+{
+    QByteArray record;
+    const QString* fields[] = {&e.FullPath, &e.BaseName,  &e.FileType, &e.SizeKB,
+                               &e.FolderPath, &e.CueAudio, &e.Extension};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i)
+            record += '\t';
+        record += escapeTsvField(*fields[i]);
+    }
+    record += '\n';
+    return record;
+}
+
+void ListPrinter::tsvAll(const FileEntryList& entries)
+{
+    for (const FileEntry& entry : entries)
+        write(tsvRecord(entry));
+}
+
+void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
+{
+    for (std::size_t i = 0; i < similar.size(); ++i)
+        write(tsvRecord(similar.record(i, entries)));
+}
+
+static void printTable(const Table& table, const Row& titles,
+                       const std::function<void(const QByteArray&)>& write)
+{
+    std::array<int, 5> widths{};
+    for (int c = 0; c < table.columns; ++c)
+        widths[c] = displayWidth(titles[c]);
+    for (const Row& row : table.rows)
+        for (int c = 0; c < table.columns; ++c)
+            widths[c] = std::min(kWidestColumn, std::max(widths[c], displayWidth(row[c])));
+
+    auto printRow = [&](const Row& row, const QByteArray& mark) {
+        QByteArray line = mark;
+        for (int c = 0; c < table.columns; ++c) {
+            if (c)
+                line += "  ";
+            const bool last = c == table.columns - 1;
+            line += last && c != 2 ? row[c].toUtf8() : padded(row[c], widths[c], c == 2);
+        }
+        while (line.endsWith(' '))
+            line.chop(1);
+        write(line + '\n');
+    };
+    printRow(titles, "  ");
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        printRow(table.rows[r], table.headers[r] ? "■ " : "  ");
+}
+
+void ListPrinter::textAll(const FileEntryList& entries)
+{
+    Table table;
+    table.rows.reserve(entries.size());
+    for (const FileEntry& e : entries) {
+        table.rows.push_back({printable(e.BaseName), printable(e.Extension), e.SizeKB, printable(e.FolderPath),
+                              printable(e.CueAudio)});
+        table.headers.push_back(false);
+    }
+    const Row titles{QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
+                     QStringLiteral("文件夹"), QStringLiteral("其他")};
+    printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
+}
+
+void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries& similar)
+{
+    Table table;
+    table.columns = 4;
+    table.rows.reserve(similar.size());
+    for (std::size_t i = 0; i < similar.size(); ++i) {
+        const FileEntry e = similar.record(i, entries);
+        table.rows.push_back({printable(e.BaseName), printable(e.Extension), e.SizeKB, printable(e.FolderPath), {}});
+        table.headers.push_back(similar[i].isHeader());
+    }
+    const Row titles{QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
+                     QStringLiteral("文件夹"), {}};
+    printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/FileEntry.h"
+#include "engine/SimilarEntries.h"
+
+#include <cstdio>
+
+// Writes a list to a stream: one TSV record per row, or an aligned table for people.
+class ListPrinter
+{
+public:
+    explicit ListPrinter(std::FILE* out) : m_out(out) {}
+
+    void tsvAll(const FileEntryList& entries);
+    void tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
+    void textAll(const FileEntryList& entries);
+    void textSimilar(const FileEntryList& entries, const SimilarEntries& similar);
+    void line(const QString& text);
+    void flush();
+
+private:
+    void write(const QByteArray& bytes);
+    void flushIfLarge();
+
+    std::FILE* m_out;
+    QByteArray m_buffer;
+};
+
+// The width of a text in terminal columns: East Asian wide characters take two.
+int displayWidth(const QString& text);

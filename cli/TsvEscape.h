@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One field of a TSV record: backslash, TAB, LF and CR written as \\ \t \n \r, so that every
+// record stays on one line whatever a file name holds.
+QByteArray escapeTsvField(const QString& field);
+
+// The inverse, for readers of the output; unknown escapes are kept as they stand.
+QString unescapeTsvField(const QByteArray& field);

@@ -1,0 +1,82 @@
+#include "CliOptions.h"
+#include "CliRunHost.h"
+#include "ListPrinter.h"
+#include "engine/ElapsedText.h"
+#include "engine/FileSystem.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <cstdio>
+
+namespace {
+
+void printTo(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The type descriptions come in the interface language, as in the window.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QCoreApplication app(argc, argv);
+
+    const CliParse parse = parseCliArguments(QCoreApplication::arguments().mid(1));
+    if (!parse.error.isEmpty()) {
+        printTo(stderr, QStringLiteral("mingjing-cli: ") + parse.error +
+                            QStringLiteral("\nTry 'mingjing-cli --help' for more information.\n"));
+        return 2;
+    }
+    const CliOptions& options = parse.options;
+    if (options.help) {
+        printTo(stdout, cliUsage());
+        return 0;
+    }
+    if (options.version) {
+        printTo(stdout, cliVersionText());
+        return 0;
+    }
+
+    RunState state;
+    CliRunHost host(options);
+    PosixFileSystem fs;
+    const RunSummary summary = performSearchRun(state, host, fs);
+    if (!summary.started)
+        return 2;
+
+    ListPrinter printer(stdout);
+    const FileEntryList empty;
+    const FileEntryList& entries = host.entries() ? *host.entries() : empty;
+    const bool all = options.list == CliOptions::ListChoice::All;
+    if (options.format == CliOptions::Format::Tsv) {
+        if (all)
+            printer.tsvAll(entries);
+        else if (host.similar())
+            printer.tsvSimilar(entries, *host.similar());
+    } else {
+        if (all)
+            printer.textAll(entries);
+        else if (host.similar())
+            printer.textSimilar(entries, *host.similar());
+        const qsizetype rows = all ? static_cast<qsizetype>(entries.size())
+                                   : static_cast<qsizetype>(host.similar() ? host.similar()->size() : 0);
+        printer.line(QStringLiteral("\n搜索目录：%1个，耗时：%2，文件数：%3")
+                         .arg(summary.folderCount)
+                         .arg(时分秒(summary.elapsedSeconds))
+                         .arg(rows));
+    }
+    printer.flush();
+    if (options.stats) {
+        printTo(stderr, QStringLiteral("folders: %1\nfiles: %2\nsimilar rows: %3\nwalk: %4 ms\nanalysis: %5 ms\n")
+                            .arg(summary.folderCount)
+                            .arg(entries.size())
+                            .arg(host.similar() ? host.similar()->size() : 0)
+                            .arg(host.walkMilliseconds())
+                            .arg(host.analysisMilliseconds()));
+    }
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "FolderWalk.h"
+
+#include "CueSheet.h"
+#include "ExtensionFilter.h"
+#include "FileNameText.h"
+#include "SizeText.h"
+#include "TextUtil.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+struct NamedEntry
+{
+    QString name;
+    bool exact = true;
+    const FileSystem::Entry* entry = nullptr;
+};
+
+} // namespace
+
+struct FolderWalk::SortedListing
+{
+    std::vector<NamedEntry> files;
+    std::vector<NamedEntry> folders;
+};
+
+namespace {
+
+FolderWalk::SortedListing sortListing(const FileSystem::Listing& listing)
+{
+    FolderWalk::SortedListing sorted;
+    for (const FileSystem::Entry& entry : listing.entries) {
+        if (entry.kind == FileSystem::EntryKind::Other)
+            continue;
+        DecodedName decoded = decodeFileName(entry.name);
+        NamedEntry named{std::move(decoded.text), decoded.exact, &entry};
+        if (entry.kind == FileSystem::EntryKind::Folder)
+            sorted.folders.push_back(std::move(named));
+        else
+            sorted.files.push_back(std::move(named));
+    }
+    auto inFolderOrder = [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); };
+    std::sort(sorted.files.begin(), sorted.files.end(), inFolderOrder);
+    std::sort(sorted.folders.begin(), sorted.folders.end(), inFolderOrder);
+    return sorted;
+}
+
+bool pathIsExact(const QString& path, const QByteArray& native)
+{
+    return path.toUtf8() == native;
+}
+
+} // namespace
+
+QString cleanedFolderPath(const QString& rootText)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(rootText));
+}
+
+struct FolderWalk::Frame
+{
+    std::vector<Folder> subfolders;
+    std::size_t next = 0;
+};
+
+FolderWalk::FolderWalk(RunState& state, RunObserver& observer, FileSystem& fs, FileEntryList& entries)
+    : m_state(state), m_observer(observer), m_fs(fs), m_entries(entries)
+{
+}
+
+void FolderWalk::SearchFolderTree(const QString& rootText)
+{
+    m_observer.statusText(rootText);
+    const QString rootPath = cleanedFolderPath(rootText);
+    Folder root{rootText, rootPath, rootPath.toUtf8()};
+
+    if (m_state.CachedRoot != rootText || !m_state.FolderCacheValid) {
+        m_state.FolderCacheValid = true;
+        m_state.CachedRoot = rootText;
+        m_state.FolderCache.clear();
+        m_state.FolderCacheNative.clear();
+        WalkFolder(root);
+        return;
+    }
+
+    // Replay: only the files of the recorded folders are read again, in the recorded order.
+    const QStringList cachedTexts = m_state.FolderCache;
+    const std::vector<QByteArray> cachedNative = m_state.FolderCacheNative;
+    for (std::size_t i = 0; i < cachedNative.size(); ++i) {
+        const QString& text = cachedTexts.at(static_cast<qsizetype>(i));
+        m_observer.statusText(text);
+        Folder folder{text, i == 0 ? rootPath : decodeFileName(cachedNative[i]).text, cachedNative[i]};
+        replayFolder(folder);
+        m_observer.yieldPoint();
+        if (m_state.StopRequested)
+            break;
+    }
+}
+
+void FolderWalk::replayFolder(const Folder& folder)
+{
+    if (!m_fs.folderExists(folder.native))
+        return;
+    const FileSystem::Listing listing = m_fs.listFolder(folder.native);
+    if (listing.error != 0) {
+        reportUnreadable(folder.path, listing.error);
+        return;
+    }
+    if (CollectFiles(folder, sortListing(listing)))
+        m_observer.yieldPoint();
+}
+
+bool FolderWalk::enterFolder(const Folder& folder, std::vector<Folder>* subfolders)
+{
+    if (!m_fs.folderExists(folder.native))
+        return false;
+    const FileSystem::Listing listing = m_fs.listFolder(folder.native);
+    const SortedListing sorted = sortListing(listing);
+    if (listing.error != 0)
+        reportUnreadable(folder.path, listing.error);
+    else if (CollectFiles(folder, sorted))
+        m_observer.yieldPoint();
+    m_state.FolderCache.append(folder.text);
+    m_state.FolderCacheNative.push_back(folder.native);
+    if (listing.error != 0)
+        return false; // its subfolders cannot be listed either
+
+    subfolders->reserve(sorted.folders.size());
+    for (const NamedEntry& named : sorted.folders) {
+        QString path = text::joinFolderAndName(folder.path, named.name);
+        subfolders->push_back({path, path, text::joinFolderAndName(folder.native, named.entry->name)});
+    }
+    return true;
+}
+
+void FolderWalk::WalkFolder(const Folder& root)
+{
+    // Pending folders sit on an explicit stack so that deep trees cannot overflow the call stack;
+    // the visit is still depth first, pre-order, with the yields and stop tests of a recursion.
+    std::vector<Frame> stack;
+    auto childReturned = [&] {
+        while (!stack.empty()) {
+            m_observer.yieldPoint();
+            if (!m_state.StopRequested)
+                return;
+            stack.pop_back(); // this folder leaves its loop; its parent yields and tests next
+        }
+    };
+
+    Frame first;
+    if (!enterFolder(root, &first.subfolders))
+        return;
+    stack.push_back(std::move(first));
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.subfolders.size()) {
+            stack.pop_back();
+            if (!stack.empty())
+                childReturned();
+            continue;
+        }
+        const Folder child = std::move(top.subfolders[top.next++]);
+        m_observer.statusText(QStringLiteral("搜索目录：") + child.text);
+        Frame frame;
+        if (enterFolder(child, &frame.subfolders))
+            stack.push_back(std::move(frame));
+        else
+            childReturned();
+    }
+}
+
+const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(const QString& extension)
+{
+    auto found = m_extensions.find(extension);
+    if (found != m_extensions.end())
+        return *found;
+    ExtensionInfo info;
+    info.matches = matchesExtensionFilter(m_state.ExtensionFilter, extension);
+    info.lowerCase = extension.toLower();
+    if (info.matches)
+        info.fileType = m_types.typeOfExtension(info.lowerCase);
+    return *m_extensions.insert(extension, info);
+}
+
+bool FolderWalk::CollectFiles(const Folder& folder, const SortedListing& sorted)
+{
+    const int total = static_cast<int>(std::min<std::size_t>(sorted.files.size(), INT_MAX - 1));
+    m_observer.progressRange(total + 1);
+    const bool folderExact = pathIsExact(folder.path, folder.native);
+
+    int counter = 0;
+    for (const NamedEntry& file : sorted.files) {
+        m_observer.progressValue(++counter);
+        const FileSystem::Entry& entry = *file.entry;
+        if (entry.kind == FileSystem::EntryKind::Unreadable) {
+            reportUnreadable(text::joinFolderAndName(folder.path, file.name), entry.error);
+            return false;
+        }
+        if (entry.kind == FileSystem::EntryKind::File) {
+            const QString extension = extensionOfName(file.name);
+            const ExtensionInfo& info = extensionInfo(extension);
+            if (info.matches) {
+                const QByteArray nativePath = text::joinFolderAndName(folder.native, entry.name);
+                QString cueAudio;
+                if (info.lowerCase == QStringLiteral("cue")) {
+                    const CueSheetResult cue = 提取CUE文件的音乐文件(m_fs, nativePath);
+                    if (cue.error != 0) {
+                        reportUnreadable(text::joinFolderAndName(folder.path, file.name), cue.error);
+                        return false;
+                    }
+                    cueAudio = cue.audioFile;
+                    if (!cueAudio.isEmpty() &&
+                        !m_fs.fileExists(text::joinFolderAndName(folder.native, cueAudio.toUtf8())))
+                        cueAudio += QStringLiteral("【不存在】");
+                }
+                FileEntry record;
+                record.FullPath = text::joinFolderAndName(folder.path, file.name);
+                record.BaseName =
+                    extension.isEmpty() ? file.name : file.name.left(file.name.size() - extension.size() - 1);
+                record.FileType = info.fileType;
+                record.Extension = info.lowerCase;
+                record.SizeKB = formatSizeKB(entry.size);
+                record.SizeBytes = entry.size;
+                record.FolderPath = folder.path;
+                record.CueAudio = std::move(cueAudio);
+                if (!folderExact || !file.exact)
+                    record.NativePathBytes = nativePath;
+                m_entries.push_back(std::move(record));
+            }
+        }
+        if (m_state.StopRequested)
+            break;
+    }
+    return true;
+}
+
+void FolderWalk::reportUnreadable(const QString& path, int error)
+{
+    m_observer.message(path + QStringLiteral("：") + describeError(error), MessageKind::Plain);
+}

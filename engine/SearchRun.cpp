@@ -1,0 +1,82 @@
+#include "SearchRun.h"
+
+#include "ElapsedText.h"
+#include "ExtensionFilter.h"
+#include "FileSystem.h"
+#include "FolderWalk.h"
+#include "analysis/NameGroups.h"
+#include "analysis/SizeGroups.h"
+
+#include <QElapsedTimer>
+
+std::optional<QString> validateRunOptions(const QString& rootText, const QString& patternText, FileSystem& fs)
+{
+    if (rootText.isEmpty())
+        return QStringLiteral("请指定搜索目录！");
+    if (patternText.isEmpty() || (!patternText.contains(QStringLiteral("*.")) && patternText != kAllListedPatterns))
+        return QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
+    if (!fs.folderExists(cleanedFolderPath(rootText).toUtf8()))
+        return QStringLiteral("文件夹不存在！ 请重新指定文件夹！");
+    return std::nullopt;
+}
+
+QString completionMessage(qsizetype folderCount, qint64 elapsedSeconds)
+{
+    return QStringLiteral("搜索完成！\n搜索目录：") + QString::number(folderCount) + QStringLiteral("个，耗时：") +
+           时分秒(elapsedSeconds);
+}
+
+RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
+{
+    RunSummary summary;
+    const QString patterns = host.patternText();
+    if (auto refusal = validateRunOptions(host.rootText(), patterns, fs)) {
+        host.message(*refusal, MessageKind::Error);
+        return summary;
+    }
+    summary.started = true;
+
+    QElapsedTimer clock;
+    clock.start();
+    host.runStarted();
+    state.StopRequested = false;
+    state.ExtensionFilter = patterns;
+    state.ExtensionRule = host.extensionRuleText();
+    state.MinNameLength = host.minNameLengthText().toInt();
+    host.yieldPoint(); // lets the window repaint its button before the walk
+
+    auto entries = std::make_shared<FileEntryList>();
+    if (state.ExtensionFilter == kAllListedPatterns) {
+        state.ExtensionFilter = expandAllListedPatterns(host.patternHistory());
+        if (state.ExtensionFilter.isEmpty()) {
+            host.appendPatternToHistory(QStringLiteral("*.*"));
+            state.ExtensionFilter = QStringLiteral("*.*");
+        }
+    }
+    host.listsCleared();
+
+    FolderWalk walk(state, host, fs, *entries);
+    walk.SearchFolderTree(host.rootText());
+    host.allEntriesReady(entries);
+
+    auto similar = std::make_shared<SimilarEntries>();
+    if (host.sameSizeChecked())
+        从文件处理出不重复文件大小的文件(*entries, state, host, *similar);
+    const int nameMode = host.nameModeIndex();
+    if (nameMode == 0)
+        在列表中查找重复文件名(*entries, state, host, *similar);
+    else if (nameMode >= 1 && nameMode <= 3)
+        从文件名处理出不重复字符(nameMode, *entries, state, host, *similar);
+    host.similarEntriesReady(entries, similar);
+    entries.reset();
+    similar.reset();
+
+    summary.folderCount = state.FolderCache.size();
+    summary.elapsedSeconds = clock.elapsed() / 1000;
+    host.statusText(QStringLiteral("搜索完成。耗时：") + 时分秒(summary.elapsedSeconds));
+    host.progressValue(0);
+    host.runFinished();
+    summary.completionText = completionMessage(summary.folderCount, summary.elapsedSeconds);
+    host.message(summary.completionText, MessageKind::Information);
+    return summary;
+}

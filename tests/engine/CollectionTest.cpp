@@ -1,0 +1,227 @@
+#include "engine/FileTypeCatalog.h"
+#include "support/FaultyFileSystem.h"
+#include "support/RecordingRunHost.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs a search with no name analysis and returns the host, which keeps the collected entries.
+struct Collected
+{
+    RunState state;
+    RecordingRunHost host{state};
+};
+
+void collect(Collected& run, const QString& root, const QString& patterns, FileSystem& fs)
+{
+    run.host.root = root;
+    run.host.patterns = patterns;
+    run.host.nameMode = -1;
+    performSearchRun(run.state, run.host, fs);
+}
+
+QStringList collectNames(const TempTree& tree, const QString& patterns)
+{
+    Collected run;
+    PosixFileSystem fs;
+    collect(run, tree.root(), patterns, fs);
+    QStringList names;
+    for (const FileEntry& e : *run.host.entries)
+        names.append(e.FullPath.mid(tree.root().size() + 1));
+    return names;
+}
+
+} // namespace
+
+TEST(Collection, PatternListsChooseTheFiles)
+{
+    TempTree tree;
+    for (const char* name : {"Song.MP3", "b.ape", "README", "c.mp4", "a.mp3", "a.mp", "x.tar.gz", ".profile"})
+        tree.file(QString::fromUtf8(name));
+    const struct
+    {
+        const char* patterns;
+        QStringList files;
+    } cases[] = {
+        {"*.mp3;*.ape", {"a.mp3", "b.ape", "Song.MP3"}},
+        {"*.mp", {"a.mp"}},
+        {"*.mp3", {"a.mp3", "Song.MP3"}},
+        {"*.*", {".profile", "a.mp", "a.mp3", "b.ape", "c.mp4", "README", "Song.MP3", "x.tar.gz"}},
+        {"*.mp3;*.*", {"a.mp3", "Song.MP3"}},
+        {"*.tar.gz", {}},
+        {"abc*.mp3", {"a.mp3", "Song.MP3"}},
+        {"*.profile", {".profile"}},
+        {"*.mp3 ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(collectNames(tree, QString::fromUtf8(c.patterns)), c.files) << c.patterns;
+}
+
+TEST(Collection, RecordFieldsOfAFoundFile)
+{
+    TempTree tree;
+    tree.file("Music/Song.MP3", 1572864);
+    tree.file("Music/a.b.txt", 512);
+    tree.file("Music/README", 0);
+    tree.file("Music/.profile", 128);
+    Collected run;
+    PosixFileSystem fs;
+    collect(run, tree.path("Music") + u'/', QStringLiteral("*.*"), fs);
+    ASSERT_EQ(run.host.entries->size(), 4u);
+
+    const QString folder = tree.path("Music");
+    const struct
+    {
+        const char* fullName;
+        const char* base;
+        const char* extension;
+        const char* size;
+    } expected[] = {
+        {".profile", "", "profile", "0.13"},
+        {"a.b.txt", "a.b", "txt", "0.50"},
+        {"README", "README", "", "0.00"},
+        {"Song.MP3", "Song", "mp3", "1,536.00"},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const FileEntry& e = (*run.host.entries)[i];
+        EXPECT_EQ(e.FullPath, folder + u'/' + QString::fromUtf8(expected[i].fullName));
+        EXPECT_EQ(e.BaseName, QString::fromUtf8(expected[i].base));
+        EXPECT_EQ(e.Extension, QString::fromUtf8(expected[i].extension));
+        EXPECT_EQ(e.SizeKB, QString::fromUtf8(expected[i].size));
+        EXPECT_EQ(e.FolderPath, folder) << "the folder is cleaned: no trailing slash";
+        EXPECT_TRUE(e.CueAudio.isEmpty());
+        EXPECT_TRUE(e.NativePathBytes.isEmpty());
+    }
+    EXPECT_EQ((*run.host.entries)[2].FileType, FileTypeCatalog::genericFileType());
+    EXPECT_EQ((*run.host.entries)[3].FileType, QStringLiteral("MP3 音频"));
+}
+
+TEST(Collection, CueSheetsNameTheirAudioFile)
+{
+    TempTree tree;
+    tree.fileWith("with/disc.cue", "FILE \"disc.wav\" WAVE\r\n");
+    tree.file("with/disc.wav");
+    tree.fileWith("without/disc.CUE", "FILE \"disc.wav\" WAVE\r\n");
+    tree.fileWith("nothing/empty.cue", "REM no file line\r\n");
+    Collected run;
+    PosixFileSystem fs;
+    collect(run, tree.root(), QStringLiteral("*.cue"), fs);
+    ASSERT_EQ(run.host.entries->size(), 3u);
+    EXPECT_EQ((*run.host.entries)[0].CueAudio, QString());
+    EXPECT_EQ((*run.host.entries)[1].CueAudio, QStringLiteral("disc.wav"));
+    EXPECT_EQ((*run.host.entries)[2].CueAudio, QStringLiteral("disc.wav【不存在】"));
+    EXPECT_EQ((*run.host.entries)[2].Extension, QStringLiteral("cue"));
+}
+
+TEST(Collection, EmptyFolderSetsProgressMaximumToOne)
+{
+    TempTree tree;
+    Collected run;
+    PosixFileSystem fs;
+    collect(run, tree.root(), QStringLiteral("*.*"), fs);
+    EXPECT_TRUE(run.host.entries->empty());
+    EXPECT_EQ(run.host.lastProgressMaximum, 1);
+}
+
+TEST(Collection, OnlyRegularFilesAndLinksToThemAreFiles)
+{
+    TempTree tree;
+    tree.file("real.mp3", 2048);
+    tree.symlink(tree.path("real.mp3"), "link.mp3");
+    tree.symlink(tree.path("missing.mp3"), "broken.mp3");
+    tree.fifo("pipe.mp3");
+    tree.fifo("pipe.cue");
+    Collected run;
+    PosixFileSystem fs;
+    collect(run, tree.root(), QStringLiteral("*.*"), fs);
+    ASSERT_EQ(run.host.baseNames(), QStringList({"link", "real"}));
+    EXPECT_EQ((*run.host.entries)[0].SizeKB, QStringLiteral("2.00"));
+    EXPECT_TRUE(run.host.messages.size() == 1); // only the completion message
+}
+
+TEST(Collection, NamesThatAreNotUtf8AreListedAndKeepTheirBytes)
+{
+    TempTree tree;
+    const QByteArray gbkName("\xb8\xe8\xc7\xfa.mp3"); // 歌曲.mp3 in GBK
+    tree.fileBytes(gbkName, "abc");
+    tree.fileBytes(QByteArray("\xff\xfe-bad.mp3"), "x");
+    Collected run;
+    PosixFileSystem fs;
+    collect(run, tree.root(), QStringLiteral("*.mp3"), fs);
+    ASSERT_EQ(run.host.entries->size(), 2u);
+    const FileEntry* song = nullptr;
+    for (const FileEntry& e : *run.host.entries)
+        if (e.BaseName == QStringLiteral("歌曲"))
+            song = &e;
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->nativePath(), tree.pathBytes(gbkName));
+    for (const FileEntry& e : *run.host.entries)
+        EXPECT_TRUE(fs.fileExists(e.nativePath())) << e.FullPath.toStdString();
+}
+
+TEST(Collection, UnreadableFolderReportsAndTheWalkGoesOn)
+{
+    TempTree tree;
+    tree.file("a/one.mp3");
+    tree.file("b/two.mp3");
+    tree.file("b/deeper/three.mp3");
+    tree.file("c/four.mp3");
+    FaultyFileSystem fs;
+    fs.unlistableFolders.insert(tree.pathBytes("b"), EACCES);
+    Collected run;
+    collect(run, tree.root(), QStringLiteral("*.mp3"), fs);
+    EXPECT_EQ(run.host.baseNames(), QStringList({"one", "four"}));
+    ASSERT_EQ(run.host.messages.size(), 2);
+    EXPECT_TRUE(run.host.messages[0].startsWith(tree.path("b")));
+    EXPECT_TRUE(run.host.messages[0].contains(describeError(EACCES)));
+    EXPECT_EQ(run.host.messageKinds[0], MessageKind::Plain);
+    // The folder counts as visited; nothing below it is.
+    EXPECT_EQ(run.state.FolderCache.size(), 4);
+}
+
+TEST(Collection, UnreadableFileEndsItsFolderButNotItsSubfolders)
+{
+    TempTree tree;
+    tree.file("a1.mp3");
+    tree.file("a2.mp3");
+    tree.file("a3.mp3");
+    tree.file("sub/s.mp3");
+    FaultyFileSystem fs;
+    fs.unreadableEntries.insert(tree.pathBytes("a2.mp3"), EIO);
+    Collected run;
+    collect(run, tree.root(), QStringLiteral("*.mp3"), fs);
+    EXPECT_EQ(run.host.baseNames(), QStringList({"a1", "s"}));
+    ASSERT_EQ(run.host.messages.size(), 2);
+    EXPECT_TRUE(run.host.messages[0].startsWith(tree.path("a2.mp3")));
+}
+
+TEST(Collection, VanishedFileIsSkippedSilently)
+{
+    TempTree tree;
+    tree.file("a1.mp3");
+    tree.file("a2.mp3");
+    tree.file("a3.mp3");
+    FaultyFileSystem fs;
+    fs.vanishingEntries.insert(tree.pathBytes("a2.mp3"));
+    Collected run;
+    collect(run, tree.root(), QStringLiteral("*.mp3"), fs);
+    EXPECT_EQ(run.host.baseNames(), QStringList({"a1", "a3"}));
+    EXPECT_EQ(run.host.messages.size(), 1);
+}
+
+TEST(Collection, UnreadableCueSheetEndsItsFolderWithAMessage)
+{
+    TempTree tree;
+    tree.file("a.mp3");
+    tree.fileWith("b.cue", "FILE \"b.wav\" WAVE\r\n");
+    tree.file("c.mp3");
+    FaultyFileSystem fs;
+    fs.unreadableContents.insert(tree.pathBytes("b.cue"), EACCES);
+    Collected run;
+    collect(run, tree.root(), QStringLiteral("*.*"), fs);
+    EXPECT_EQ(run.host.baseNames(), QStringList({"a"}));
+    ASSERT_EQ(run.host.messages.size(), 2);
+    EXPECT_TRUE(run.host.messages[0].startsWith(tree.path("b.cue")));
+}

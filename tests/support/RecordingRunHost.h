@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/SearchRun.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// A run host with settable controls that records everything the run tells it, and can ask for a
+// stop at its Nth yield (counting from 1) to prove the stop rules.
+class RecordingRunHost : public RunHost
+{
+public:
+    explicit RecordingRunHost(RunState& state) : m_state(state) {}
+
+    QString root;
+    QString patterns = QStringLiteral("*.*");
+    QString extensionRule = QStringLiteral("相同");
+    QString minLength = QStringLiteral("1");
+    QStringList history;
+    bool sameSize = false;
+    int nameMode = 0;
+
+    int stopAtYield = 0; // 0: never
+    std::function<void(int)> onYield;
+
+    QStringList statuses;
+    QStringList messages;
+    std::vector<MessageKind> messageKinds;
+    int yields = 0;
+    int lastProgressMaximum = -1;
+    int lastProgressValue = -1;
+    std::shared_ptr<const FileEntryList> entries;
+    std::shared_ptr<const SimilarEntries> similar;
+    bool started = false;
+    bool finished = false;
+
+    QString rootText() const override { return root; }
+    QString patternText() const override { return patterns; }
+    QString extensionRuleText() const override { return extensionRule; }
+    QString minNameLengthText() const override { return minLength; }
+    QStringList patternHistory() const override { return history; }
+    void appendPatternToHistory(const QString& pattern) override { history.append(pattern); }
+    bool sameSizeChecked() const override { return sameSize; }
+    int nameModeIndex() const override { return nameMode; }
+
+    void statusText(const QString& text) override { statuses.append(text); }
+    void progressRange(int maximum) override
+    {
+        lastProgressMaximum = maximum;
+        lastProgressValue = 0;
+    }
+    void progressValue(int value) override { lastProgressValue = value; }
+    void yieldPoint() override
+    {
+        ++yields;
+        if (onYield)
+            onYield(yields);
+        if (stopAtYield > 0 && yields == stopAtYield)
+            m_state.requestStop();
+    }
+    void message(const QString& text, MessageKind kind) override
+    {
+        messages.append(text);
+        messageKinds.push_back(kind);
+    }
+    void runStarted() override { started = true; }
+    void allEntriesReady(const std::shared_ptr<const FileEntryList>& all) override { entries = all; }
+    void similarEntriesReady(const std::shared_ptr<const FileEntryList>& all,
+                             const std::shared_ptr<const SimilarEntries>& groups) override
+    {
+        entries = all;
+        similar = groups;
+    }
+    void runFinished() override { finished = true; }
+
+    QStringList baseNames() const
+    {
+        QStringList names;
+        if (entries)
+            for (const FileEntry& e : *entries)
+                names.append(e.BaseName);
+        return names;
+    }
+    QStringList fullPaths() const
+    {
+        QStringList paths;
+        if (entries)
+            for (const FileEntry& e : *entries)
+                paths.append(e.FullPath);
+        return paths;
+    }
+
+private:
+    RunState& m_state;
+};
