@@ -1,0 +1,276 @@
+#include "MainWindow.h"
+
+#include "FolderPicker.h"
+#include "MainMenu.h"
+#include "OptionFrame.h"
+#include "PatternHistory.h"
+#include "WindowRunHost.h"
+#include "engine/SearchRun.h"
+#include "lists/AllFilesModel.h"
+#include "lists/FileIconCache.h"
+#include "lists/MessageBox.h"
+#include "lists/ResultListView.h"
+#include "lists/ResultTabs.h"
+#include "lists/SimilarFilesModel.h"
+#include "lists/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+
+// Designed sizes, in twips.
+constexpr int DesignedWidth = 14790;
+constexpr int DesignedHeight = 8535;
+constexpr int StatusBarHeight = 315;
+constexpr int BrandPanelWidth = 1440;
+constexpr int EdgeAllowance = 300;      // window width minus the frame and tab widths
+constexpr int TitleAndMenuHeight = 900; // window height minus the tab control and the status bar
+constexpr int Gap = 20;
+
+} // namespace
+
+MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const SettingsStore& settings,
+                       QWidget* parent)
+    : QMainWindow(parent), m_shell(shell), m_fileSystem(fileSystem), m_settings(settings),
+      m_icons(std::make_unique<FileIconCache>())
+{
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(windowCaption());
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("fMainClient"));
+    setCentralWidget(central);
+    m_options = new OptionFrame(central);
+    m_options->setGeometry(twips::toRect(60, 0, 14475, 1380));
+    m_tabs = new ResultTabs(central);
+    m_tabs->setGeometry(twips::toRect(105, 1455, 13680, 5925));
+    m_menu = new MainMenu(menuBar());
+    buildStatusBar();
+
+    m_allFiles = new AllFilesModel(*m_icons, this);
+    m_similarFiles = new SimilarFilesModel(*m_icons, this);
+    m_tabs->allFilesView()->setResultModel(m_allFiles);
+    m_tabs->similarFilesView()->setResultModel(m_similarFiles);
+
+    m_runHost = std::make_unique<WindowRunHost>(WindowRunHost::Controls{
+        this, m_options, m_statusPanel, m_tabs, m_allFiles, m_similarFiles, m_icons.get()});
+
+    connectControls();
+
+    // Opening steps.
+    m_menu->similarFilesMenu()->menuAction()->setEnabled(false);
+    QStringList lengths;
+    for (int n = 1; n <= 50; ++n)
+        lengths.append(QString::number(n));
+    m_options->minLengthBox()->addItems(lengths);
+    m_options->extensionRuleBox()->setCurrentIndex(0);
+    m_options->minLengthBox()->setCurrentIndex(0);
+    m_options->nameModeBox()->setCurrentIndex(0);
+    m_options->patternBox()->setEditText(QString());
+    loadSettings();
+
+    resize(twips::toPixels(DesignedWidth), twips::toPixels(DesignedHeight));
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::windowCaption()
+{
+    return QStringLiteral("棠岚名镜-棠岚软件");
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    m_statusPanel = new QLabel(bar);
+    m_statusPanel->setObjectName(QStringLiteral("Panel1"));
+    // A long path must not widen the window.
+    m_statusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_brandPanel = new QLabel(QStringLiteral("棠岚软件"), bar);
+    m_brandPanel->setObjectName(QStringLiteral("Panel2"));
+    m_brandPanel->setFixedWidth(twips::toPixels(BrandPanelWidth));
+    m_brandPanel->installEventFilter(this);
+    bar->addWidget(m_statusPanel, 1);
+    bar->addPermanentWidget(m_brandPanel);
+    bar->setFixedHeight(std::max(twips::toPixels(StatusBarHeight), bar->minimumSizeHint().height()));
+}
+
+void MainWindow::connectControls()
+{
+    connect(m_options->startStopButton(), &QPushButton::clicked, this, &MainWindow::startOrStopSearch);
+    connect(m_options->browseButton(), &QPushButton::clicked, this, &MainWindow::chooseRootFolder);
+    connect(m_options->clearHistoryButton(), &QPushButton::clicked, this, &MainWindow::clearPatternHistory);
+    connect(m_options, &OptionFrame::patternBoxFocused, this, &MainWindow::addTypedPatternToHistory);
+
+    QAction* browse = m_menu->action(QStringLiteral("menu指定搜索目录"));
+    browse->setEnabled(true);
+    connect(browse, &QAction::triggered, this, &MainWindow::chooseRootFolder);
+    QAction* quit = m_menu->action(QStringLiteral("menu退出"));
+    quit->setEnabled(true);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::layoutShownTab);
+    for (const int tab : {ResultTabs::AllFilesTab, ResultTabs::SimilarFilesTab}) {
+        ResultListView* view = m_tabs->viewOfTab(tab);
+        QMenu* listMenu =
+            tab == ResultTabs::AllFilesTab ? m_menu->allFilesMenu() : m_menu->similarFilesMenu();
+        connect(view, &ResultListView::rowClicked, this, [this, view](int row) { showRowPath(view, row); });
+        connect(view, &ResultListView::contextMenuWanted, listMenu,
+                [listMenu](const QPoint& position) { listMenu->popup(position); });
+        connect(view, &ResultListView::listDoubleClicked, this, [this, tab] { openFileOfList(tab); });
+    }
+}
+
+void MainWindow::loadSettings()
+{
+    const SettingsStore::Values values = m_settings.read();
+    m_options->rootEdit()->setText(values.rootText);
+    setPatternEntries(patternhistory::load(values.patternHistory), QString());
+    m_options->patternBox()->setEditText(values.patternText);
+}
+
+void MainWindow::saveSettings() const
+{
+    m_settings.write({m_options->rootEdit()->text(), m_options->patternBox()->currentText(),
+                      patternhistory::save(patternEntries())});
+}
+
+void MainWindow::setPatternEntries(const QStringList& entries, const QString& editText)
+{
+    QComboBox* box = m_options->patternBox();
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->setEditText(editText);
+}
+
+QStringList MainWindow::patternEntries() const
+{
+    const QComboBox* box = m_options->patternBox();
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries.append(box->itemText(i));
+    return entries;
+}
+
+void MainWindow::setStatusText(const QString& text)
+{
+    m_statusPanel->setText(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return m_statusPanel->text();
+}
+
+bool MainWindow::isSearchRunning() const
+{
+    return m_options->startStopButton()->text() != OptionFrame::idleCaption();
+}
+
+void MainWindow::startOrStopSearch()
+{
+    // A click during a run arrives in one of the run's yields: it only asks the run to stop.
+    if (isSearchRunning()) {
+        m_runState.requestStop();
+        return;
+    }
+    performSearchRun(m_runState, *m_runHost, m_fileSystem);
+}
+
+void MainWindow::chooseRootFolder()
+{
+    QLineEdit* root = m_options->rootEdit();
+    root->setText(folderpicker::browseForFolder(this, root->text(), QStringLiteral("请选择要搜索的目录:")));
+}
+
+void MainWindow::clearPatternHistory()
+{
+    setPatternEntries(patternhistory::reset(), QString());
+}
+
+void MainWindow::addTypedPatternToHistory()
+{
+    QComboBox* box = m_options->patternBox();
+    const std::optional<QString> entry = patternhistory::entryOnFocus(patternEntries(), box->currentText());
+    if (!entry)
+        return;
+    const QString editText = box->currentText();
+    box->addItem(*entry);
+    box->setEditText(editText);
+}
+
+void MainWindow::showRowPath(ResultListView* view, int row)
+{
+    setStatusText(row >= 0 ? view->resultModel()->rowFilePath(row) : QString());
+}
+
+void MainWindow::openFileOfList(int tab)
+{
+    const QString name = tab == ResultTabs::AllFilesTab ? QStringLiteral("menu_打开文件lv1")
+                                                        : QStringLiteral("menu_打开文件lv2");
+    if (QAction* open = m_menu->action(name))
+        open->trigger();
+}
+
+void MainWindow::layoutShownTab()
+{
+    const bool similarShown = m_tabs->currentIndex() != ResultTabs::AllFilesTab;
+    m_menu->similarFilesMenu()->menuAction()->setEnabled(similarShown);
+    m_menu->allFilesMenu()->menuAction()->setEnabled(!similarShown);
+    m_tabs->layoutShownList();
+}
+
+void MainWindow::layoutWindow()
+{
+    if (isMinimized())
+        return;
+    const QSize outer = frameGeometry().size();
+    const int width = std::max(0, outer.width() - twips::toPixels(EdgeAllowance));
+    m_options->setGeometry(twips::toPixels(Gap), 0, width, m_options->height());
+    const int tabTopBefore = m_tabs->y();
+    const int tabTop = m_options->y() + m_options->height() + twips::toPixels(Gap);
+    const int height = std::max(0, outer.height() - tabTopBefore - statusBar()->height() -
+                                       twips::toPixels(TitleAndMenuHeight));
+    m_tabs->setGeometry(twips::toPixels(Gap), tabTop, width, height);
+    layoutShownTab();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (isSearchRunning()) {
+        event->ignore();
+        MessageBox::show(this, QStringLiteral("请先停止搜索！"), MessageKind::Error);
+        return;
+    }
+    saveSettings();
+    event->accept();
+    // Any other window of the program closes with this one.
+    QCoreApplication::quit();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_brandPanel && event->type() == QEvent::MouseButtonRelease)
+        emit brandPanelClicked();
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "SettingsStore.h"
+#include "engine/RunState.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class AllFilesModel;
+class FileIconCache;
+class FileSystem;
+class MainMenu;
+class OptionFrame;
+class QLabel;
+class ResultListView;
+class ResultTabs;
+class ShellServices;
+class SimilarFilesModel;
+class WindowRunHost;
+
+// The main window: the options, the start/stop button, the two result lists on their tabs, the
+// progress and status bars and the menu bar. It owns the run state for its whole life, so the
+// folder cache survives between runs.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(ShellServices& shell, FileSystem& fileSystem, const SettingsStore& settings,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static QString windowCaption();
+
+    OptionFrame* options() const { return m_options; }
+    ResultTabs* tabs() const { return m_tabs; }
+    MainMenu* menu() const { return m_menu; }
+    AllFilesModel* allFilesModel() const { return m_allFiles; }
+    SimilarFilesModel* similarFilesModel() const { return m_similarFiles; }
+    FileIconCache& icons() { return *m_icons; }
+    ShellServices& shell() { return m_shell; }
+    const RunState& runState() const { return m_runState; }
+
+    // Panel 1 of the status bar: the status line of searches and other operations.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    // True while a search run is active (the start/stop button does not read "开始搜索").
+    bool isSearchRunning() const;
+
+signals:
+    // Panel 2 of the status bar was clicked.
+    void brandPanelClicked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildStatusBar();
+    void connectControls();
+    void loadSettings();
+    void saveSettings() const;
+    void layoutWindow();
+    void layoutShownTab();
+    void startOrStopSearch();
+    void chooseRootFolder();
+    void clearPatternHistory();
+    void addTypedPatternToHistory();
+    void setPatternEntries(const QStringList& entries, const QString& editText);
+    QStringList patternEntries() const;
+    void showRowPath(ResultListView* view, int row);
+    void openFileOfList(int tab);
+
+    ShellServices& m_shell;
+    FileSystem& m_fileSystem;
+    SettingsStore m_settings;
+    RunState m_runState;
+    std::unique_ptr<FileIconCache> m_icons;
+    OptionFrame* m_options = nullptr;
+    ResultTabs* m_tabs = nullptr;
+    MainMenu* m_menu = nullptr;
+    QLabel* m_statusPanel = nullptr;
+    QLabel* m_brandPanel = nullptr;
+    AllFilesModel* m_allFiles = nullptr;
+    SimilarFilesModel* m_similarFiles = nullptr;
+    std::unique_ptr<WindowRunHost> m_runHost;
+};

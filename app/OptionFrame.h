@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// The option frame at the top of the main window: root folder, patterns, the start/stop button,
+// the similarity options and the progress bar, each at its designed place.
+class OptionFrame : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit OptionFrame(QWidget* parent = nullptr);
+
+    QLineEdit* rootEdit() const { return m_rootEdit; }
+    QPushButton* browseButton() const { return m_browseButton; }
+    QPushButton* startStopButton() const { return m_startStopButton; }
+    QComboBox* patternBox() const { return m_patternBox; }
+    QPushButton* clearHistoryButton() const { return m_clearHistoryButton; }
+    QComboBox* extensionRuleBox() const { return m_extensionRuleBox; }
+    QCheckBox* sameSizeCheck() const { return m_sameSizeCheck; }
+    QComboBox* nameModeBox() const { return m_nameModeBox; }
+    QComboBox* minLengthBox() const { return m_minLengthBox; }
+    QProgressBar* progressBar() const { return m_progressBar; }
+
+    // The start/stop button: idle "开始搜索" in the button colour, running "停止搜索" in yellow.
+    void showRunning(bool running);
+    static QString idleCaption();
+
+signals:
+    // The pattern box received the keyboard focus.
+    void patternBoxFocused();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* m_rootEdit = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QPushButton* m_startStopButton = nullptr;
+    QComboBox* m_patternBox = nullptr;
+    QPushButton* m_clearHistoryButton = nullptr;
+    QComboBox* m_extensionRuleBox = nullptr;
+    QCheckBox* m_sameSizeCheck = nullptr;
+    QComboBox* m_nameModeBox = nullptr;
+    QComboBox* m_minLengthBox = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+};

@@ -1,0 +1,24 @@
+#include "MainWindow.h"
+#include "ScreenshotHook.h"
+#include "SettingsStore.h"
+#include "Translations.h"
+#include "actions/LinuxShellServices.h"
+#include "engine/FileSystem.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    // The type descriptions of files come from the MIME database in the interface language.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QApplication application(argc, argv);
+    installChineseTranslations(application);
+
+    PosixFileSystem fileSystem;
+    LinuxShellServices shell;
+    MainWindow window(shell, fileSystem, SettingsStore(SettingsStore::defaultFileName()));
+    installScreenshotHookFromEnvironment(window);
+    window.showMaximized();
+    return QApplication::exec();
+}

@@ -1,0 +1,368 @@
+#include "ResultListModel.h"
+
+#include "CollationRanks.h"
+#include "FileIconCache.h"
+
+#include <QBrush>
+
+#include <algorithm>
+#include <numeric>
+#include <queue>
+
+ResultListModel::ResultListModel(FileIconCache& icons, QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent), m_icons(icons), m_headers(std::move(headers))
+{
+    m_sortKeys.resize(static_cast<std::size_t>(m_headers.size()));
+}
+
+int ResultListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ResultListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
+}
+
+QVariant ResultListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(row, index.column());
+    case Qt::DecorationRole:
+        if (index.column() == NameColumn && row.entry >= 0 && m_iconIndexes &&
+            static_cast<std::size_t>(row.entry) < m_iconIndexes->size()) {
+            const int icon = (*m_iconIndexes)[static_cast<std::size_t>(row.entry)];
+            if (icon >= 0)
+                return m_icons.icon(icon);
+        }
+        return {};
+    case Qt::ForegroundRole: {
+        const QColor colour = row.colour > 0 ? m_colours[row.colour - 1U] : defaultTextColour(row);
+        return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+    }
+    case Qt::BackgroundRole:
+        if (!m_bands.isEmpty()) {
+            if (const auto band = m_bands.constFind(index.row()); band != m_bands.constEnd())
+                return QBrush(band.value());
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == SizeColumn)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headers.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_headers.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            Qt::Alignment((section == SizeColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    return {};
+}
+
+Qt::ItemFlags ResultListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // Never editable: names change only through the rename action.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void ResultListModel::resetRows(std::shared_ptr<const FileEntryList> entries,
+                                std::shared_ptr<const std::vector<int>> iconIndexes, std::vector<Row> rows)
+{
+    beginResetModel();
+    m_entries = std::move(entries);
+    m_iconIndexes = std::move(iconIndexes);
+    m_rows = std::move(rows);
+    m_overrides.clear();
+    m_colours.clear();
+    m_idCount = static_cast<std::uint32_t>(m_rows.size());
+    for (std::uint32_t i = 0; i < m_idCount; ++i)
+        m_rows[i].id = i;
+    dropSortKeys();
+    endResetModel();
+}
+
+void ResultListModel::clear()
+{
+    resetRows(nullptr, nullptr, {});
+}
+
+const FileEntry* ResultListModel::entryOf(const Row& row) const
+{
+    if (row.entry < 0 || !m_entries || static_cast<std::size_t>(row.entry) >= m_entries->size())
+        return nullptr;
+    return &(*m_entries)[static_cast<std::size_t>(row.entry)];
+}
+
+const RowTexts* ResultListModel::overrideOf(const Row& row) const
+{
+    return row.override >= 0 ? &m_overrides[static_cast<std::size_t>(row.override)] : nullptr;
+}
+
+QColor ResultListModel::defaultTextColour(const Row& row) const
+{
+    (void)row;
+    return {};
+}
+
+QString ResultListModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return cellText(m_rows[static_cast<std::size_t>(row)], column);
+}
+
+QString ResultListModel::rowFilePath(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return filePathOf(m_rows[static_cast<std::size_t>(row)]);
+}
+
+QByteArray ResultListModel::rowNativePath(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return nativePathOf(m_rows[static_cast<std::size_t>(row)]);
+}
+
+int ResultListModel::entryIndex(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return m_rows[static_cast<std::size_t>(row)].entry;
+}
+
+RowTexts ResultListModel::rowTexts(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    if (const RowTexts* own = overrideOf(r))
+        return *own;
+    return RowTexts{filePathOf(r), nativePathOf(r), cellText(r, NameColumn), cellText(r, ExtensionColumn)};
+}
+
+void ResultListModel::setRowTexts(int row, const RowTexts& texts)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    if (r.override < 0) {
+        r.override = static_cast<std::int32_t>(m_overrides.size());
+        m_overrides.push_back(texts);
+    } else {
+        m_overrides[static_cast<std::size_t>(r.override)] = texts;
+    }
+    dropSortKeys();
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+bool ResultListModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
+int ResultListModel::removeRowsIf(const std::function<bool(int row)>& remove)
+{
+    // Decide on the rows as they stand, then remove runs of neighbours from the end, so the
+    // numbers of the rows still to remove do not move.
+    std::vector<char> marked(m_rows.size(), 0);
+    int removed = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (remove(row)) {
+            marked[static_cast<std::size_t>(row)] = 1;
+            ++removed;
+        }
+    }
+    int row = rowCount() - 1;
+    while (row >= 0) {
+        if (!marked[static_cast<std::size_t>(row)]) {
+            --row;
+            continue;
+        }
+        const int last = row;
+        while (row > 0 && marked[static_cast<std::size_t>(row - 1)])
+            --row;
+        removeRows(row, last - row + 1);
+        --row;
+    }
+    return removed;
+}
+
+void ResultListModel::setRowTextColour(int row, const QColor& colour)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    std::uint8_t number = 0;
+    if (colour.isValid()) {
+        auto known = std::find(m_colours.begin(), m_colours.end(), colour);
+        if (known == m_colours.end()) {
+            if (m_colours.size() >= 255)
+                return;
+            known = m_colours.insert(m_colours.end(), colour);
+        }
+        number = static_cast<std::uint8_t>(known - m_colours.begin() + 1);
+    }
+    m_rows[static_cast<std::size_t>(row)].colour = number;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+QColor ResultListModel::rowTextColour(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    return r.colour > 0 ? m_colours[r.colour - 1U] : defaultTextColour(r);
+}
+
+void ResultListModel::setBand(int position, const QColor& colour)
+{
+    if (position < 0)
+        return;
+    m_bands.insert(position, colour);
+    if (position < rowCount())
+        emit dataChanged(index(position, 0), index(position, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void ResultListModel::clearBands()
+{
+    if (m_bands.isEmpty())
+        return;
+    m_bands.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+QColor ResultListModel::band(int position) const
+{
+    return m_bands.value(position);
+}
+
+Qt::SortOrder ResultListModel::sortByHeaderClick(int column)
+{
+    m_sortColumn = column;
+    m_sortOrder = m_sortOrder == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    sort(column, m_sortOrder);
+    return m_sortOrder;
+}
+
+void ResultListModel::dropSortKeys()
+{
+    for (auto& keys : m_sortKeys)
+        keys.reset();
+}
+
+qint64 ResultListModel::sizeKey(const Row& row) const
+{
+    const QString shown = cellText(row, SizeColumn);
+    if (shown.isEmpty())
+        return -1; // header rows without a size come before every file
+    if (const FileEntry* entry = entryOf(row); entry && entry->SizeBytes >= 0)
+        return entry->SizeBytes;
+    QString digits = shown;
+    digits.remove(u',');
+    return qRound64(digits.toDouble() * 1024.0);
+}
+
+const std::vector<qint64>& ResultListModel::sortKeys(int column)
+{
+    auto& cached = m_sortKeys[static_cast<std::size_t>(column)];
+    if (cached)
+        return *cached;
+    std::vector<qint64> keys(m_idCount, 0);
+    if (column == SizeColumn) {
+        for (const Row& row : m_rows)
+            keys[row.id] = sizeKey(row);
+    } else {
+        const std::vector<std::uint32_t> ranks = collationRanks(
+            m_rows.size(), [this, column](std::size_t i) { return cellText(m_rows[i], column); });
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            keys[m_rows[i].id] = ranks[i];
+    }
+    cached = std::move(keys);
+    return *cached;
+}
+
+void ResultListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount() || m_rows.size() < 2)
+        return;
+    const std::vector<qint64>& keys = sortKeys(column);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<std::uint32_t> order_(m_rows.size());
+    std::iota(order_.begin(), order_.end(), 0U);
+    // Stable, so rows with equal texts keep their present order in both directions.
+    if (order == Qt::AscendingOrder) {
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return keys[m_rows[a].id] < keys[m_rows[b].id];
+        });
+    } else {
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return keys[m_rows[a].id] > keys[m_rows[b].id];
+        });
+    }
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    std::vector<int> newPosition(m_rows.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        sorted.push_back(m_rows[order_[i]]);
+        newPosition[order_[i]] = static_cast<int>(i);
+    }
+    m_rows = std::move(sorted);
+
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& old : from)
+        to.append(index(newPosition[static_cast<std::size_t>(old.row())], old.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QStringList ResultListModel::widestTexts(int column, int limit) const
+{
+    // Wide (CJK) characters count double; the few longest texts are then measured for real.
+    using Candidate = std::pair<int, int>; // weight, row
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> best;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString t = cellText(m_rows[static_cast<std::size_t>(row)], column);
+        if (t.isEmpty())
+            continue;
+        int weight = 0;
+        for (const QChar ch : t)
+            weight += ch.unicode() >= 0x1100 ? 2 : 1;
+        if (static_cast<int>(best.size()) < limit) {
+            best.emplace(weight, row);
+        } else if (weight > best.top().first) {
+            best.pop();
+            best.emplace(weight, row);
+        }
+    }
+    QStringList texts;
+    while (!best.empty()) {
+        texts.append(cellText(m_rows[static_cast<std::size_t>(best.top().second)], column));
+        best.pop();
+    }
+    return texts;
+}

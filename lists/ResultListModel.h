@@ -1,0 +1,126 @@
+#pragma once
+
+#include "RowTexts.h"
+#include "engine/FileEntry.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FileIconCache;
+
+// A result list: rows that refer to the entries of a search run by number, so a million rows cost
+// a few bytes each. A row may carry its own texts after a rename. Sorting follows a header click:
+// the order belongs to the list and flips on every click. Background bands belong to row
+// positions, text colours to rows.
+class ResultListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        NameColumn,
+        ExtensionColumn,
+        SizeColumn,
+        FolderColumn,
+        OtherColumn,
+    };
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+    // Sorts the rows once by the column; rows added later are not kept in order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // A click on a column header: the list's order flips, then the rows are sorted by the column.
+    Qt::SortOrder sortByHeaderClick(int column);
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    int sortColumn() const { return m_sortColumn; }
+
+    // Drops every row and the run's data.
+    void clear();
+
+    // The text of a cell as the list shows it.
+    QString text(int row, int column) const;
+    // The path of the file the row stands for, and the bytes of that path on disk.
+    QString rowFilePath(int row) const;
+    QByteArray rowNativePath(int row) const;
+    // The run entry of a row, or -1 for a row that stands for no entry.
+    int entryIndex(int row) const;
+
+    RowTexts rowTexts(int row) const;
+    // Gives one row its own texts; the other rows of the same entry keep theirs.
+    void setRowTexts(int row, const RowTexts& texts);
+
+    // Removes every row the predicate names, rows after a removed one moving up.
+    int removeRowsIf(const std::function<bool(int row)>& remove);
+
+    // The colour of a row's text; an invalid colour returns the row to the list's default.
+    void setRowTextColour(int row, const QColor& colour);
+    QColor rowTextColour(int row) const;
+
+    // Background bands behind row positions; they stay in place when rows move.
+    void setBand(int position, const QColor& colour);
+    void clearBands();
+    QColor band(int position) const;
+
+    std::shared_ptr<const FileEntryList> entries() const { return m_entries; }
+
+    // For the column fit: the texts of a column most likely to be its widest.
+    QStringList widestTexts(int column, int limit) const;
+
+protected:
+    struct Row
+    {
+        std::int32_t entry = -1;    // index into the run's entries; -1 for a folderless header
+        std::int32_t record = -1;   // index into the similar rows; -1 in the all-files list
+        std::int32_t override = -1; // index into the rows' own texts
+        std::uint32_t id = 0;       // the row's number at fill time; its sort keys are kept under it
+        std::uint8_t colour = 0;    // 0: the list's default; else a colour number + 1
+    };
+
+    ResultListModel(FileIconCache& icons, QStringList headers, QObject* parent);
+
+    // Replaces all rows at once (one reset).
+    void resetRows(std::shared_ptr<const FileEntryList> entries,
+                   std::shared_ptr<const std::vector<int>> iconIndexes, std::vector<Row> rows);
+
+    virtual QString cellText(const Row& row, int column) const = 0;
+    virtual QString filePathOf(const Row& row) const = 0;
+    virtual QByteArray nativePathOf(const Row& row) const = 0;
+    virtual QColor defaultTextColour(const Row& row) const;
+
+    const FileEntry* entryOf(const Row& row) const;
+    std::shared_ptr<const std::vector<int>> iconIndexes() const { return m_iconIndexes; }
+    const RowTexts* overrideOf(const Row& row) const;
+
+    std::vector<Row> m_rows;
+    std::vector<RowTexts> m_overrides;
+    std::vector<QColor> m_colours;
+
+private:
+    const std::vector<qint64>& sortKeys(int column);
+    qint64 sizeKey(const Row& row) const;
+    void dropSortKeys();
+
+    FileIconCache& m_icons;
+    QStringList m_headers;
+    std::shared_ptr<const FileEntryList> m_entries;
+    std::shared_ptr<const std::vector<int>> m_iconIndexes;
+    std::uint32_t m_idCount = 0;
+    std::vector<std::optional<std::vector<qint64>>> m_sortKeys;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_sortColumn = -1;
+    QHash<int, QColor> m_bands;
+};

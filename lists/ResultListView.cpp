@@ -1,0 +1,110 @@
+#include "ResultListView.h"
+
+#include "ResultListModel.h"
+#include "Twips.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace {
+constexpr int ColumnStartWidth = 1440; // twips
+constexpr int MeasuredTextsPerColumn = 24;
+} // namespace
+
+ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setIconSize(QSize(16, 16));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setDefaultSectionSize(twips::toPixels(ColumnStartWidth));
+    connect(header(), &QHeaderView::sectionClicked, this, &ResultListView::sortByHeader);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowClicked(index.row());
+    });
+}
+
+void ResultListView::setResultModel(ResultListModel* model)
+{
+    m_model = model;
+    setModel(model);
+}
+
+void ResultListView::sortByHeader(int column)
+{
+    if (!m_model)
+        return;
+    const Qt::SortOrder order = m_model->sortByHeaderClick(column);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(column, order);
+}
+
+void ResultListView::fitColumns()
+{
+    if (!m_model)
+        return;
+    const QFontMetrics metrics(font());
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    const int columns = m_model->columnCount();
+    for (int column = 0; column < columns; ++column) {
+        int width = header()->sectionSizeHint(column);
+        const int iconWidth = column == ResultListModel::NameColumn ? iconSize().width() + 4 : 0;
+        for (const QString& text : m_model->widestTexts(column, MeasuredTextsPerColumn))
+            width = std::max(width, metrics.horizontalAdvance(text) + textMargin + iconWidth);
+        header()->resizeSection(column, width);
+        m_lastColumnFit = width;
+    }
+    fillWithLastColumn();
+}
+
+void ResultListView::fillWithLastColumn()
+{
+    // A list filled while its tab was hidden gets its width only when shown.
+    const int columns = m_model ? m_model->columnCount() : 0;
+    if (columns == 0 || m_lastColumnFit == 0)
+        return;
+    int others = 0;
+    for (int column = 0; column < columns - 1; ++column)
+        others += header()->sectionSize(column);
+    header()->resizeSection(columns - 1, std::max(m_lastColumnFit, viewport()->width() - others));
+}
+
+void ResultListView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    fillWithLastColumn();
+}
+
+int ResultListView::selectedRow() const
+{
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ResultListView::mousePressEvent(QMouseEvent* event)
+{
+    QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit contextMenuWanted(event->globalPosition().toPoint());
+}
+
+void ResultListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit listDoubleClicked();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTreeView>
+
+class ResultListModel;
+
+// A result list in report view: one row per file, column headers that sort on a click, no
+// in-place editing. Its columns are fitted to their contents after each filling.
+class ResultListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit ResultListView(QWidget* parent = nullptr);
+
+    void setResultModel(ResultListModel* model);
+    ResultListModel* resultModel() const { return m_model; }
+
+    // Each column as wide as the wider of its header and its widest text; the last column also
+    // fills what is left of the list's width.
+    void fitColumns();
+
+    // The selected row, or -1.
+    int selectedRow() const;
+
+signals:
+    void rowClicked(int row);
+    void listDoubleClicked();
+    void contextMenuWanted(const QPoint& globalPosition);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void sortByHeader(int column);
+    void fillWithLastColumn();
+
+    ResultListModel* m_model = nullptr;
+    int m_lastColumnFit = 0; // the fitted width of the last column; it may grow to fill the list
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ResultListView;
+
+// The tab control of the two result lists. Tab 0 holds the all-files list, its count label and
+// the keyword-search strip; tab 1 the similar-files list and its count label. The controls sit at
+// their designed places within the tab control and are shown with their tab.
+class ResultTabs : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    enum Tab
+    {
+        AllFilesTab,
+        SimilarFilesTab,
+    };
+
+    explicit ResultTabs(QWidget* parent = nullptr);
+
+    ResultListView* allFilesView() const { return m_allFilesView; }
+    ResultListView* similarFilesView() const { return m_similarFilesView; }
+    ResultListView* viewOfTab(int tab) const;
+    QLineEdit* keywordEdit() const { return m_keywordEdit; }
+    QPushButton* findFirstButton() const { return m_findFirst; }
+    QPushButton* findNextButton() const { return m_findNext; }
+    QPushButton* findToListButton() const { return m_findToList; }
+
+    // "文件数：" and the row count, above each list.
+    void showAllFilesCount(int rows);
+    void showSimilarFilesCount(int rows);
+
+    // Fits the list of the shown tab into the tab control; the list of the hidden tab keeps its
+    // place until its tab is shown.
+    void layoutShownList();
+
+    static QString countText(int rows);
+
+private:
+    void showControlsOfTab(int tab);
+
+    QLabel* m_allFilesCount = nullptr;
+    QLabel* m_similarFilesCount = nullptr;
+    QLineEdit* m_keywordEdit = nullptr;
+    QPushButton* m_findFirst = nullptr;
+    QPushButton* m_findNext = nullptr;
+    QPushButton* m_findToList = nullptr;
+    ResultListView* m_allFilesView = nullptr;
+    ResultListView* m_similarFilesView = nullptr;
+    std::vector<QWidget*> m_controlsOfTab[2];
+};

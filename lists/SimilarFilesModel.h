@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ResultListModel.h"
+#include "engine/SimilarEntries.h"
+
+// The similar-files list: the groups of a run, each a header row (red) followed by its members.
+// Rows have no key; the file of a row is the entry it copies. A token or size header has no
+// folder and stands for no file.
+class SimilarFilesModel final : public ResultListModel
+{
+    Q_OBJECT
+
+public:
+    explicit SimilarFilesModel(FileIconCache& icons, QObject* parent = nullptr);
+
+    // One row per record, in record order.
+    void fill(std::shared_ptr<const FileEntryList> entries, std::shared_ptr<const SimilarEntries> similar,
+              std::shared_ptr<const std::vector<int>> iconIndexes);
+
+    bool isHeaderRow(int row) const;
+    // A token or size header: no folder, no file.
+    bool isFolderlessHeaderRow(int row) const;
+
+protected:
+    QString cellText(const Row& row, int column) const override;
+    QString filePathOf(const Row& row) const override;
+    QByteArray nativePathOf(const Row& row) const override;
+    QColor defaultTextColour(const Row& row) const override;
+
+private:
+    const SimilarRecord* recordOf(const Row& row) const;
+
+    std::shared_ptr<const SimilarEntries> m_similar;
+};
