@@ -166,7 +166,7 @@ TEST(Walk, LinksToFoldersAreNotWalked)
 
 TEST(Walk, ChainOfThreeThousandFolders)
 {
-    TempTree tree;
+    TempTree tree(TempTree::memoryBase());
     // Made relative to each parent, as the full path soon outgrows PATH_MAX.
     int fd = ::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(fd, 0);

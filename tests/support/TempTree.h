@@ -17,6 +17,12 @@ class TempTree
 {
 public:
     TempTree() { m_dir.setAutoRemove(false); }
+    // A tree under another folder, e.g. a memory file system for trees of many folders.
+    explicit TempTree(const QString& base) : m_dir(base + QStringLiteral("/mingjing-XXXXXX"))
+    {
+        m_dir.setAutoRemove(false);
+    }
+    static QString memoryBase() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
     // Trees may hold names that are not UTF-8 or chains deeper than PATH_MAX, which QDir cannot
     // remove; rm can.
     ~TempTree() { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), m_dir.path()}); }
