@@ -1,0 +1,67 @@
+#include "cli/CliOptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(CliOptions, DefaultsAndEveryOption)
+{
+    CliParse defaults = parseCliArguments({QStringLiteral("/music")});
+    ASSERT_TRUE(defaults.error.isEmpty());
+    EXPECT_EQ(defaults.options.root, QStringLiteral("/music"));
+    EXPECT_EQ(defaults.options.patterns, QStringLiteral("*.*"));
+    EXPECT_EQ(defaults.options.extensionRule, QStringLiteral("相同"));
+    EXPECT_EQ(defaults.options.minLength, 1);
+    EXPECT_EQ(defaults.options.nameMode, 0);
+    EXPECT_FALSE(defaults.options.sameSize);
+    EXPECT_EQ(defaults.options.list, CliOptions::ListChoice::Similar);
+    EXPECT_EQ(defaults.options.format, CliOptions::Format::Text);
+
+    CliParse all = parseCliArguments({"--patterns", "*.mp3;*.ape", "--ext-rule=any", "--min-length", "50",
+                                      "--name-mode", "3", "--same-size", "--list", "all", "--format=tsv", "--stats",
+                                      "--", "--odd root"});
+    ASSERT_TRUE(all.error.isEmpty()) << all.error.toStdString();
+    EXPECT_EQ(all.options.patterns, QStringLiteral("*.mp3;*.ape"));
+    EXPECT_EQ(all.options.extensionRule, QStringLiteral("可以相同"));
+    EXPECT_EQ(all.options.minLength, 50);
+    EXPECT_EQ(all.options.nameMode, 3);
+    EXPECT_TRUE(all.options.sameSize);
+    EXPECT_TRUE(all.options.stats);
+    EXPECT_EQ(all.options.list, CliOptions::ListChoice::All);
+    EXPECT_EQ(all.options.format, CliOptions::Format::Tsv);
+    EXPECT_EQ(all.options.root, QStringLiteral("--odd root"));
+}
+
+TEST(CliOptions, ExtensionRulesInBothLanguages)
+{
+    const struct
+    {
+        const char* given;
+        const char* rule;
+    } cases[] = {{"相同", "相同"}, {"same", "相同"}, {"不相同", "不相同"}, {"different", "不相同"},
+                 {"可以相同", "可以相同"}, {"any", "可以相同"}};
+    for (const auto& c : cases) {
+        CliParse parse = parseCliArguments({"--ext-rule", QString::fromUtf8(c.given), "/r"});
+        EXPECT_EQ(parse.options.extensionRule, QString::fromUtf8(c.rule)) << c.given;
+    }
+}
+
+TEST(CliOptions, RefusedArguments)
+{
+    const QStringList refused[] = {
+        {},
+        {"/a", "/b"},
+        {"--min-length", "0", "/r"},
+        {"--min-length", "51", "/r"},
+        {"--min-length", "x", "/r"},
+        {"--name-mode", "4", "/r"},
+        {"--ext-rule", "maybe", "/r"},
+        {"--list", "some", "/r"},
+        {"--format", "csv", "/r"},
+        {"--patterns"},
+        {"--unknown", "/r"},
+        {"--same-size=yes", "/r"},
+    };
+    for (const QStringList& arguments : refused)
+        EXPECT_FALSE(parseCliArguments(arguments).error.isEmpty()) << arguments.join(u' ').toStdString();
+    EXPECT_TRUE(parseCliArguments({"--help"}).options.help);
+    EXPECT_TRUE(parseCliArguments({"--version"}).options.version);
+}

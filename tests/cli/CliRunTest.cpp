@@ -1,0 +1,127 @@
+#include "cli/TsvEscape.h"
+#include "support/TempTree.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliResult
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+CliResult runCli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::vector<QStringList> tsvRecords(const QByteArray& out)
+{
+    std::vector<QStringList> records;
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QStringList fields;
+        for (const QByteArray& field : line.split('\t'))
+            fields.append(unescapeTsvField(field));
+        records.push_back(fields);
+    }
+    return records;
+}
+
+} // namespace
+
+TEST(CliRun, PrintsBothListsAsTsv)
+{
+    TempTree tree;
+    tree.file("a/abc.mp3", 2048);
+    tree.file("a/abc (live).mp3", 2050);
+    tree.file("b/xabcx.wav", 10);
+    tree.file("b/abc.mp3", 4096);
+    tree.file("b/ab.mp3", 1);
+    tree.fileWith("b/tab\there.cue", "FILE \"abc.mp3\" WAVE\r\n");
+    const QString a = tree.path("a");
+    const QString b = tree.path("b");
+
+    CliResult all = runCli({"--list", "all", "--format", "tsv", tree.root()});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    const auto rows = tsvRecords(all.out);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], QStringList({a + "/abc (live).mp3", "abc (live)", "MP3 音频", "2.00", a, "", "mp3"}));
+    EXPECT_EQ(rows[4], QStringList({b + "/tab\there.cue", "tab\there", "CD 映像标记文件", "0.02", b, "abc.mp3", "cue"}));
+    for (const QStringList& row : rows)
+        EXPECT_EQ(row.size(), 7);
+
+    CliResult similar = runCli({"--ext-rule", "same", "--same-size", "--format", "tsv", tree.root()});
+    ASSERT_EQ(similar.exitCode, 0);
+    const auto groups = tsvRecords(similar.out);
+    const QStringList expected[] = {
+        {"", "文件大小：2.00", "", "", "", "1", ""},
+        {"", "abc (live)", "MP3 音频", "2.00", a, "", "mp3"},
+        {"", "abc", "MP3 音频", "2.00", a, "", "mp3"},
+        {"", "abc", "MP3 音频", "2.00", a, "1", "mp3"}, // a/abc opens its group
+        {"", "abc (live)", "MP3 音频", "2.00", a, "", "mp3"},
+        {"", "abc", "MP3 音频", "4.00", b, "", "mp3"},
+        {"", "ab", "MP3 音频", "0.00", b, "1", "mp3"},
+        {"", "abc (live)", "MP3 音频", "2.00", a, "", "mp3"},
+        {"", "abc", "MP3 音频", "2.00", a, "", "mp3"},
+        {"", "abc", "MP3 音频", "4.00", b, "", "mp3"},
+    };
+    ASSERT_EQ(groups.size(), std::size(expected));
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        EXPECT_EQ(groups[i], expected[i]) << i;
+}
+
+TEST(CliRun, RefusalsGoToStandardErrorWithStatusTwo)
+{
+    TempTree tree;
+    const struct
+    {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--patterns", "mp3", tree.root()}, "请设置需要搜索文件的扩展名！"},
+        {{tree.path("missing")}, "文件夹不存在！ 请重新指定文件夹！"},
+        {{""}, "请指定搜索目录！"},
+        {{"--min-length", "0", tree.root()}, "--min-length"},
+    };
+    for (const auto& c : cases) {
+        CliResult result = runCli(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
+    }
+}
+
+TEST(CliRun, TextFormatMarksGroupsAndEndsWithASummary)
+{
+    TempTree tree;
+    tree.file("歌手甲-情歌[现场].mp3");
+    tree.file("歌手甲-老歌.mp3");
+    tree.file("sub/歌手乙-情歌.mp3");
+    CliResult result = runCli({"--name-mode", "1", tree.root()});
+    ASSERT_EQ(result.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("■ 歌手甲")));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("■ 情歌")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("搜索目录：2个，耗时：")));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("文件数：6")));
+}
+
+TEST(CliRun, HelpAndVersion)
+{
+    CliResult help = runCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: mingjing-cli"));
+    CliResult version = runCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.contains("1.3.930"));
+}
