@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/FileEntry.h"
+#include "engine/SimilarEntries.h"
+
+#include <memory>
+
+// Entries as a run collects them, made without a disk.
+inline FileEntry fileEntry(const QString& folder, const QString& baseName, const QString& extensionOnDisk,
+                           qint64 sizeBytes, const QString& sizeText)
+{
+    FileEntry entry;
+    entry.FolderPath = folder;
+    entry.BaseName = baseName;
+    entry.Extension = extensionOnDisk.toLower();
+    entry.FullPath =
+        folder + u'/' + baseName + (extensionOnDisk.isEmpty() ? QString() : u'.' + extensionOnDisk);
+    entry.FileType = extensionOnDisk.isEmpty() ? QStringLiteral("文件") : extensionOnDisk.toLower() + u'类';
+    entry.SizeBytes = sizeBytes;
+    entry.SizeKB = sizeText;
+    return entry;
+}
+
+inline std::shared_ptr<const FileEntryList> entryList(FileEntryList entries)
+{
+    return std::make_shared<const FileEntryList>(std::move(entries));
+}

@@ -1,0 +1,112 @@
+#include "lists/ResultListView.h"
+#include "ListFixtures.h"
+#include "lists/AllFilesModel.h"
+#include "lists/FileIconCache.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+class ResultListViewTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    FileIconCache m_icons{[](const QString&) {
+        return QIcon();
+    }};
+
+    std::shared_ptr<const FileEntryList> entries()
+    {
+        return entryList(
+            {fileEntry("/music", "b", "mp3", 2048, "2.00"),
+             fileEntry("/music/a rather long folder name for the fit", "a", "mp3", 1024, "1.00")});
+    }
+
+    QPoint rowCentre(const ResultListView& view, int row)
+    {
+        return view.visualRect(view.model()->index(row, 0)).center();
+    }
+
+private slots:
+    void headerClickSortsTheList()
+    {
+        AllFilesModel model(m_icons);
+        ResultListView view;
+        view.setResultModel(&model);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        model.fill(entries(), nullptr);
+
+        QHeaderView* header = view.header();
+        const QPoint sizeHeader(header->sectionViewportPosition(ResultListModel::SizeColumn) + 5,
+                                header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeHeader);
+        QCOMPARE(model.text(0, 0), QStringLiteral("b"));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeHeader);
+        QCOMPARE(model.text(0, 0), QStringLiteral("a"));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    void columnsFitTheirTexts()
+    {
+        AllFilesModel model(m_icons);
+        ResultListView view;
+        view.setResultModel(&model);
+        view.resize(300, 200);
+        QCOMPARE(view.header()->sectionSize(ResultListModel::FolderColumn), 96); // 1440 twips at the start
+        model.fill(entries(), nullptr);
+        view.fitColumns();
+        const int folderText =
+            view.fontMetrics().horizontalAdvance(model.text(1, ResultListModel::FolderColumn));
+        QVERIFY(view.header()->sectionSize(ResultListModel::FolderColumn) > folderText);
+        // Narrow columns are still as wide as their headers.
+        QVERIFY(view.header()->sectionSize(ResultListModel::ExtensionColumn) >=
+                view.header()->sectionSizeHint(ResultListModel::ExtensionColumn));
+
+        // In a wide list the last column takes the rest of the width.
+        view.resize(2000, 200);
+        int total = 0;
+        for (int column = 0; column < model.columnCount(); ++column)
+            total += view.header()->sectionSize(column);
+        QCOMPARE(total, view.viewport()->width());
+    }
+
+    void mouseButtonsAndEditing()
+    {
+        AllFilesModel model(m_icons);
+        ResultListView view;
+        view.setResultModel(&model);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        model.fill(entries(), nullptr);
+
+        QSignalSpy menus(&view, &ResultListView::contextMenuWanted);
+        QSignalSpy clicks(&view, &ResultListView::rowClicked);
+        QSignalSpy doubles(&view, &ResultListView::listDoubleClicked);
+        QTest::mouseClick(view.viewport(), Qt::MiddleButton, {}, rowCentre(view, 1));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rowCentre(view, 1));
+        QCOMPARE(menus.count(), 0);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.first().first().toInt(), 1);
+        QCOMPARE(view.selectedRow(), 1);
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, rowCentre(view, 0));
+        QCOMPARE(menus.count(), 1);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, rowCentre(view, 0));
+        QCOMPARE(doubles.count(), 1);
+
+        // Neither the edit key nor a slow second click opens an editor.
+        view.setCurrentIndex(model.index(0, 0));
+        QTest::keyClick(&view, Qt::Key_F2);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rowCentre(view, 0));
+        QVERIFY(!view.indexWidget(model.index(0, 0)));
+        QCOMPARE(view.findChildren<QLineEdit*>().size(), 0);
+    }
+};
+
+QTEST_MAIN(ResultListViewTest)
+#include "ResultListViewTest.moc"
