@@ -175,6 +175,26 @@ TEST(OpenInTextEditor, AnswersFalseWhenNoEditorIsFound)
     EXPECT_FALSE(desktop.ran(QStringLiteral("vi")));
 }
 
+TEST(StartProgram, FindsTheProgramOnPathAndPassesEachArgumentAsItIs)
+{
+    FakeDesktop desktop;
+    desktop.addProgram(QStringLiteral("sysinfo-tool"));
+    const QByteArrayList arguments{"-r", "$(touch x)", "a b", "\xe6\xa3\xa0"};
+
+    const ProbeResult started =
+        runProbe(QStringLiteral("start-program"), QByteArrayList{"sysinfo-tool"} + arguments,
+                 desktop.environment(), desktop.workFolder());
+    const ProbeResult missing = runProbe(QStringLiteral("start-program"), {"no-such-tool"},
+                                         desktop.environment(), desktop.workFolder());
+
+    ASSERT_TRUE(started.finished);
+    EXPECT_EQ(started.output, "true");
+    EXPECT_EQ(desktop.takeArguments(QStringLiteral("sysinfo-tool")), arguments);
+    EXPECT_FALSE(bytefiles::exists(desktop.workPath("x")));
+    ASSERT_TRUE(missing.finished);
+    EXPECT_EQ(missing.output, "false");
+}
+
 TEST(ServiceFolders, FollowTheXdgFolders)
 {
     FakeDesktop desktop;

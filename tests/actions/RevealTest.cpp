@@ -112,13 +112,11 @@ TEST_F(ShowInFolder, AsksTheFileManagerWithTheFilesUrl)
         EXPECT_TRUE(request.uris.front().startsWith(QStringLiteral("file:///")));
         EXPECT_EQ(pathFromUrl(request.uris.front()), path);
         EXPECT_EQ(request.startupId, QString());
+        if (path.endsWith("\xb8\xe8\xc7\xfa.mp3")) {
+            // GBK bytes travel percent-encoded, byte for byte.
+            EXPECT_TRUE(request.uris.front().endsWith(QStringLiteral("/%B8%E8%C7%FA.mp3")));
+        }
     }
-    // The URL of the GBK name keeps its bytes.
-    EXPECT_EQ(paths.at(8).right(8), "\xb8\xe8\xc7\xfa.mp3");
-    m_fileManager.requests.clear();
-    ASSERT_TRUE(reveal(paths.at(8), m_environment).finished);
-    ASSERT_EQ(m_fileManager.requests.size(), 1u);
-    EXPECT_TRUE(m_fileManager.requests.front().uris.front().endsWith(QStringLiteral("/%B8%E8%C7%FA.mp3")));
 }
 
 TEST_F(ShowInFolder, AnswersFalseWhenNoFileManagerIsOnTheBus)

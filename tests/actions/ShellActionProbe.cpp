@@ -1,7 +1,8 @@
 // Runs one shell service of the Linux implementation in a fresh process, so a test can give it an
 // environment of its own (GIO and Qt read XDG folders and the session bus address once per
-// process). Paths arrive hex-encoded, because an argument list of QStrings could not carry a name
-// that is not valid UTF-8. Prints "true"/"false", "ok"/"failed" and the error, or a folder.
+// process). Paths (and for start-program the program and its arguments) arrive hex-encoded, because an
+// argument list of QStrings could not carry a name that is not valid UTF-8. Prints "true"/"false",
+// "ok"/"failed" and the error, or a folder.
 #include "actions/LinuxShellServices.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,12 @@ int main(int argc, char** argv)
         printAnswer(services.showInFolder(paths.at(0)));
     else if (action == u"trash" && paths.size() == 1)
         printOutcome(services.moveToTrash(paths.at(0)));
-    else if (action == u"settings-folder")
+    else if (action == u"start-program" && !paths.isEmpty()) {
+        QStringList programArguments;
+        for (qsizetype i = 1; i < paths.size(); ++i)
+            programArguments.append(QString::fromUtf8(paths.at(i)));
+        printAnswer(services.startProgram(QString::fromUtf8(paths.at(0)), programArguments));
+    } else if (action == u"settings-folder")
         print(services.settingsFolder().toUtf8());
     else if (action == u"desktop-folder")
         print(services.desktopFolder().toUtf8());
