@@ -20,8 +20,9 @@ public:
     QString minNameLengthText() const override { return QString::number(m_options.minLength); }
     QStringList patternHistory() const override { return m_history; }
     void appendPatternToHistory(const QString& pattern) override { m_history.append(pattern); }
-    bool sameSizeChecked() const override { return m_options.sameSize; }
-    int nameModeIndex() const override { return m_options.nameMode; }
+    // The all-files list does not depend on the analysis, so printing it runs none.
+    bool sameSizeChecked() const override { return m_options.sameSize && printsSimilar(); }
+    int nameModeIndex() const override { return printsSimilar() ? m_options.nameMode : -1; }
 
     void message(const QString& text, MessageKind kind) override;
     void runStarted() override;
@@ -37,6 +38,8 @@ public:
     qint64 analysisMilliseconds() const { return m_analysisMs; }
 
 private:
+    bool printsSimilar() const { return m_options.list == CliOptions::ListChoice::Similar; }
+
     CliOptions m_options;
     QStringList m_history; // the command line has no pattern history
     bool m_refused = false;

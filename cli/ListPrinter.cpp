@@ -79,30 +79,29 @@ void ListPrinter::flush()
     std::fflush(m_out);
 }
 
-static QByteArray tsvRecord(const FileEntry& e)
+void ListPrinter::tsvRecord(const FileEntry& e)
 {
-    QByteArray record;
     const QString* fields[] = {&e.FullPath, &e.BaseName,  &e.FileType, &e.SizeKB,
                                &e.FolderPath, &e.CueAudio, &e.Extension};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (i)
-            record += '\t';
-        record += escapeTsvField(*fields[i]);
+            m_buffer += '\t';
+        appendTsvField(m_buffer, *fields[i]);
     }
-    record += '\n';
-    return record;
+    m_buffer += '\n';
+    flushIfLarge();
 }
 
 void ListPrinter::tsvAll(const FileEntryList& entries)
 {
     for (const FileEntry& entry : entries)
-        write(tsvRecord(entry));
+        tsvRecord(entry);
 }
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
     for (std::size_t i = 0; i < similar.size(); ++i)
-        write(tsvRecord(similar.record(i, entries)));
+        tsvRecord(similar.record(i, entries));
 }
 
 static void printTable(const Table& table, const Row& titles,

@@ -20,6 +20,7 @@ public:
 
 private:
     void write(const QByteArray& bytes);
+    void tsvRecord(const FileEntry& entry);
     void flushIfLarge();
 
     std::FILE* m_out;

@@ -1,5 +1,9 @@
 #include "TsvEscape.h"
 
+#include <QStringEncoder>
+
+#include <cstring>
+
 QByteArray escapeTsvField(const QString& field)
 {
     const QByteArray utf8 = field.toUtf8();
@@ -24,6 +28,26 @@ QByteArray escapeTsvField(const QString& field)
         }
     }
     return out;
+}
+
+void appendTsvField(QByteArray& out, const QString& field)
+{
+    static thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const qsizetype start = out.size();
+    out.resize(start + encoder.requiredSpace(field.size()));
+    char* end = encoder.appendToBuffer(out.data() + start, field);
+    out.resize(end - out.constData());
+    const char* written = out.constData() + start;
+    const qsizetype length = out.size() - start;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char c = written[i];
+        if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
+            // Rare: redo this field the slow way.
+            out.truncate(start);
+            out += escapeTsvField(field);
+            return;
+        }
+    }
 }
 
 QString unescapeTsvField(const QByteArray& field)

@@ -7,5 +7,8 @@
 // record stays on one line whatever a file name holds.
 QByteArray escapeTsvField(const QString& field);
 
+// The same, appended to a buffer without a temporary copy: the writer of large lists uses it.
+void appendTsvField(QByteArray& out, const QString& field);
+
 // The inverse, for readers of the output; unknown escapes are kept as they stand.
 QString unescapeTsvField(const QByteArray& field);

@@ -4,27 +4,30 @@ QString formatSizeKB(qint64 bytes)
 {
     // Hundredths of a kilobyte, exactly: bytes * 100 / 1024 = bytes * 25 / 256, rounded half up.
     const bool negative = bytes < 0;
-    unsigned __int128 magnitude = negative ? static_cast<unsigned __int128>(-(bytes + 1)) + 1
-                                           : static_cast<unsigned __int128>(bytes);
+    const unsigned __int128 magnitude =
+        negative ? static_cast<unsigned __int128>(-(bytes + 1)) + 1 : static_cast<unsigned __int128>(bytes);
     unsigned __int128 hundredths = (magnitude * 25 + 128) / 256;
-    const unsigned cents = static_cast<unsigned>(hundredths % 100);
-    unsigned __int128 whole = hundredths / 100;
 
-    QString digits;
+    // Written backwards from the last decimal: a 64-bit size needs at most 26 characters.
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    *--at = static_cast<char>('0' + static_cast<int>(hundredths % 10));
+    hundredths /= 10;
+    *--at = static_cast<char>('0' + static_cast<int>(hundredths % 10));
+    hundredths /= 10;
+    *--at = '.';
     int grouped = 0;
     do {
         if (grouped == 3) {
-            digits.prepend(u',');
+            *--at = ',';
             grouped = 0;
         }
-        digits.prepend(QChar(u'0' + static_cast<char16_t>(whole % 10)));
-        whole /= 10;
+        *--at = static_cast<char>('0' + static_cast<int>(hundredths % 10));
+        hundredths /= 10;
         ++grouped;
-    } while (whole != 0);
-
-    QString text = negative ? QStringLiteral("-") + digits : digits;
-    text += u'.';
-    text += QChar(u'0' + static_cast<char16_t>(cents / 10));
-    text += QChar(u'0' + static_cast<char16_t>(cents % 10));
-    return text;
+    } while (hundredths != 0);
+    if (negative)
+        *--at = '-';
+    return QString::fromLatin1(at, end - at);
 }
