@@ -79,7 +79,8 @@ CliParse parseCliArguments(const QStringList& arguments)
             auto value = takeValue();
             auto rule = value ? extensionRuleOf(*value) : std::nullopt;
             if (!rule)
-                return fail(QStringLiteral("option --ext-rule takes 相同, 不相同 or 可以相同 (same, different, any)"));
+                return fail(QStringLiteral(
+                    "option --ext-rule takes 相同, 不相同 or 可以相同 (same, different, any)"));
             o.extensionRule = *rule;
         } else if (name == QStringLiteral("--min-length")) {
             auto value = takeValue();

@@ -81,7 +81,7 @@ void ListPrinter::flush()
 
 void ListPrinter::tsvRecord(const FileEntry& e)
 {
-    const QString* fields[] = {&e.FullPath, &e.BaseName,  &e.FileType, &e.SizeKB,
+    const QString* fields[] = {&e.FullPath,   &e.BaseName, &e.FileType, &e.SizeKB,
                                &e.FolderPath, &e.CueAudio, &e.Extension};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (i)
@@ -136,8 +136,8 @@ void ListPrinter::textAll(const FileEntryList& entries)
     Table table;
     table.rows.reserve(entries.size());
     for (const FileEntry& e : entries) {
-        table.rows.push_back({printable(e.BaseName), printable(e.Extension), e.SizeKB, printable(e.FolderPath),
-                              printable(e.CueAudio)});
+        table.rows.push_back({printable(e.BaseName), printable(e.Extension), e.SizeKB,
+                              printable(e.FolderPath), printable(e.CueAudio)});
         table.headers.push_back(false);
     }
     const Row titles{QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
@@ -152,10 +152,14 @@ void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries
     table.rows.reserve(similar.size());
     for (std::size_t i = 0; i < similar.size(); ++i) {
         const FileEntry e = similar.record(i, entries);
-        table.rows.push_back({printable(e.BaseName), printable(e.Extension), e.SizeKB, printable(e.FolderPath), {}});
+        table.rows.push_back(
+            {printable(e.BaseName), printable(e.Extension), e.SizeKB, printable(e.FolderPath), {}});
         table.headers.push_back(similar[i].isHeader());
     }
-    const Row titles{QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
-                     QStringLiteral("文件夹"), {}};
+    const Row titles{QStringLiteral("文件名"),
+                     QStringLiteral("扩展名"),
+                     QStringLiteral("大小(KB)"),
+                     QStringLiteral("文件夹"),
+                     {}};
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }

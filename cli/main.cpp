@@ -71,12 +71,13 @@ int main(int argc, char** argv)
     }
     printer.flush();
     if (options.stats) {
-        printTo(stderr, QStringLiteral("folders: %1\nfiles: %2\nsimilar rows: %3\nwalk: %4 ms\nanalysis: %5 ms\n")
-                            .arg(summary.folderCount)
-                            .arg(entries.size())
-                            .arg(host.similar() ? host.similar()->size() : 0)
-                            .arg(host.walkMilliseconds())
-                            .arg(host.analysisMilliseconds()));
+        printTo(stderr,
+                QStringLiteral("folders: %1\nfiles: %2\nsimilar rows: %3\nwalk: %4 ms\nanalysis: %5 ms\n")
+                    .arg(summary.folderCount)
+                    .arg(entries.size())
+                    .arg(host.similar() ? host.similar()->size() : 0)
+                    .arg(host.walkMilliseconds())
+                    .arg(host.analysisMilliseconds()));
     }
     return 0;
 }

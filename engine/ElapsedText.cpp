@@ -9,7 +9,8 @@ QString 时分秒(qint64 seconds)
     if (hours == 0 && minutes == 0)
         return QString::number(secs) + QStringLiteral("秒");
     if (hours == 0)
-        return QString::number(minutes) + QStringLiteral("分钟") + QString::number(secs) + QStringLiteral("秒");
-    return QString::number(hours) + QStringLiteral("小时") + QString::number(minutes) + QStringLiteral("分钟") +
-           QString::number(secs) + QStringLiteral("秒");
+        return QString::number(minutes) + QStringLiteral("分钟") + QString::number(secs) +
+               QStringLiteral("秒");
+    return QString::number(hours) + QStringLiteral("小时") + QString::number(minutes) +
+           QStringLiteral("分钟") + QString::number(secs) + QStringLiteral("秒");
 }

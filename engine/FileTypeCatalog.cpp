@@ -15,8 +15,8 @@ QString FileTypeCatalog::typeOfExtension(const QString& lowerCaseExtension)
     QString type = genericFileType();
     if (!lowerCaseExtension.isEmpty()) {
         static const QMimeDatabase database;
-        const QMimeType mime =
-            database.mimeTypeForFile(QStringLiteral("x.") + lowerCaseExtension, QMimeDatabase::MatchExtension);
+        const QMimeType mime = database.mimeTypeForFile(QStringLiteral("x.") + lowerCaseExtension,
+                                                        QMimeDatabase::MatchExtension);
         if (mime.isValid() && !mime.isDefault() && !mime.comment().isEmpty())
             type = mime.comment();
     }

@@ -2,11 +2,13 @@
 
 #include "CueSheet.h"
 #include "ExtensionFilter.h"
+#include "FileChecks.h"
 #include "FileNameText.h"
 #include "SizeText.h"
 #include "TextUtil.h"
 
 #include <QDir>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -42,7 +44,9 @@ FolderWalk::SortedListing sortListing(const FileSystem::Listing& listing)
         else
             sorted.files.push_back(std::move(named));
     }
-    auto inFolderOrder = [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); };
+    auto inFolderOrder = [](const NamedEntry& a, const NamedEntry& b) {
+        return namesInFolderOrder(a.name, b.name);
+    };
     std::sort(sorted.files.begin(), sorted.files.end(), inFolderOrder);
     std::sort(sorted.folders.begin(), sorted.folders.end(), inFolderOrder);
     return sorted;
@@ -68,8 +72,7 @@ struct FolderWalk::Frame
 
 FolderWalk::FolderWalk(RunState& state, RunObserver& observer, FileSystem& fs, FileEntryList& entries)
     : m_state(state), m_observer(observer), m_fs(fs), m_entries(entries)
-{
-}
+{}
 
 void FolderWalk::SearchFolderTree(const QString& rootText)
 {
@@ -102,10 +105,10 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
 
 void FolderWalk::replayFolder(const Folder& folder)
 {
-    if (!m_fs.folderExists(folder.native))
+    if (!FolderExists(m_fs, folder.native))
         return;
     const FileSystem::Listing listing = m_fs.listFolder(folder.native);
-    if (listing.error != 0) {
+    if (!CanEnumerate(listing)) {
         reportUnreadable(folder.path, listing.error);
         return;
     }
@@ -115,17 +118,17 @@ void FolderWalk::replayFolder(const Folder& folder)
 
 bool FolderWalk::enterFolder(const Folder& folder, std::vector<Folder>* subfolders)
 {
-    if (!m_fs.folderExists(folder.native))
+    if (!FolderExists(m_fs, folder.native))
         return false;
     const FileSystem::Listing listing = m_fs.listFolder(folder.native);
     const SortedListing sorted = sortListing(listing);
-    if (listing.error != 0)
+    if (!CanEnumerate(listing))
         reportUnreadable(folder.path, listing.error);
     else if (CollectFiles(folder, sorted))
         m_observer.yieldPoint();
     m_state.FolderCache.append(folder.text);
     m_state.FolderCacheNative.push_back(folder.native);
-    if (listing.error != 0)
+    if (!CanEnumerate(listing))
         return false; // its subfolders cannot be listed either
 
     subfolders->reserve(sorted.folders.size());
@@ -212,8 +215,7 @@ bool FolderWalk::CollectFiles(const Folder& folder, const SortedListing& sorted)
                         return false;
                     }
                     cueAudio = cue.audioFile;
-                    if (!cueAudio.isEmpty() &&
-                        !m_fs.fileExists(text::joinFolderAndName(folder.native, cueAudio.toUtf8())))
+                    if (!cueAudio.isEmpty() && !audioFileExists(folder.native, cueAudio))
                         cueAudio += QStringLiteral("【不存在】");
                 }
                 FileEntry record;
@@ -235,6 +237,16 @@ bool FolderWalk::CollectFiles(const Folder& folder, const SortedListing& sorted)
             break;
     }
     return true;
+}
+
+bool FolderWalk::audioFileExists(const QByteArray& folder, const QString& name)
+{
+    if (FileExists(m_fs, text::joinFolderAndName(folder, name.toUtf8())))
+        return true;
+    // Sheets and their audio files made on Chinese Windows carry GB18030 names.
+    QStringEncoder gb18030("GB18030");
+    const QByteArray legacy = gb18030.encode(name);
+    return legacy != name.toUtf8() && FileExists(m_fs, text::joinFolderAndName(folder, legacy));
 }
 
 void FolderWalk::reportUnreadable(const QString& path, int error)

@@ -43,6 +43,7 @@ private:
     // Appends the matching files of one listed folder; false when an error ended it.
     bool CollectFiles(const Folder& folder, const SortedListing& listing);
     const ExtensionInfo& extensionInfo(const QString& extension);
+    bool audioFileExists(const QByteArray& folder, const QString& name);
     void reportUnreadable(const QString& path, int error);
 
     RunState& m_state;

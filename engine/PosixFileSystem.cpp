@@ -25,7 +25,9 @@ FileSystem::Entry examine(int folderFd, const char* name, unsigned char type)
         entry.kind = FileSystem::EntryKind::Other;
         return entry;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     // Regular files and links are followed: a link to a file is a file of its target's size.
     // Unknown types are looked at without following first, so a link to a folder stays a link.
     int flags = type == DT_UNKNOWN ? AT_SYMLINK_NOFOLLOW : 0;
@@ -100,7 +102,8 @@ public:
                     return;
                 }
             }
-            const QByteArray piece = start == 0 && end == 0 ? QByteArray("/") : parent.mid(start, end - start);
+            const QByteArray piece =
+                start == 0 && end == 0 ? QByteArray("/") : parent.mid(start, end - start);
             const int next = ::openat(m_fd, piece.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
             if (m_fd != AT_FDCWD)
                 ::close(m_fd);
@@ -140,7 +143,9 @@ bool statIs(const QByteArray& path, mode_t kind, PosixFileSystem::Anchor* anchor
     ReachedPath reached(path, anchor);
     if (reached.error() != 0)
         return false;
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstatat(reached.folder(), reached.relative(), &info, 0) != 0)
         return false;
     return (info.st_mode & S_IFMT) == kind;
@@ -216,7 +221,9 @@ FileSystem::Contents PosixFileSystem::readHead(const QByteArray& path, qint64 ma
         contents.error = errno;
         return contents;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         contents.error = S_ISREG(info.st_mode) ? errno : EINVAL;
         ::close(fd);

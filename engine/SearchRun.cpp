@@ -2,6 +2,7 @@
 
 #include "ElapsedText.h"
 #include "ExtensionFilter.h"
+#include "FileChecks.h"
 #include "FileSystem.h"
 #include "FolderWalk.h"
 #include "analysis/NameGroups.h"
@@ -13,17 +14,18 @@ std::optional<QString> validateRunOptions(const QString& rootText, const QString
 {
     if (rootText.isEmpty())
         return QStringLiteral("请指定搜索目录！");
-    if (patternText.isEmpty() || (!patternText.contains(QStringLiteral("*.")) && patternText != kAllListedPatterns))
+    if (patternText.isEmpty() ||
+        (!patternText.contains(QStringLiteral("*.")) && patternText != kAllListedPatterns))
         return QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
-    if (!fs.folderExists(cleanedFolderPath(rootText).toUtf8()))
+    if (!FolderExists(fs, cleanedFolderPath(rootText)))
         return QStringLiteral("文件夹不存在！ 请重新指定文件夹！");
     return std::nullopt;
 }
 
 QString completionMessage(qsizetype folderCount, qint64 elapsedSeconds)
 {
-    return QStringLiteral("搜索完成！\n搜索目录：") + QString::number(folderCount) + QStringLiteral("个，耗时：") +
-           时分秒(elapsedSeconds);
+    return QStringLiteral("搜索完成！\n搜索目录：") + QString::number(folderCount) +
+           QStringLiteral("个，耗时：") + 时分秒(elapsedSeconds);
 }
 
 RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)

@@ -30,7 +30,7 @@ public:
     virtual int nameModeIndex() const = 0;
 
     // The run's phases, for the window's controls.
-    virtual void runStarted() {}  // button to "停止搜索", options disabled
+    virtual void runStarted() {}   // button to "停止搜索", options disabled
     virtual void listsCleared() {} // both lists emptied
     virtual void allEntriesReady(const std::shared_ptr<const FileEntryList>& entries) { (void)entries; }
     virtual void similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
@@ -51,8 +51,8 @@ struct RunSummary
 };
 
 // Validation of the root text and the pattern text, in order; the refusal's text, or nothing.
-std::optional<QString> validateRunOptions(const QString& rootText, const QString& patternText, FileSystem& fs);
-
+std::optional<QString> validateRunOptions(const QString& rootText, const QString& patternText,
+                                          FileSystem& fs);
 
 // One search run from the click on "开始搜索" to its completion message.
 RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs);

@@ -16,8 +16,8 @@ TEST(CliOptions, DefaultsAndEveryOption)
     EXPECT_EQ(defaults.options.format, CliOptions::Format::Text);
 
     CliParse all = parseCliArguments({"--patterns", "*.mp3;*.ape", "--ext-rule=any", "--min-length", "50",
-                                      "--name-mode", "3", "--same-size", "--list", "all", "--format=tsv", "--stats",
-                                      "--", "--odd root"});
+                                      "--name-mode", "3", "--same-size", "--list", "all", "--format=tsv",
+                                      "--stats", "--", "--odd root"});
     ASSERT_TRUE(all.error.isEmpty()) << all.error.toStdString();
     EXPECT_EQ(all.options.patterns, QStringLiteral("*.mp3;*.ape"));
     EXPECT_EQ(all.options.extensionRule, QStringLiteral("可以相同"));
@@ -36,8 +36,8 @@ TEST(CliOptions, ExtensionRulesInBothLanguages)
     {
         const char* given;
         const char* rule;
-    } cases[] = {{"相同", "相同"}, {"same", "相同"}, {"不相同", "不相同"}, {"different", "不相同"},
-                 {"可以相同", "可以相同"}, {"any", "可以相同"}};
+    } cases[] = {{"相同", "相同"},        {"same", "相同"},         {"不相同", "不相同"},
+                 {"different", "不相同"}, {"可以相同", "可以相同"}, {"any", "可以相同"}};
     for (const auto& c : cases) {
         CliParse parse = parseCliArguments({"--ext-rule", QString::fromUtf8(c.given), "/r"});
         EXPECT_EQ(parse.options.extensionRule, QString::fromUtf8(c.rule)) << c.given;

@@ -19,7 +19,8 @@ CliResult runCli(const QStringList& arguments)
     QProcess process;
     process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
     process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 std::vector<QStringList> tsvRecords(const QByteArray& out)
@@ -55,7 +56,8 @@ TEST(CliRun, PrintsBothListsAsTsv)
     const auto rows = tsvRecords(all.out);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], QStringList({a + "/abc (live).mp3", "abc (live)", "MP3 音频", "2.00", a, "", "mp3"}));
-    EXPECT_EQ(rows[4], QStringList({b + "/tab\there.cue", "tab\there", "CD 映像标记文件", "0.02", b, "abc.mp3", "cue"}));
+    EXPECT_EQ(rows[4], QStringList({b + "/tab\there.cue", "tab\there", "CD 映像标记文件", "0.02", b,
+                                    "abc.mp3", "cue"}));
     for (const QStringList& row : rows)
         EXPECT_EQ(row.size(), 7);
 

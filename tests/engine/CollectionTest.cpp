@@ -115,6 +115,20 @@ TEST(Collection, CueSheetsNameTheirAudioFile)
     EXPECT_EQ((*run.host.entries)[2].Extension, QStringLiteral("cue"));
 }
 
+TEST(Collection, CueSheetFromChineseWindowsFindsItsGbkNamedAudioFile)
+{
+    TempTree tree;
+    // Both the sheet's text and the audio file's name are GBK bytes: 光辉岁月.wav.
+    const QByteArray gbkName("\xb9\xe2\xbb\xd4\xcb\xea\xd4\xc2.wav");
+    tree.fileBytes(gbkName, "RIFF");
+    tree.fileBytes("album.cue", "FILE \"" + gbkName + "\" WAVE\r\n");
+    Collected run;
+    PosixFileSystem fs;
+    collect(run, tree.root(), QStringLiteral("*.cue"), fs);
+    ASSERT_EQ(run.host.entries->size(), 1u);
+    EXPECT_EQ((*run.host.entries)[0].CueAudio, QStringLiteral("光辉岁月.wav"));
+}
+
 TEST(Collection, EmptyFolderSetsProgressMaximumToOne)
 {
     TempTree tree;

@@ -18,10 +18,10 @@ TEST(CueSheet, AudioFileOfTheSheetText)
         {"FILE \"Disc 1.flac\" FLAC\r\n", "Disc 1.flac"}, // by the fallback
         {"FILE disc.mp3 MP3\r\n", ""},                    // the fallback needs a quoted name
         {"REM nothing here\r\nTRACK 01 AUDIO\r\n", ""},
-        {"\tFILE \"tab.wav\" WAVE\r\n", "tab.wav"},       // a tab is no blank: only the fallback finds it
+        {"\tFILE \"tab.wav\" WAVE\r\n", "tab.wav"}, // a tab is no blank: only the fallback finds it
         {"FILE \"tight.wav\"WAVE\r\n", "tight.wav"},
         {"FILE \"a.wav\" WAVE\r\nFILE \"b.wav\" WAVE\r\n", "a.wav"},
-        {"FILE WAVE\r\nREM \"x\"\r\n", ""},               // an empty name ends the scan; no quote follows FILE
+        {"FILE WAVE\r\nREM \"x\"\r\n", ""}, // an empty name ends the scan; no quote follows FILE
         {"FILE WAVE\r\nFILE \"later.wav\" BINARY\r\n", ""},
         {"   FILE   \"spaced.wav\"   WAVE   \r\n", "spaced.wav"},
         {"FILE \"unix.wav\" WAVE\nTRACK 01 AUDIO\n", "unix.wav"},
@@ -49,7 +49,8 @@ TEST(CueSheet, DecodedByMarkThenUtf8ThenGb18030)
         QByteArray(gb.encode(sheet)),
     };
     for (const QByteArray& bytes : forms)
-        EXPECT_EQ(audioFileOfCueText(decodeCueSheet(bytes)), QStringLiteral("光辉岁月.wav")) << bytes.toHex().constData();
+        EXPECT_EQ(audioFileOfCueText(decodeCueSheet(bytes)), QStringLiteral("光辉岁月.wav"))
+            << bytes.toHex().constData();
 }
 
 TEST(CueSheet, CutAtTheReadLimitInsideACharacterStaysUtf8)

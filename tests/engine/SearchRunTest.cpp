@@ -7,7 +7,8 @@
 TEST(SearchRun, ValidationRefusesInOrder)
 {
     TempTree tree;
-    const QString formatHelp = QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
+    const QString formatHelp =
+        QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
     const struct
     {
         QString root;
@@ -19,7 +20,8 @@ TEST(SearchRun, ValidationRefusesInOrder)
         {tree.root(), QString(), formatHelp},
         {tree.root(), QStringLiteral("mp3"), formatHelp},
         {QStringLiteral("/no/such/folder"), QStringLiteral("mp3"), formatHelp},
-        {QStringLiteral("/no/such/folder"), QStringLiteral("*.mp3"), QStringLiteral("文件夹不存在！ 请重新指定文件夹！")},
+        {QStringLiteral("/no/such/folder"), QStringLiteral("*.mp3"),
+         QStringLiteral("文件夹不存在！ 请重新指定文件夹！")},
         {QStringLiteral("   "), QStringLiteral("*.mp3"), QStringLiteral("文件夹不存在！ 请重新指定文件夹！")},
         {tree.root() + QStringLiteral("/x\u0000"), QStringLiteral("*.mp3"),
          QStringLiteral("文件夹不存在！ 请重新指定文件夹！")},

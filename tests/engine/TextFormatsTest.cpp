@@ -36,8 +36,14 @@ TEST(ElapsedText, HoursMinutesSeconds)
         qint64 seconds;
         const char* text;
     } cases[] = {
-        {0, "0秒"},          {59, "59秒"},          {60, "1分钟0秒"},         {75, "1分钟15秒"},
-        {3599, "59分钟59秒"}, {3600, "1小时0分钟0秒"}, {3725, "1小时2分钟5秒"}, {90061, "25小时1分钟1秒"},
+        {0, "0秒"},
+        {59, "59秒"},
+        {60, "1分钟0秒"},
+        {75, "1分钟15秒"},
+        {3599, "59分钟59秒"},
+        {3600, "1小时0分钟0秒"},
+        {3725, "1小时2分钟5秒"},
+        {90061, "25小时1分钟1秒"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(时分秒(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
@@ -68,7 +74,8 @@ TEST(ExtensionFilter, SubstringTestDelimitedBySemicolons)
         {"*.profile", "profile", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(matchesExtensionFilter(QString::fromUtf8(c.filter), QString::fromUtf8(c.extension)), c.matches)
+        EXPECT_EQ(matchesExtensionFilter(QString::fromUtf8(c.filter), QString::fromUtf8(c.extension)),
+                  c.matches)
             << c.filter << " / " << c.extension;
 }
 
@@ -76,7 +83,8 @@ TEST(ExtensionFilter, AllListedPatternsExpandToEachPatternOnce)
 {
     EXPECT_EQ(expandAllListedPatterns({"*.mp3", "*.APE; *.Mp3", "列表全部类型", "*.flc"}),
               QStringLiteral("*.mp3;*.APE;*.flc"));
-    EXPECT_EQ(expandAllListedPatterns({"  *.wav  ", "", "列表全部类型", " ; *.WAV;;*.ogg"}), QStringLiteral("*.wav;*.ogg"));
+    EXPECT_EQ(expandAllListedPatterns({"  *.wav  ", "", "列表全部类型", " ; *.WAV;;*.ogg"}),
+              QStringLiteral("*.wav;*.ogg"));
     EXPECT_EQ(expandAllListedPatterns({}), QString());
     EXPECT_EQ(expandAllListedPatterns({"列表全部类型", "   "}), QString());
 }

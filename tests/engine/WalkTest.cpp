@@ -47,7 +47,8 @@ bool walkedAgain(const QStringList& statuses)
 TEST(Walk, DepthFirstPreOrderInCaseInsensitiveNameOrder)
 {
     TempTree tree;
-    for (const char* path : {"r.mp3", "b/b1.mp3", "a/a1.mp3", "A/A1.mp3", "a/z/z1.mp3", "C/c1.mp3", "b/B2.mp3", "b/b3.mp3"})
+    for (const char* path :
+         {"r.mp3", "b/b1.mp3", "a/a1.mp3", "A/A1.mp3", "a/z/z1.mp3", "C/c1.mp3", "b/B2.mp3", "b/b3.mp3"})
         tree.file(QString::fromUtf8(path));
     WalkRun run(tree.root());
     run.go();
@@ -66,8 +67,8 @@ TEST(Walk, SecondRunWithTheSameRootReplaysTheFolderList)
     run.go();
     ASSERT_TRUE(walkedAgain(run.host.statuses));
 
-    tree.file("one/added.mp3");  // a cached folder: found
-    tree.file("new/fresh.mp3");  // a folder made since: not searched
+    tree.file("one/added.mp3");                  // a cached folder: found
+    tree.file("new/fresh.mp3");                  // a folder made since: not searched
     QDir(tree.path("gone")).removeRecursively(); // skipped without a word
     const RunSummary second = run.go();
     EXPECT_FALSE(walkedAgain(run.host.statuses));
@@ -104,7 +105,8 @@ TEST(Walk, RootWithoutSubfoldersCountsOneFolder)
 TEST(Walk, StopArrivingAfterAFolderIsCollectedFollowsTheFirstSubfolderChain)
 {
     TempTree tree;
-    for (const char* path : {"r1.mp3", "r2.mp3", "a/a1.mp3", "a/a2.mp3", "a/x/x1.mp3", "a/x/x2.mp3", "b/b1.mp3"})
+    for (const char* path :
+         {"r1.mp3", "r2.mp3", "a/a1.mp3", "a/a2.mp3", "a/x/x1.mp3", "a/x/x2.mp3", "b/b1.mp3"})
         tree.file(QString::fromUtf8(path));
     WalkRun run(tree.root());
     // Yield 1 is the button repaint before the walk; yield 2 ends the collection of the root.

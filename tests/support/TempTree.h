@@ -22,10 +22,16 @@ public:
     {
         m_dir.setAutoRemove(false);
     }
-    static QString memoryBase() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+    static QString memoryBase()
+    {
+        return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    }
     // Trees may hold names that are not UTF-8 or chains deeper than PATH_MAX, which QDir cannot
     // remove; rm can.
-    ~TempTree() { QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), m_dir.path()}); }
+    ~TempTree()
+    {
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), m_dir.path()});
+    }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
@@ -36,9 +42,15 @@ public:
 
     void folder(const QString& relative) const { QDir().mkpath(path(relative)); }
 
-    void file(const QString& relative, qint64 size = 0) const { fileBytes(relative.toUtf8(), QByteArray(size, 'x')); }
+    void file(const QString& relative, qint64 size = 0) const
+    {
+        fileBytes(relative.toUtf8(), QByteArray(size, 'x'));
+    }
 
-    void fileWith(const QString& relative, const QByteArray& contents) const { fileBytes(relative.toUtf8(), contents); }
+    void fileWith(const QString& relative, const QByteArray& contents) const
+    {
+        fileBytes(relative.toUtf8(), contents);
+    }
 
     void fileBytes(const QByteArray& relative, const QByteArray& contents) const
     {
@@ -50,7 +62,8 @@ public:
             return;
         qsizetype done = 0;
         while (done < contents.size()) {
-            const ssize_t wrote = ::write(fd, contents.constData() + done, static_cast<size_t>(contents.size() - done));
+            const ssize_t wrote =
+                ::write(fd, contents.constData() + done, static_cast<size_t>(contents.size() - done));
             if (wrote <= 0)
                 break;
             done += wrote;
