@@ -83,7 +83,13 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     resize(twips::toPixels(DesignedWidth), twips::toPixels(DesignedHeight));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The lists show icons of the cache until they go; they must go first.
+    delete takeCentralWidget();
+    delete m_allFiles;
+    delete m_similarFiles;
+}
 
 QString MainWindow::windowCaption()
 {

@@ -1,0 +1,304 @@
+#include "WindowFixture.h"
+#include "lists/AllFilesModel.h"
+#include "lists/FileIconCache.h"
+#include "lists/ResultListView.h"
+#include "lists/SimilarFilesModel.h"
+#include "support/TempTree.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QStringList keys(const ResultListModel& model)
+{
+    QStringList paths;
+    for (int row = 0; row < model.rowCount(); ++row)
+        paths.append(model.rowFilePath(row));
+    return paths;
+}
+
+QStringList names(const ResultListModel& model)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.text(row, ResultListModel::NameColumn));
+    return texts;
+}
+
+} // namespace
+
+class SearchWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempTree> m_tree;
+    std::unique_ptr<WindowFixture> m_fixture;
+
+    QPushButton* startStop() { return m_fixture->find<QPushButton>(QStringLiteral("Command2")); }
+    QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
+
+    void search(const QString& root, const QString& patterns)
+    {
+        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(root);
+        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(patterns);
+        startStop()->click();
+    }
+
+    QString path(const QString& relative) const { return m_tree->path(relative); }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+    void init()
+    {
+        m_tree = std::make_unique<TempTree>();
+        m_tree->file(QStringLiteral("a/Song.MP3"), 2048);
+        m_tree->file(QStringLiteral("a/歌曲.mp3"), 1024);
+        m_tree->file(QStringLiteral("b/song (live).mp3"), 10);
+        m_tree->file(QStringLiteral("b/歌曲.mp3"), 1024);
+        m_tree->file(QStringLiteral("b/readme.txt"), 5);
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->open().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window()));
+    }
+
+    void cleanup()
+    {
+        m_fixture.reset();
+        m_tree.reset();
+    }
+
+    void runFillsBothLists()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        QCOMPARE(messages.shown().first().caption, QStringLiteral("棠岚名镜"));
+        QVERIFY2(
+            messages.shown().first().text.startsWith(QStringLiteral("搜索完成！\n搜索目录：3个，耗时：")),
+            qPrintable(messages.shown().first().text));
+
+        const AllFilesModel& all = *window.allFilesModel();
+        QCOMPARE(keys(all), QStringList({path("a/Song.MP3"), path("a/歌曲.mp3"), path("b/song (live).mp3"),
+                                         path("b/歌曲.mp3")}));
+        QCOMPARE(all.text(0, ResultListModel::ExtensionColumn), QStringLiteral("mp3"));
+        QCOMPARE(all.text(0, ResultListModel::SizeColumn), QStringLiteral("2.00"));
+        QCOMPARE(all.text(0, ResultListModel::FolderColumn), path("a"));
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：4"));
+
+        const SimilarFilesModel& similar = *window.similarFilesModel();
+        QCOMPARE(names(similar), QStringList({"Song", "song (live)", "歌曲", "歌曲"}));
+        QCOMPARE(label("Label3"), QStringLiteral("文件数：4"));
+        for (int row = 0; row < similar.rowCount(); ++row)
+            QCOMPARE(similar.rowTextColour(row) == QColor(255, 0, 0), row == 0 || row == 2);
+        // Similar rows name the file as it is on disk, though the column shows the extension in
+        // lower case.
+        QCOMPARE(similar.rowFilePath(0), path("a/Song.MP3"));
+        QCOMPARE(similar.text(0, ResultListModel::ExtensionColumn), QStringLiteral("mp3"));
+        QCOMPARE(similar.rowFilePath(3), path("b/歌曲.mp3"));
+
+        QVERIFY(window.statusText().startsWith(QStringLiteral("搜索完成。耗时：")));
+        QCOMPARE(m_fixture->find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
+        QCOMPARE(startStop()->text(), QStringLiteral("开始搜索"));
+        for (const char* name : {"Combo1", "Combo2", "Combo3"})
+            QVERIFY(m_fixture->find<QComboBox>(QString::fromLatin1(name))->isEnabled());
+
+        // One icon for the one key of the run, and none fetched again by a second run.
+        QVERIFY(!all.data(all.index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!similar.data(similar.index(1, 0), Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(window.icons().count(), 1);
+        const int fetches = window.icons().fetchCount();
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        QCOMPARE(window.icons().fetchCount(), fetches);
+        QCOMPARE(window.icons().count(), 1);
+    }
+
+    void controlsWhileRunning()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        bool eventsProcessed = false;
+        QTimer::singleShot(0, &window, [&eventsProcessed] { eventsProcessed = true; });
+        QString caption;
+        QColor colour;
+        QStringList enabled;
+        m_fixture->fileSystem.onListFolder = [&, this](const QByteArray& folder) {
+            if (!folder.endsWith("/b"))
+                return;
+            caption = startStop()->text();
+            colour = startStop()->palette().color(QPalette::Button);
+            for (const char* name : {"Text1", "Command1", "Combo1", "Combo2", "Combo3", "Combo4", "Check1"}) {
+                if (m_fixture->find<QWidget>(QString::fromLatin1(name))->isEnabled())
+                    enabled.append(QString::fromLatin1(name));
+            }
+            // Closing during the run is refused; the run goes on.
+            window.close();
+        };
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+
+        QVERIFY(eventsProcessed);
+        QCOMPARE(caption, QStringLiteral("停止搜索"));
+        QCOMPARE(colour, QColor(255, 255, 0));
+        QCOMPARE(enabled, QStringList({"Text1", "Command1", "Combo4", "Check1"}));
+        QCOMPARE(messages.texts().size(), 2);
+        QCOMPARE(messages.shown().at(0).text, QStringLiteral("请先停止搜索！"));
+        QCOMPARE(messages.shown().at(0).kind, MessageKind::Error);
+        QVERIFY(messages.shown().at(1).text.startsWith(QStringLiteral("搜索完成！")));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.allFilesModel()->rowCount(), 4);
+        QVERIFY(!QFile::exists(m_fixture->settings().fileName()));
+        QCOMPARE(startStop()->palette().color(QPalette::Button), window.palette().color(QPalette::Button));
+    }
+
+    void stopDuringTheWalk()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        m_fixture->fileSystem.onListFolder = [this](const QByteArray& folder) {
+            if (folder.endsWith("/a")) {
+                startStop()->click();
+                startStop()->click(); // a second click does what the first did
+                QCOMPARE(startStop()->text(), QStringLiteral("停止搜索"));
+            }
+        };
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+
+        QVERIFY(window.runState().StopRequested);
+        for (const QString& key : keys(*window.allFilesModel()))
+            QVERIFY2(!key.startsWith(path("b")), qPrintable(key));
+        QCOMPARE(window.similarFilesModel()->rowCount(), 0);
+        QCOMPARE(label("Label3"), QStringLiteral("文件数：0"));
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.texts().first().startsWith(QStringLiteral("搜索完成！")));
+        QCOMPARE(startStop()->text(), QStringLiteral("开始搜索"));
+
+        // The next run with the same root walks the whole tree again.
+        m_fixture->fileSystem.onListFolder = nullptr;
+        m_tree->file(QStringLiteral("c/新歌.mp3"), 1);
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        QCOMPARE(window.allFilesModel()->rowCount(), 5);
+        QVERIFY(!window.runState().StopRequested);
+    }
+
+    void sameRootReplaysTheFolderCache()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_tree->file(QStringLiteral("c/新歌.mp3"), 1);
+        m_tree->file(QStringLiteral("a/新歌.mp3"), 1);
+
+        // The cached folders are listed again, new folders are not looked for.
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        QCOMPARE(window.allFilesModel()->rowCount(), 5);
+        QVERIFY(!keys(*window.allFilesModel()).contains(path("c/新歌.mp3")));
+
+        // Another root text walks the tree.
+        search(m_tree->root() + u'/', QStringLiteral("*.mp3"));
+        QCOMPARE(window.allFilesModel()->rowCount(), 6);
+        QVERIFY(messages.texts().last().contains(QStringLiteral("搜索目录：4个")));
+    }
+
+    void refusedRuns_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("patterns");
+        QTest::addColumn<QString>("message");
+        const QString patternMessage =
+            QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
+        QTest::newRow("no root") << QString() << QStringLiteral("*.mp3")
+                                 << QStringLiteral("请指定搜索目录！");
+        QTest::newRow("no patterns") << QStringLiteral("ROOT") << QString() << patternMessage;
+        QTest::newRow("pattern without *.")
+            << QStringLiteral("ROOT") << QStringLiteral("mp3") << patternMessage;
+        QTest::newRow("blank root") << QStringLiteral("   ") << QStringLiteral("*.mp3")
+                                    << QStringLiteral("文件夹不存在！ 请重新指定文件夹！");
+    }
+
+    void refusedRuns()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, patterns);
+        QFETCH(QString, message);
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        messages.clear();
+        window.setStatusText(QStringLiteral("之前"));
+
+        search(root == QStringLiteral("ROOT") ? m_tree->root() : root, patterns);
+        QCOMPARE(messages.texts(), QStringList({message}));
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(window.statusText(), QStringLiteral("之前"));
+        QCOMPARE(window.allFilesModel()->rowCount(), 4);
+        QCOMPARE(startStop()->text(), QStringLiteral("开始搜索"));
+    }
+
+    void allListedTypesWithoutPatternsAddsEverything()
+    {
+        RecordedMessages messages;
+        auto* patterns = m_fixture->find<QComboBox>(QStringLiteral("Combo1"));
+        QCOMPARE(patterns->count(), 1);
+        search(m_tree->root(), QStringLiteral("列表全部类型"));
+        QCOMPARE(patterns->itemText(patterns->count() - 1), QStringLiteral("*.*"));
+        QCOMPARE(patterns->currentText(), QStringLiteral("列表全部类型"));
+        QCOMPARE(m_fixture->window().allFilesModel()->rowCount(), 5);
+    }
+
+    void noMatchingFile()
+    {
+        RecordedMessages messages;
+        search(m_tree->root(), QStringLiteral("*.flac"));
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：0"));
+        QCOMPARE(label("Label3"), QStringLiteral("文件数：0"));
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.texts().first().startsWith(QStringLiteral("搜索完成！")));
+    }
+
+    void clickedRowShowsItsPath()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        window.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+        window.findChild<QComboBox*>(QStringLiteral("Combo4"))->setCurrentIndex(1);
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        // Size groups first (a size header has no folder), then the token groups.
+        const SimilarFilesModel& similar = *window.similarFilesModel();
+        QVERIFY(similar.isFolderlessHeaderRow(0));
+        QVERIFY(similar.text(0, 0).startsWith(QStringLiteral("文件大小：")));
+
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* view = window.findChild<ResultListView*>(QStringLiteral("ListView2"));
+        tabs->setCurrentIndex(1);
+        QTRY_VERIFY(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(similar.index(0, 0)).center());
+        QCOMPARE(window.statusText(), QStringLiteral("/") + similar.text(0, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(similar.index(1, 0)).center());
+        QCOMPARE(window.statusText(), similar.rowFilePath(1));
+        QVERIFY(window.statusText().startsWith(m_tree->root() + u'/'));
+
+        tabs->setCurrentIndex(0);
+        auto* allView = window.findChild<ResultListView*>(QStringLiteral("ListView1"));
+        QTRY_VERIFY(allView->isVisible());
+        QTest::mouseClick(allView->viewport(), Qt::LeftButton, {},
+                          allView->visualRect(window.allFilesModel()->index(0, 0)).center());
+        QCOMPARE(window.statusText(), path("a/Song.MP3"));
+    }
+};
+
+QTEST_MAIN(SearchWindowTest)
+#include "SearchWindowTest.moc"

@@ -1,0 +1,214 @@
+#include "WindowFixture.h"
+#include "app/PatternHistory.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+QStringList entriesOf(const QComboBox* box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries.append(box->itemText(i));
+    return entries;
+}
+
+void giveFocus(QComboBox* box, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    QFocusEvent focusIn(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(box, &focusIn);
+}
+
+} // namespace
+
+class SettingsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<MainWindow> m_window;
+    RecordingShellServices m_shell;
+    PosixFileSystem m_fileSystem;
+
+    MainWindow& open()
+    {
+        m_window = std::make_unique<MainWindow>(m_shell, m_fileSystem,
+                                                SettingsStore(SettingsStore::defaultFileName()));
+        return *m_window;
+    }
+    template <typename T> T* find(const char* name)
+    {
+        return m_window->findChild<T*>(QString::fromUtf8(name));
+    }
+    QComboBox* patterns() { return find<QComboBox>("Combo1"); }
+    void store(const QString& root, const QString& pattern, const QString& history)
+    {
+        SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The configuration folder of this test; read each time the settings file is named.
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QFile::remove(SettingsStore::defaultFileName());
+    }
+
+    void settingsFileInTheConfigurationFolder()
+    {
+        QCOMPARE(SettingsStore::defaultFileName(),
+                 m_config.path() + QStringLiteral("/棠岚名镜/棠岚名镜.ini"));
+    }
+
+    void firstStartDefaults()
+    {
+        open();
+        QCOMPARE(find<QLineEdit>("Text1")->text(), QString());
+        QCOMPARE(patterns()->currentText(), QString());
+        QCOMPARE(entriesOf(patterns()), QStringList({"列表全部类型"}));
+        QCOMPARE(entriesOf(find<QComboBox>("Combo2")), QStringList({"相同", "不相同", "可以相同"}));
+        QCOMPARE(find<QComboBox>("Combo2")->currentText(), QStringLiteral("相同"));
+        const QStringList lengths = entriesOf(find<QComboBox>("Combo3"));
+        QCOMPARE(lengths.size(), 50);
+        QCOMPARE(lengths.first(), QStringLiteral("1"));
+        QCOMPARE(lengths.last(), QStringLiteral("50"));
+        QCOMPARE(find<QComboBox>("Combo3")->currentText(), QStringLiteral("1"));
+        QCOMPARE(find<QComboBox>("Combo4")->currentText(), QStringLiteral("文件名不变（不处理）"));
+        QCOMPARE(find<QComboBox>("Combo4")->count(), 4);
+        QVERIFY(!find<QCheckBox>("Check1")->isChecked());
+        QVERIFY(!find<QAction>("menu_lv2")->isEnabled());
+        QVERIFY(!find<QComboBox>("Combo2")->isEditable());
+        QVERIFY(patterns()->isEditable());
+        QCOMPARE(patterns()->toolTip(), QStringLiteral("[格式写法：*.*或者*.mp3或者*.ape;*.flc]"));
+    }
+
+    void roundTripThroughTheSettingsFile()
+    {
+        open();
+        find<QLineEdit>("Text1")->setText(QStringLiteral(" /音乐/流行 "));
+        patterns()->addItem(QStringLiteral("*.ape;*.flc"));
+        patterns()->setEditText(QStringLiteral("*.mp3, *.ape "));
+        find<QCheckBox>("Check1")->setChecked(true);
+        find<QAction>("menu退出")->trigger();
+        QVERIFY(!m_window->isVisible());
+
+        QSettings raw(SettingsStore::defaultFileName(), QSettings::IniFormat);
+        raw.beginGroup(QStringLiteral("设置"));
+        QCOMPARE(raw.value(QStringLiteral("Text1")).toString(), QStringLiteral(" /音乐/流行 "));
+        QCOMPARE(raw.value(QStringLiteral("Combo1.Text")).toString(), QStringLiteral("*.mp3, *.ape "));
+        QCOMPARE(raw.value(QStringLiteral("Co1")).toString(), QStringLiteral("列表全部类型|*.ape;*.flc|"));
+
+        open();
+        QCOMPARE(find<QLineEdit>("Text1")->text(), QStringLiteral(" /音乐/流行 "));
+        QCOMPARE(patterns()->currentText(), QStringLiteral("*.mp3, *.ape "));
+        QCOMPARE(entriesOf(patterns()), QStringList({"*.ape;*.flc", "列表全部类型"}));
+        QVERIFY(!find<QCheckBox>("Check1")->isChecked());
+    }
+
+    void historyLoading_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("all listed types moves to the end")
+            << "*.mp3|列表全部类型|*.ape|" << QStringList{"*.mp3", "*.ape", "列表全部类型"};
+        QTest::newRow("blank and empty pieces skipped")
+            << " *.mp3 ||   |*.ape" << QStringList{"*.mp3", "*.ape", "列表全部类型"};
+        QTest::newRow("duplicates kept") << "*.mp3|*.MP3|" << QStringList{"*.mp3", "*.MP3", "列表全部类型"};
+        QTest::newRow("nothing stored") << "" << QStringList{"列表全部类型"};
+        QTest::newRow("commas and blanks inside")
+            << "*.a, *.b|*.c *.d|" << QStringList{"*.a, *.b", "*.c *.d", "列表全部类型"};
+    }
+
+    void historyLoading()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, entries);
+        store(QStringLiteral("/r"), QStringLiteral("*.x"), stored);
+        open();
+        QCOMPARE(entriesOf(patterns()), entries);
+        QCOMPARE(patterns()->currentText(), QStringLiteral("*.x"));
+        QCOMPARE(patternhistory::load(stored), entries);
+    }
+
+    void editedCommaListReadsAsText()
+    {
+        QDir().mkpath(m_config.path() + QStringLiteral("/棠岚名镜"));
+        QFile file(SettingsStore::defaultFileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[%U8BBE%U7F6E]\nCo1=*.a,*.b|*.c|\n");
+        file.close();
+        open();
+        QCOMPARE(entriesOf(patterns()), QStringList({"*.a,*.b", "*.c", "列表全部类型"}));
+    }
+
+    void focusRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList start{"*.mp3", "列表全部类型"};
+        QTest::newRow("new pattern appended")
+            << "*.flc" << int(Qt::TabFocusReason) << QStringList{"*.mp3", "列表全部类型", "*.flc"};
+        QTest::newRow("trimmed before it is added")
+            << " *.ape " << int(Qt::MouseFocusReason) << QStringList{"*.mp3", "列表全部类型", "*.ape"};
+        QTest::newRow("known apart from case") << "*.MP3" << int(Qt::TabFocusReason) << start;
+        QTest::newRow("blank") << "   " << int(Qt::TabFocusReason) << start;
+        QTest::newRow("own drop-down list") << "*.flc" << int(Qt::PopupFocusReason) << start;
+    }
+
+    void focusRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, reason);
+        QFETCH(QStringList, entries);
+        store(QString(), QString(), QStringLiteral("*.mp3|"));
+        open();
+        patterns()->setEditText(typed);
+        giveFocus(patterns(), static_cast<Qt::FocusReason>(reason));
+        QCOMPARE(entriesOf(patterns()), entries);
+        QCOMPARE(patterns()->currentText(), typed);
+        giveFocus(patterns(), static_cast<Qt::FocusReason>(reason));
+        QCOMPARE(entriesOf(patterns()), entries);
+    }
+
+    void typedPatternStandsBeforeAllListedTypesAfterRestart()
+    {
+        open();
+        patterns()->setEditText(QStringLiteral("*.flc"));
+        giveFocus(patterns());
+        // A "|" typed into a pattern is kept, and splits the entry at the next start.
+        patterns()->setEditText(QStringLiteral("*.a|*.b"));
+        giveFocus(patterns());
+        m_window->close();
+        open();
+        QCOMPARE(entriesOf(patterns()), QStringList({"*.flc", "*.a", "*.b", "列表全部类型"}));
+    }
+
+    void clearResetsTheHistory()
+    {
+        store(QString(), QStringLiteral("*.mp3"), QStringLiteral("*.mp3|*.ape|"));
+        open();
+        find<QPushButton>("Command4")->click();
+        QCOMPARE(entriesOf(patterns()), QStringList({"列表全部类型"}));
+        QCOMPARE(patterns()->currentText(), QString());
+        // Stored only when the window closes.
+        QCOMPARE(SettingsStore(SettingsStore::defaultFileName()).read().patternHistory,
+                 QStringLiteral("*.mp3|*.ape|"));
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "SettingsTest.moc"

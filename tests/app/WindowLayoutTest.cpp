@@ -1,0 +1,201 @@
+#include "WindowFixture.h"
+#include "app/Translations.h"
+#include "lists/AllFilesModel.h"
+#include "lists/ResultListView.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QtTest>
+
+class WindowLayoutTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+
+    MainWindow& window() { return m_fixture->window(); }
+    QWidget* widget(const char* name) { return m_fixture->find<QWidget>(QString::fromUtf8(name)); }
+    QTabWidget* tabs() { return m_fixture->find<QTabWidget>(QStringLiteral("SSTab1")); }
+    QAction* menuAction(const char* name) { return m_fixture->find<QAction>(QString::fromUtf8(name)); }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->open().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void menuBarInItsOrder()
+    {
+        QCOMPARE(window().windowTitle(), QStringLiteral("棠岚名镜-棠岚软件"));
+        QStringList shown;
+        for (QAction* top : window().menuBar()->actions()) {
+            shown.append(top->text());
+            for (QAction* entry : top->menu()->actions())
+                shown.append(entry->isSeparator() ? QStringLiteral("-")
+                                                  : QStringLiteral("  %1 %2 %3")
+                                                        .arg(entry->objectName(), entry->text(),
+                                                             entry->isEnabled() ? "on" : "off"));
+        }
+        const QStringList expected = {
+            "目录(&D)",
+            "  menu指定搜索目录 指定搜索目录 on",
+            "-",
+            "  menu退出 退出 on",
+            "全部文件列表(&A)",
+            "  menu_打开文件lv1 打开文件 off",
+            "  menu用记事本打开 用记事本打开文件 off",
+            "-",
+            "  menu_打开目录lv1 打开所在目录 off",
+            "  menu打开目录定位到文件LV1 打开目录定位到文件 off",
+            "-",
+            "  menu_删除选中文件lv1 删除选中文件 off",
+            "  menu移除不存在的文件lv1 移除不存在的文件 off",
+            "相似文件列表(&S)",
+            "  menu_打开文件lv2 打开文件 off",
+            "  menu用记事本打开lv2 用记事本打开 off",
+            "-",
+            "  menu_打开目录lv2 打开所在目录 off",
+            "  menu打开目录定位到文件 打开目录定位到文件 off",
+            "-",
+            "  menu_删除选中文件lv2 删除选中文件 off",
+            "  menu移除不存在的文件lv2 移除不存在的文件 off",
+            "  menu修改文件名 修改文件名 off",
+            "工具(&T)",
+            "  menu创建桌面快捷方式 创建桌面快捷方式 off",
+            "帮助(&H)",
+            "  menu关于 关于 off",
+            "  menu最新版本 最新版本 off",
+            "  menu使用方法 使用方法 off",
+            "  menu棠岚软件 棠岚软件 off",
+            "  menu定制软件 定制软件 off",
+        };
+        QCOMPARE(shown, expected);
+    }
+
+    void tabsSwapTheListMenus()
+    {
+        QAction* allFiles = menuAction("menu_lv1");
+        QAction* similarFiles = menuAction("menu_lv2");
+        QCOMPARE(tabs()->currentIndex(), 0);
+        QVERIFY(allFiles->isEnabled());
+        QVERIFY(!similarFiles->isEnabled());
+        tabs()->setCurrentIndex(1);
+        QVERIFY(!allFiles->isEnabled());
+        QVERIFY(similarFiles->isEnabled());
+        QVERIFY(widget("ListView2")->isVisible());
+        QVERIFY(!widget("ListView1")->isVisible());
+        QVERIFY(!widget("txtKey")->isVisible());
+        tabs()->setCurrentIndex(0);
+        QVERIFY(allFiles->isEnabled());
+        QVERIFY(!similarFiles->isEnabled());
+    }
+
+    void designedPlaces()
+    {
+        // Twips at 15 per pixel.
+        QCOMPARE(widget("Command2")->geometry(), QRect(797, 26, 81, 45));
+        QCOMPARE(widget("Text1")->x(), 69);
+        QCOMPARE(widget("Text1")->width(), 608);
+        QCOMPARE(widget("ProgressBar1")->geometry().topLeft(), QPoint(532, 67));
+        QCOMPARE(widget("Command5")->x(), 551);
+        QCOMPARE(widget("Label2")->pos(), QPoint(9, 29));
+        QCOMPARE(widget("Frame1")->height(), 92);
+        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("Panel2"))->text(),
+                 QStringLiteral("棠岚软件"));
+        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("Panel2"))->width(), 96);
+        // Both lists share the top edge of the all-files list.
+        QCOMPARE(widget("ListView1")->geometry().topLeft(), QPoint(0, 49));
+        QCOMPARE(widget("ListView1")->width(), tabs()->width() - 3);
+    }
+
+    void resizeRules()
+    {
+        // The outer size, decorations included, less 300 twips in width.
+        window().resize(1200, 800);
+        const QSize outer = window().frameGeometry().size();
+        QTRY_COMPARE(widget("Frame1")->width(), outer.width() - 20);
+        QCOMPARE(widget("Frame1")->x(), 1);
+        QCOMPARE(tabs()->width(), outer.width() - 20);
+        QCOMPARE(tabs()->y(), widget("Frame1")->height() + 1);
+        QCOMPARE(tabs()->height(), outer.height() - tabs()->y() - window().statusBar()->height() - 60);
+        QCOMPARE(widget("ListView1")->height(), tabs()->height() - 49 - 3);
+
+        // With the similar-files tab shown only its list follows the window.
+        tabs()->setCurrentIndex(1);
+        const QSize allFilesSize = widget("ListView1")->size();
+        window().resize(1000, 700);
+        QTRY_COMPARE(tabs()->width(), window().frameGeometry().width() - 20);
+        QCOMPARE(widget("ListView2")->width(), tabs()->width() - 3);
+        QCOMPARE(widget("ListView1")->size(), allFilesSize);
+        tabs()->setCurrentIndex(0);
+        QCOMPARE(widget("ListView1")->width(), tabs()->width() - 3);
+
+        // A minimised window keeps its layout.
+        window().showMinimized();
+        QTRY_VERIFY(window().isMinimized());
+        const int restoredWidth = tabs()->width();
+        window().resize(500, 300);
+        QCOMPARE(tabs()->width(), restoredWidth);
+
+        // Sizes stay non-negative in a tiny window.
+        window().showNormal();
+        window().resize(10, 10);
+        QVERIFY(tabs()->width() >= 0 && tabs()->height() >= 0);
+        QVERIFY(widget("ListView1")->height() >= 0);
+    }
+
+    void listMenusOnRightClickAndOpenOnDoubleClick()
+    {
+        // A row to click on.
+        auto entries = std::make_shared<FileEntryList>(1);
+        (*entries)[0].FullPath = QStringLiteral("/x/y.txt");
+        (*entries)[0].BaseName = QStringLiteral("y");
+        window().allFilesModel()->fill(entries, nullptr);
+        auto* view = m_fixture->find<ResultListView>(QStringLiteral("ListView1"));
+        const QPoint row = view->visualRect(window().allFilesModel()->index(0, 0)).center();
+
+        auto* menu = m_fixture->find<QMenu>(QStringLiteral("menu_lv1"));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
+        QVERIFY(!menu->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, row);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+
+        QAction* open = menuAction("menu_打开文件lv1");
+        QSignalSpy opened(open, &QAction::triggered);
+        open->setEnabled(true); // as it is once the open command is wired
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(opened.count(), 1);
+
+        tabs()->setCurrentIndex(1);
+        auto* similarView = m_fixture->find<ResultListView>(QStringLiteral("ListView2"));
+        auto* similarMenu = m_fixture->find<QMenu>(QStringLiteral("menu_lv2"));
+        QTest::mouseClick(similarView->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(similarMenu->isVisible());
+        similarMenu->close();
+    }
+
+    void standardButtonsReadChinese()
+    {
+        QVERIFY(installChineseTranslations(*QCoreApplication::instance()));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("棠岚名镜"), QStringLiteral("请先停止搜索！"),
+                        QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    }
+};
+
+QTEST_MAIN(WindowLayoutTest)
+#include "WindowLayoutTest.moc"
