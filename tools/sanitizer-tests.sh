@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds the project and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/ and runs the whole suite there. Any report fails the run.
+set -eu
+cd "$(dirname "$0")/.."
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINGJING_SANITIZE=ON -DMINGJING_BUILD_BENCH=OFF
+cmake --build build-asan -j2
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside the system libraries under Qt are theirs, not ours.
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
+ctest --test-dir build-asan --output-on-failure -j2 "$@"
