@@ -30,7 +30,7 @@ ExtensionRule extensionRuleFrom(const QString& text)
     return ExtensionRule::Any;
 }
 
-// What the group searches of one pass share. The index is built at the first search, so a pass
+// What the group searches of one pass share. The index is built at the first need, so a pass
 // that ends at once costs nothing.
 struct NameSearch
 {
@@ -43,10 +43,10 @@ struct NameSearch
     std::unique_ptr<SubstringIndex> index;
     // Entries whose lower-case extensions are equal share a number.
     std::vector<std::int32_t> extensionClass;
-    // The last key and its answer: the same name often comes twice in a row, once per file type.
-    std::string lastKey;
-    bool hasLast = false;
+    // The entries found by the last search, and the name they hold when it was a whole-name search:
+    // a name often comes twice in a row, once per file type.
     std::vector<std::int32_t> matches;
+    std::int32_t matchedName = -1;
 };
 
 std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
@@ -64,19 +64,14 @@ std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
     return classes;
 }
 
-const std::vector<std::int32_t>& entriesContaining(NameSearch& search, std::string_view foldedKey)
+SubstringIndex& indexOf(NameSearch& search)
 {
     if (!search.index) {
         search.index = std::make_unique<SubstringIndex>(search.entries);
         if (search.rule != ExtensionRule::Any)
             search.extensionClass = extensionClasses(search.entries);
     }
-    if (!search.hasLast || search.lastKey != foldedKey) {
-        search.index->findEntries(foldedKey, search.matches);
-        search.lastKey.assign(foldedKey);
-        search.hasLast = true;
-    }
-    return search.matches;
+    return *search.index;
 }
 
 bool passesExtensionRule(const NameSearch& search, std::int32_t opener, std::int32_t candidate)
@@ -94,9 +89,9 @@ bool passesExtensionRule(const NameSearch& search, std::int32_t opener, std::int
     return true;
 }
 
-// One group search: the entries whose base name contains 文件名 (given also as foldedKey, its
-// encoded case-folded form). For a whole name (不处理文件名), the opening entry heads the group and
-// the others must pass the extension rule; for a token, the token heads it and at least two
+// One group search: the entries whose base name contains 文件名. For a whole name (不处理文件名),
+// the opening entry heads the group and the others must pass the extension rule; for a token,
+// given also as foldedKey, its encoded case-folded form, the token heads it and at least two
 // entries must hold it.
 void 在列表中查找重复文件名2(NameSearch& search, const RunState& state, std::int32_t index,
                              const QString& 文件名, std::string_view foldedKey, bool 不处理文件名,
@@ -105,10 +100,14 @@ void 在列表中查找重复文件名2(NameSearch& search, const RunState& stat
     // A search that starts after a stop request finds nothing: its scan ends before the first entry.
     if (state.StopRequested)
         return;
-    const std::vector<std::int32_t>& matches = entriesContaining(search, foldedKey);
+    SubstringIndex& names = indexOf(search);
     if (不处理文件名) {
+        if (search.matchedName != names.nameOf(index)) {
+            names.findEntriesContainingNameOf(index, search.matches);
+            search.matchedName = names.nameOf(index);
+        }
         bool headed = false;
-        for (const std::int32_t j : matches) {
+        for (const std::int32_t j : search.matches) {
             if (j == index || !passesExtensionRule(search, index, j))
                 continue;
             if (!headed) {
@@ -117,11 +116,15 @@ void 在列表中查找重复文件名2(NameSearch& search, const RunState& stat
             }
             out.appendMember(j);
         }
-    } else if (matches.size() >= 2) {
-        out.appendTokenHeader(文件名);
-        for (const std::int32_t j : matches)
-            out.appendMember(j);
+        return;
     }
+    names.findEntries(foldedKey, search.matches);
+    search.matchedName = -1;
+    if (search.matches.size() < 2)
+        return;
+    out.appendTokenHeader(文件名);
+    for (const std::int32_t j : search.matches)
+        out.appendMember(j);
 }
 
 const std::string& foldedTypeKey(QHash<QString, std::string>& cache, const QString& fileType)
@@ -159,17 +162,14 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
             continue;
         // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
         // name met again with another type opens a group of its own.
-        key.clear();
-        SubstringIndex::appendEncoded(text::foldCase(name), key);
-        const std::size_t nameBytes = key.size();
+        key.assign(indexOf(search).encodedName(i));
         if (search.rule != ExtensionRule::Different) {
             key += '.';
             key += foldedTypeKey(foldedTypes, entry.FileType);
         }
         if (!seen.insert(key))
             continue;
-        在列表中查找重复文件名2(search, state, i, name, std::string_view(key).substr(0, nameBytes), true,
-                                out);
+        在列表中查找重复文件名2(search, state, i, name, {}, true, out);
         observer.yieldPoint();
     }
 }

@@ -1,5 +1,6 @@
 #include "SubstringIndex.h"
 
+#include "LargeArray.h"
 #include "engine/TextUtil.h"
 
 #include <divsufsort.h>
@@ -7,57 +8,46 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <new>
 
 namespace {
 
-// Positions are mapped to names through one entry number per 16 bytes of text: a quarter of a
+// Positions are mapped to names through one name number per 16 bytes of text: a quarter of a
 // byte per text byte, instead of four for a number per position.
 constexpr int BlockShift = 4;
 constexpr int PairBuckets = 256 * 256;
 
 } // namespace
 
-// One suffix array over the names of the entries [firstEntry, firstEntry + entryCount).
+// One suffix array over the distinct names [firstName, firstName + nameCount).
 struct SubstringIndex::Chunk
 {
-    std::int32_t firstEntry = 0;
-    std::int32_t entryCount = 0;
+    std::int32_t firstName = 0;
+    std::int32_t nameCount = 0;
     std::size_t maxNameBytes = 0;
-    // The encoded names, each followed by 0, then zeros so that a comparison of up to
+    // A 0, the encoded names each followed by 0, then zeros so that a comparison of up to
     // maxNameBytes bytes from any position stays inside.
-    std::vector<unsigned char> text;
+    LargeArray<unsigned char> text;
     std::int32_t textLength = 0;
-    std::vector<std::int32_t> suffixes;
-    std::vector<std::int32_t> nameStarts; // entryCount + 1 offsets into text
-    std::vector<std::int32_t> blockEntry; // the name that holds the first byte of each block
+    LargeArray<std::int32_t> suffixes;
+    std::vector<std::int32_t> nameStarts; // nameCount + 1 offsets into text
+    std::vector<std::int32_t> nameRanks;  // the rank of the suffix that starts each name
+    std::vector<std::int32_t> blockName;  // the name that holds the first byte of each block
     // The first rank of the suffixes beginning with each byte pair; narrows every binary search.
     std::vector<std::int32_t> bucketStarts;
 
-    void appendName(const std::string& encoded);
     void build();
-    std::int32_t entryAt(std::int32_t position) const;
+    std::int32_t nameAt(std::int32_t position) const;
+    int compareAt(std::int32_t rank, std::string_view key) const;
     std::pair<std::int32_t, std::int32_t> suffixRange(std::string_view key) const;
+    std::pair<std::int32_t, std::int32_t> suffixRangeAround(std::int32_t rank, std::string_view key) const;
+    std::string_view name(std::int32_t localName) const;
 };
-
-void SubstringIndex::Chunk::appendName(const std::string& encoded)
-{
-    nameStarts.push_back(static_cast<std::int32_t>(text.size()));
-    text.insert(text.end(), encoded.begin(), encoded.end());
-    text.push_back(0);
-    maxNameBytes = std::max(maxNameBytes, encoded.size());
-    ++entryCount;
-}
 
 void SubstringIndex::Chunk::build()
 {
-    textLength = static_cast<std::int32_t>(text.size());
-    nameStarts.push_back(textLength);
-    nameStarts.shrink_to_fit();
-    text.resize(text.size() + maxNameBytes + 2, 0);
-    text.shrink_to_fit();
-
-    suffixes.resize(static_cast<std::size_t>(textLength));
+    suffixes = LargeArray<std::int32_t>(static_cast<std::size_t>(textLength));
     if (divsufsort(text.data(), suffixes.data(), textLength) != 0)
         throw std::bad_alloc();
 
@@ -68,69 +58,211 @@ void SubstringIndex::Chunk::build()
     for (int k = 0; k < PairBuckets; ++k)
         bucketStarts[k + 1] += bucketStarts[k];
 
-    blockEntry.resize(static_cast<std::size_t>(textLength >> BlockShift) + 1);
-    std::int32_t entry = 0;
-    for (std::size_t block = 0; block < blockEntry.size(); ++block) {
+    blockName.resize(static_cast<std::size_t>(textLength >> BlockShift) + 1);
+    std::int32_t name = 0;
+    for (std::size_t block = 0; block < blockName.size(); ++block) {
         const auto position = static_cast<std::int64_t>(block) << BlockShift;
-        while (entry + 1 < entryCount && nameStarts[entry + 1] <= position)
-            ++entry;
-        blockEntry[block] = entry;
+        while (name + 1 < nameCount && nameStarts[name + 1] <= position)
+            ++name;
+        blockName[block] = name;
+    }
+
+    // The suffixes that begin with a 0 come first, sorted as the suffixes that follow them, which
+    // are the ones that start the names (the text begins with a 0 so that the first name has one
+    // too). Walking the array once with a second finger on those gives every name's rank without
+    // a search.
+    nameRanks.assign(static_cast<std::size_t>(nameCount), 0);
+    std::int32_t next = 0;
+    const auto separators = bucketStarts[256];
+    for (std::int32_t rank = 0; rank < textLength && next < separators; ++rank) {
+        while (next < separators && suffixes[static_cast<std::size_t>(next)] + 1 >= textLength)
+            ++next; // the final separator starts no name
+        if (next < separators &&
+            suffixes[static_cast<std::size_t>(rank)] == suffixes[static_cast<std::size_t>(next)] + 1) {
+            const std::int32_t position = suffixes[static_cast<std::size_t>(rank)];
+            nameRanks[static_cast<std::size_t>(nameAt(position))] = rank;
+            ++next;
+        }
     }
 }
 
-std::int32_t SubstringIndex::Chunk::entryAt(std::int32_t position) const
+std::string_view SubstringIndex::Chunk::name(std::int32_t localName) const
 {
-    std::int32_t entry = blockEntry[static_cast<std::size_t>(position >> BlockShift)];
-    while (nameStarts[entry + 1] <= position)
-        ++entry;
-    return entry;
+    const std::int32_t begin = nameStarts[static_cast<std::size_t>(localName)];
+    const std::int32_t end = nameStarts[static_cast<std::size_t>(localName) + 1] - 1;
+    return {reinterpret_cast<const char*>(text.data()) + begin, static_cast<std::size_t>(end - begin)};
+}
+
+std::int32_t SubstringIndex::Chunk::nameAt(std::int32_t position) const
+{
+    std::int32_t name = blockName[static_cast<std::size_t>(position >> BlockShift)];
+    while (nameStarts[static_cast<std::size_t>(name) + 1] <= position)
+        ++name;
+    return name;
+}
+
+int SubstringIndex::Chunk::compareAt(std::int32_t rank, std::string_view key) const
+{
+    return std::memcmp(text.data() + suffixes[static_cast<std::size_t>(rank)], key.data(), key.size());
 }
 
 std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRange(std::string_view key) const
 {
     const unsigned first = static_cast<unsigned char>(key[0]);
-    std::int32_t low = 0;
-    std::int32_t high = 0;
-    if (key.size() >= 2) {
-        const unsigned pair = first << 8 | static_cast<unsigned char>(key[1]);
-        low = bucketStarts[pair];
-        high = bucketStarts[pair + 1];
-    } else {
-        low = bucketStarts[first << 8];
-        high = bucketStarts[(first + 1) << 8];
+    const unsigned bucket = key.size() >= 2 ? (first << 8 | static_cast<unsigned char>(key[1])) : first << 8;
+    const unsigned bucketEnd = key.size() >= 2 ? bucket + 1 : (first + 1) << 8;
+    // Two binary searches over ranks: past the suffixes before the key, then past those that begin
+    // with it.
+    std::int32_t low = bucketStarts[bucket];
+    std::int32_t high = bucketStarts[bucketEnd];
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (compareAt(middle, key) < 0)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    const auto compare = [this, key](std::int32_t position) {
-        return std::memcmp(text.data() + position, key.data(), key.size());
+    const std::int32_t from = low;
+    high = bucketStarts[bucketEnd];
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (compareAt(middle, key) == 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return {from, low};
+}
+
+std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRangeAround(std::int32_t rank,
+                                                                               std::string_view key) const
+{
+    // The key's own suffix is in its range; gallop outwards to the range's ends, then bisect the
+    // last step. Most names are held by few others, so this costs a few comparisons.
+    const auto matches = [&](std::int32_t r) {
+        return compareAt(r, key) == 0;
     };
-    const auto begin = suffixes.begin() + low;
-    const auto end = suffixes.begin() + high;
-    const auto from = std::partition_point(begin, end, [&](std::int32_t p) { return compare(p) < 0; });
-    const auto to = std::partition_point(from, end, [&](std::int32_t p) { return compare(p) == 0; });
-    return {static_cast<std::int32_t>(from - suffixes.begin()),
-            static_cast<std::int32_t>(to - suffixes.begin())};
+    std::int32_t inside = rank;
+    std::int32_t step = 1;
+    std::int32_t outside = rank - 1;
+    while (outside >= 0 && matches(outside)) {
+        inside = outside;
+        step *= 2;
+        outside = rank - step;
+    }
+    outside = std::max(outside, std::int32_t{-1});
+    while (inside - outside > 1) {
+        const std::int32_t middle = outside + (inside - outside) / 2;
+        if (matches(middle))
+            inside = middle;
+        else
+            outside = middle;
+    }
+    const std::int32_t from = inside;
+
+    inside = rank;
+    step = 1;
+    outside = rank + 1;
+    while (outside < textLength && matches(outside)) {
+        inside = outside;
+        step *= 2;
+        outside = rank + step;
+    }
+    outside = std::min(outside, textLength);
+    while (outside - inside > 1) {
+        const std::int32_t middle = inside + (outside - inside) / 2;
+        if (matches(middle))
+            inside = middle;
+        else
+            outside = middle;
+    }
+    return {from, inside + 1};
 }
 
 SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChunkBytes)
-    : m_entryCount(static_cast<std::int32_t>(entries.size()))
+    : m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
 {
-    std::string encoded;
-    Chunk current;
-    for (std::int32_t j = 0; j < m_entryCount; ++j) {
-        encoded.clear();
-        appendEncoded(text::foldCase(entries[static_cast<std::size_t>(j)].BaseName), encoded);
-        const auto needed = static_cast<std::int64_t>(encoded.size()) + 1;
-        if (current.entryCount > 0 &&
-            static_cast<std::int64_t>(current.text.size()) + needed > maxChunkBytes) {
-            current.build();
-            m_chunks.push_back(std::move(current));
-            current = Chunk();
-            current.firstEntry = j;
+    // The distinct folded names, encoded one after the other, in the order they are first met.
+    std::string names;
+    std::vector<std::size_t> nameStarts{0};
+    {
+        const auto nameBytes = [&](std::int32_t name) {
+            const std::size_t begin = nameStarts[static_cast<std::size_t>(name)];
+            return std::string_view(names).substr(begin,
+                                                  nameStarts[static_cast<std::size_t>(name) + 1] - begin);
+        };
+        std::vector<std::int32_t> table(std::bit_ceil(entries.size() * 2 + 2), -1);
+        const std::size_t mask = table.size() - 1;
+        std::string encoded;
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            encoded.clear();
+            appendEncoded(text::foldCase(entries[j].BaseName), encoded);
+            std::size_t slot = std::hash<std::string_view>{}(encoded)&mask;
+            while (table[slot] >= 0 && nameBytes(table[slot]) != encoded)
+                slot = (slot + 1) & mask;
+            if (table[slot] < 0) {
+                table[slot] = static_cast<std::int32_t>(nameStarts.size() - 1);
+                names += encoded;
+                nameStarts.push_back(names.size());
+            }
+            m_nameOfEntry[j] = table[slot];
         }
-        current.appendName(encoded);
     }
-    if (current.entryCount > 0) {
-        current.build();
-        m_chunks.push_back(std::move(current));
+    const auto nameCount = static_cast<std::int32_t>(nameStarts.size() - 1);
+
+    m_entryStarts.assign(static_cast<std::size_t>(nameCount) + 1, 0);
+    for (const std::int32_t name : m_nameOfEntry)
+        ++m_entryStarts[static_cast<std::size_t>(name) + 1];
+    for (std::int32_t name = 0; name < nameCount; ++name)
+        m_entryStarts[static_cast<std::size_t>(name) + 1] += m_entryStarts[static_cast<std::size_t>(name)];
+    m_entriesByName.resize(entries.size());
+    {
+        std::vector<std::int32_t> fill(m_entryStarts.begin(), m_entryStarts.end() - 1);
+        for (std::int32_t j = 0; j < m_entryCount; ++j)
+            m_entriesByName[static_cast<std::size_t>(fill[static_cast<std::size_t>(m_nameOfEntry[j])]++)] = j;
+    }
+    m_nameStamps.assign(static_cast<std::size_t>(nameCount), 0);
+
+    // Runs of whole names, each within the byte budget of one suffix array.
+    std::int32_t first = 0;
+    while (first < nameCount) {
+        Chunk chunk;
+        chunk.firstName = first;
+        std::int32_t last = first;
+        std::int64_t bytes = 1;
+        while (last < nameCount) {
+            const auto length = static_cast<std::int64_t>(nameStarts[static_cast<std::size_t>(last) + 1] -
+                                                          nameStarts[static_cast<std::size_t>(last)]);
+            if (last > first && bytes + length + 1 > maxChunkBytes)
+                break;
+            bytes += length + 1;
+            chunk.maxNameBytes = std::max(chunk.maxNameBytes, static_cast<std::size_t>(length));
+            ++last;
+        }
+        chunk.nameCount = last - first;
+        chunk.textLength = static_cast<std::int32_t>(bytes);
+        chunk.text = LargeArray<unsigned char>(static_cast<std::size_t>(bytes) + chunk.maxNameBytes + 2);
+        chunk.nameStarts.reserve(static_cast<std::size_t>(chunk.nameCount) + 1);
+        unsigned char* out = chunk.text.data();
+        *out++ = 0;
+        for (std::int32_t name = first; name < last; ++name) {
+            chunk.nameStarts.push_back(static_cast<std::int32_t>(out - chunk.text.data()));
+            const std::size_t begin = nameStarts[static_cast<std::size_t>(name)];
+            const std::size_t length = nameStarts[static_cast<std::size_t>(name) + 1] - begin;
+            std::memcpy(out, names.data() + begin, length);
+            out += length;
+            *out++ = 0;
+        }
+        chunk.nameStarts.push_back(chunk.textLength);
+        std::memset(out, 0, chunk.text.size() - static_cast<std::size_t>(chunk.textLength));
+        if (last == nameCount) {
+            // The last chunk is sorted after the names are dropped, so the two are never held at once.
+            names = std::string();
+            nameStarts = std::vector<std::size_t>();
+        }
+        chunk.build();
+        m_chunks.push_back(std::move(chunk));
+        first = last;
     }
 }
 
@@ -161,9 +293,47 @@ void SubstringIndex::appendEncoded(const QString& folded, std::string& out)
     }
 }
 
-void SubstringIndex::findEntries(std::string_view key, std::vector<std::int32_t>& result)
+const SubstringIndex::Chunk& SubstringIndex::chunkOfName(std::int32_t name) const
+{
+    const auto after =
+        std::upper_bound(m_chunks.begin(), m_chunks.end(), name,
+                         [](std::int32_t n, const Chunk& chunk) { return n < chunk.firstName; });
+    return *(after - 1);
+}
+
+std::string_view SubstringIndex::encodedName(std::int32_t entry) const
+{
+    const std::int32_t name = nameOf(entry);
+    const Chunk& chunk = chunkOfName(name);
+    return chunk.name(name - chunk.firstName);
+}
+
+void SubstringIndex::startSearch(std::vector<std::int32_t>& result)
 {
     result.clear();
+    m_foundNames.clear();
+    if (++m_stamp == 0) {
+        std::fill(m_nameStamps.begin(), m_nameStamps.end(), 0);
+        m_stamp = 1;
+    }
+}
+
+void SubstringIndex::collectNames(const Chunk& chunk, std::int32_t from, std::int32_t to)
+{
+    for (std::int32_t rank = from; rank < to; ++rank) {
+        const std::int32_t name =
+            chunk.firstName + chunk.nameAt(chunk.suffixes[static_cast<std::size_t>(rank)]);
+        std::uint32_t& stamp = m_nameStamps[static_cast<std::size_t>(name)];
+        if (stamp != m_stamp) {
+            stamp = m_stamp;
+            m_foundNames.push_back(name);
+        }
+    }
+}
+
+void SubstringIndex::findEntries(std::string_view key, std::vector<std::int32_t>& result)
+{
+    startSearch(result);
     if (key.empty()) {
         result.resize(static_cast<std::size_t>(m_entryCount));
         for (std::int32_t j = 0; j < m_entryCount; ++j)
@@ -174,31 +344,68 @@ void SubstringIndex::findEntries(std::string_view key, std::vector<std::int32_t>
         if (key.size() > chunk.maxNameBytes)
             continue;
         const auto [from, to] = chunk.suffixRange(key);
-        const std::int32_t occurrences = to - from;
-        if (occurrences == 0)
-            continue;
-        if (occurrences <= chunk.entryCount / 16) {
-            // Few occurrences: sort them.
-            m_scratch.clear();
-            for (std::int32_t rank = from; rank < to; ++rank)
-                m_scratch.push_back(chunk.entryAt(chunk.suffixes[static_cast<std::size_t>(rank)]));
-            std::sort(m_scratch.begin(), m_scratch.end());
-            const auto last = std::unique(m_scratch.begin(), m_scratch.end());
-            for (auto it = m_scratch.begin(); it != last; ++it)
-                result.push_back(chunk.firstEntry + *it);
-        } else {
-            // Many: a mark per name, read back in order, costs less than sorting them.
-            m_marks.assign(static_cast<std::size_t>(chunk.entryCount + 63) / 64, 0);
-            for (std::int32_t rank = from; rank < to; ++rank) {
-                const std::int32_t entry = chunk.entryAt(chunk.suffixes[static_cast<std::size_t>(rank)]);
-                m_marks[static_cast<std::size_t>(entry) >> 6] |= std::uint64_t{1} << (entry & 63);
-            }
-            for (std::size_t word = 0; word < m_marks.size(); ++word) {
-                for (std::uint64_t bits = m_marks[word]; bits != 0; bits &= bits - 1) {
-                    const auto entry = static_cast<std::int32_t>(word * 64 + std::countr_zero(bits));
-                    result.push_back(chunk.firstEntry + entry);
-                }
-            }
+        collectNames(chunk, from, to);
+    }
+    addEntriesOfNames(result);
+}
+
+void SubstringIndex::findEntriesContainingNameOf(std::int32_t entry, std::vector<std::int32_t>& result)
+{
+    const std::int32_t name = nameOf(entry);
+    const Chunk& home = chunkOfName(name);
+    const std::string_view key = home.name(name - home.firstName);
+    if (key.empty()) {
+        findEntries(key, result);
+        return;
+    }
+    startSearch(result);
+    for (const Chunk& chunk : m_chunks) {
+        if (&chunk == &home) {
+            const auto [from, to] = chunk.suffixRangeAround(
+                chunk.nameRanks[static_cast<std::size_t>(name - chunk.firstName)], key);
+            collectNames(chunk, from, to);
+        } else if (key.size() <= chunk.maxNameBytes) {
+            const auto [from, to] = chunk.suffixRange(key);
+            collectNames(chunk, from, to);
         }
+    }
+    addEntriesOfNames(result);
+}
+
+void SubstringIndex::addEntriesOfNames(std::vector<std::int32_t>& result)
+{
+    const auto entriesOf = [this](std::int32_t name) {
+        return std::make_pair(m_entriesByName.begin() + m_entryStarts[static_cast<std::size_t>(name)],
+                              m_entriesByName.begin() + m_entryStarts[static_cast<std::size_t>(name) + 1]);
+    };
+    if (m_foundNames.size() == 1) {
+        const auto [begin, end] = entriesOf(m_foundNames.front());
+        result.assign(begin, end);
+        return;
+    }
+    std::size_t total = 0;
+    for (const std::int32_t name : m_foundNames)
+        total += static_cast<std::size_t>(m_entryStarts[static_cast<std::size_t>(name) + 1] -
+                                          m_entryStarts[static_cast<std::size_t>(name)]);
+    if (total * 128 <= static_cast<std::size_t>(m_entryCount)) {
+        // A small answer: sorting it costs less than going over a mark per entry.
+        for (const std::int32_t name : m_foundNames) {
+            const auto [begin, end] = entriesOf(name);
+            result.insert(result.end(), begin, end);
+        }
+        std::sort(result.begin(), result.end());
+        return;
+    }
+    m_marks.assign(static_cast<std::size_t>(m_entryCount + 63) / 64, 0);
+    for (const std::int32_t name : m_foundNames) {
+        const auto [begin, end] = entriesOf(name);
+        for (auto it = begin; it != end; ++it)
+            m_marks[static_cast<std::size_t>(*it) >> 6] |= std::uint64_t{1} << (*it & 63);
+    }
+    result.reserve(total);
+    for (std::size_t word = 0; word < m_marks.size(); ++word) {
+        for (std::uint64_t bits = m_marks[word]; bits != 0; bits &= bits - 1)
+            result.push_back(
+                static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
     }
 }

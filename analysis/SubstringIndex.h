@@ -13,11 +13,13 @@
 // Answers, for a case-folded key, which entries have a case-folded base name containing it, in
 // time that grows with the key and the answer, not with the number of names.
 //
-// The folded names are encoded one UTF-16 code unit at a time (every unit, a surrogate too, as its
-// own UTF-8-shaped sequence; U+0000 as C0 80), so the encoding is self-synchronising and byte
-// containment is exactly code-unit containment, even for lone surrogates; each name is followed by
-// a 0 byte, which no encoded text holds. A suffix array over that text finds each key's
-// occurrences by binary search. Texts longer than the 32-bit suffix array allows are split into
+// Each distinct folded name is kept once (copies of a file and files of one name with several
+// extensions share it), encoded one UTF-16 code unit at a time: every unit, a surrogate too, as
+// its own UTF-8-shaped sequence, U+0000 as C0 80. The encoding is self-synchronising, so byte
+// containment is exactly code-unit containment, lone surrogates included; each name is followed
+// by a 0 byte, which no encoded text holds. A suffix array over that text finds a key's
+// occurrences by binary search; a key that is itself a stored name starts from that name's own
+// place in the array instead. Texts longer than a 32-bit suffix array allows are split into
 // several arrays, each over a run of whole names.
 class SubstringIndex
 {
@@ -36,13 +38,37 @@ public:
     // each once. An empty key is contained in every name.
     void findEntries(std::string_view key, std::vector<std::int32_t>& result);
 
+    // The same, for the key that is the folded base name of an entry.
+    void findEntriesContainingNameOf(std::int32_t entry, std::vector<std::int32_t>& result);
+
+    // The encoded folded base name of an entry.
+    std::string_view encodedName(std::int32_t entry) const;
+
+    // Entries with equal folded base names share a number.
+    std::int32_t nameOf(std::int32_t entry) const { return m_nameOfEntry[static_cast<std::size_t>(entry)]; }
+
     std::size_t chunkCount() const;
+    std::int32_t distinctNameCount() const { return static_cast<std::int32_t>(m_entryStarts.size()) - 1; }
 
 private:
     struct Chunk;
 
+    const Chunk& chunkOfName(std::int32_t name) const;
+    void collectNames(const Chunk& chunk, std::int32_t from, std::int32_t to);
+    void startSearch(std::vector<std::int32_t>& result);
+    void addEntriesOfNames(std::vector<std::int32_t>& result);
+
     std::vector<Chunk> m_chunks;
     std::int32_t m_entryCount = 0;
-    std::vector<std::int32_t> m_scratch;
+    std::vector<std::int32_t> m_nameOfEntry;
+    // The entries of distinct name u, ascending: m_entriesByName[m_entryStarts[u], m_entryStarts[u + 1]).
+    std::vector<std::int32_t> m_entryStarts;
+    std::vector<std::int32_t> m_entriesByName;
+
+    // Scratch of one search: the distinct names found, a stamp per name telling whether the
+    // current search has met it, and marks per entry for large answers.
+    std::vector<std::int32_t> m_foundNames;
+    std::vector<std::uint32_t> m_nameStamps;
+    std::uint32_t m_stamp = 0;
     std::vector<std::uint64_t> m_marks;
 };

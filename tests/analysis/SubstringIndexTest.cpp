@@ -83,6 +83,25 @@ TEST(SubstringIndex, AgreesWithPlainContainmentOverChunkSizes)
     }
 }
 
+TEST(SubstringIndex, NamesFoundFromTheirOwnPlace)
+{
+    std::mt19937 random(11);
+    FileEntryList entries;
+    for (int j = 0; j < 400; ++j)
+        entries.push_back(entry(randomText(random, 6)));
+    for (const std::int64_t chunkBytes : {std::int64_t{30}, SubstringIndex::DefaultChunkBytes}) {
+        SubstringIndex index(entries, chunkBytes);
+        std::vector<std::int32_t> result;
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            const auto entryNumber = static_cast<std::int32_t>(j);
+            ASSERT_EQ(index.encodedName(entryNumber), encodedKey(entries[j].BaseName));
+            index.findEntriesContainingNameOf(entryNumber, result);
+            ASSERT_EQ(result, entriesContaining(entries, entries[j].BaseName))
+                << "chunk " << chunkBytes << " entry " << j;
+        }
+    }
+}
+
 TEST(SubstringIndex, EdgeKeys)
 {
     const FileEntryList entries{entry("abc"), entry(""), entry("ABCABC"), entry(QString(QChar(0)) + u'x')};
