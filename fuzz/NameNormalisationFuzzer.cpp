@@ -1,0 +1,22 @@
+#include "FuzzSupport.h"
+#include "analysis/NameNormalisation.h"
+#include "engine/TextUtil.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString name = text::trimBlanks(fuzzText(data, size));
+    const QString cut = 截取字符(u'[', u']', name);
+    FUZZ_CHECK(!cut.contains(u' '));
+    FUZZ_CHECK(cut.size() <= name.size());
+    for (int choice = 1; choice <= 3; ++choice) {
+        const QString normalised = NormalizeName(choice, name);
+        FUZZ_CHECK(!normalised.contains(u' '));
+        FUZZ_CHECK(!normalised.contains(QChar(0xFF0D)));
+        for (const QString& token : SplitNameTokens(normalised)) {
+            FUZZ_CHECK(!token.isEmpty());
+            FUZZ_CHECK(!token.contains(u'-'));
+            FUZZ_CHECK(normalised.contains(token));
+        }
+    }
+    return 0;
+}
