@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QWidget;
+class ShellServices;
+
+// The launcher that the desktop shortcut command leaves on the user's desktop.
+inline constexpr char ShortcutDescription[] = "棠岚软件帮助您提高到最佳的工作效率！";
+
+// Writes the launcher folder/name.desktop for target, to be started in folder. An existing file
+// of that name is replaced in one step (a new file written beside it, then renamed over it), so
+// a failure leaves the old one whole. True once the new file is in place.
+bool CreateShortcutFile(const QString& name, const QString& description, const QString& target,
+                        const QString& folder);
+
+// Places a launcher of the program on the user's desktop and confirms with "已经创建！". Nothing
+// is shown when the program's file is not found or the launcher could not be written.
+void CreateDesktopShortcut(QWidget* parent, ShellServices& shell,
+                           const QString& executable = QCoreApplication::applicationFilePath());

@@ -1,0 +1,156 @@
+#include "frmAbout.h"
+
+#include "AboutLogo.h"
+#include "MakerPages.h"
+#include "SystemInformationTool.h"
+#include "Version.h"
+#include "engine/ApplicationTitle.h"
+#include "engine/RunObserver.h"
+#include "lists/MessageBox.h"
+#include "lists/Twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// The box's size in twips; its controls are placed in twips within it.
+constexpr int BoxWidth = 7305;
+constexpr int BoxHeight = 3555;
+
+QLabel* makeLabel(QWidget* parent, const char* objectName)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(objectName));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QWidget* makeLine(QWidget* parent, const char* objectName, const QColor& colour)
+{
+    auto* line = new QWidget(parent);
+    line->setObjectName(QString::fromUtf8(objectName));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+} // namespace
+
+frmAbout::frmAbout(ShellServices& shell, const QString& windowsVersionText, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_shell(shell)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setModal(true);
+    buildControls();
+    fillTexts(windowsVersionText);
+    placeControls();
+}
+
+void frmAbout::showModal(QWidget* parent, ShellServices& shell, const QString& windowsVersionText)
+{
+    frmAbout box(shell, windowsVersionText, parent);
+    box.exec();
+}
+
+void frmAbout::buildControls()
+{
+    m_icon = makeLabel(this, "picIcon");
+    m_icon->setPixmap(paintAboutLogo());
+
+    m_title = makeLabel(this, "lblTitle");
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont(QStringLiteral("微软雅黑"));
+    titleFont.setPointSize(18);
+    m_title->setFont(titleFont);
+
+    m_version = makeLabel(this, "lblVersion");
+    m_description = makeLabel(this, "lblDescription");
+    m_address = makeLabel(this, "Label1");
+
+    m_system = makeLabel(this, "Label5");
+    QPalette grey = m_system->palette();
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    m_system->setPalette(grey);
+
+    m_lineDark = makeLine(this, "Line1", QColor(128, 128, 128));
+    m_lineLight = makeLine(this, "Line1Light", Qt::white);
+
+    m_disclaimer = makeLabel(this, "lblDisclaimer");
+    m_disclaimer->setWordWrap(true);
+    m_disclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_disclaimer->setText(QStringLiteral("欢迎您定制软件。"));
+
+    m_ok = new QPushButton(QStringLiteral("确定"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_sysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
+    m_sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(m_sysInfo, &QPushButton::clicked, this, &frmAbout::startSystemInformation);
+
+    setTabOrder(m_ok, m_sysInfo);
+    m_ok->setFocus();
+}
+
+void frmAbout::fillTexts(const QString& windowsVersionText)
+{
+    setWindowTitle(QStringLiteral("关于 ") + applicationTitle());
+    m_version->setText(QStringLiteral("版本 ") + QStringLiteral(MINGJING_VERSION));
+    m_title->setText(applicationTitle());
+    m_description->setText(QStringLiteral("软件制作：棠岚软件 ") +
+                           QString::fromUtf8(makerpages::MakerContact));
+    m_address->setText(QStringLiteral("网址：") + QString::fromUtf8(makerpages::MakerHomePage));
+    m_system->setText(QStringLiteral("本机操作系统：") + windowsVersionText);
+    m_system->setToolTip(m_system->text());
+}
+
+void frmAbout::placeControls()
+{
+    const QSize box(twips::toPixels(BoxWidth), twips::toPixels(BoxHeight));
+    setFixedSize(box);
+
+    m_icon->adjustSize();
+    m_icon->move(twips::toPixels(150), twips::toPixels(630));
+    twips::placeSizedToText(m_title, 2685, 75);
+    twips::placeSizedToText(m_version, 2745, 810);
+    twips::placeSizedToText(m_description, 2745, 1125);
+    twips::placeSizedToText(m_address, 2745, 1440);
+    twips::placeSizedToText(m_system, 165, 2085);
+    // An operating system's name longer than the box is cut at its edge; the tool tip has all of it.
+    const int systemRoom = box.width() - m_system->x() - twips::toPixels(165);
+    if (m_system->width() > systemRoom)
+        m_system->resize(systemRoom, m_system->height());
+
+    // An etched separator: a grey line over a white one.
+    m_lineDark->setGeometry(twips::toPixels(90), twips::toPixels(2445), twips::toPixels(7245 - 90), 1);
+    m_lineLight->setGeometry(twips::toPixels(105), twips::toPixels(2460), twips::toPixels(7275 - 105), 2);
+
+    twips::place(m_disclaimer, 255, 2610, 3630, 825);
+    twips::place(m_ok, 5460, 2640, 1500, 345);
+    twips::place(m_sysInfo, 5475, 3090, 1485, 345);
+}
+
+void frmAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred on the screen, not on the window that opened it.
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void frmAbout::startSystemInformation()
+{
+    if (!StartSysInfo(m_shell))
+        MessageBox::show(this, QStringLiteral("此时系统信息不可用"), MessageKind::Plain);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "lists/MessageBox.h"
+
+#include <QList>
+
+// Message boxes taken instead of shown, for as long as this lives.
+class RecordedMessages
+{
+public:
+    RecordedMessages()
+    {
+        m_previous = MessageBox::setHook([this](const MessageBox::Shown& shown) { m_shown.append(shown); });
+    }
+    ~RecordedMessages() { MessageBox::setHook(std::move(m_previous)); }
+    RecordedMessages(const RecordedMessages&) = delete;
+    RecordedMessages& operator=(const RecordedMessages&) = delete;
+
+    const QList<MessageBox::Shown>& shown() const { return m_shown; }
+
+private:
+    QList<MessageBox::Shown> m_shown;
+    MessageBox::Hook m_previous;
+};
