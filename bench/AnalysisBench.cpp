@@ -1,0 +1,134 @@
+#include "MusicNames.h"
+#include "ReferenceAnalysis.h"
+#include "analysis/NameGroups.h"
+#include "analysis/SizeGroups.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+// The analysis passes over generated lists: the indexed passes against the plain reference at
+// sizes the reference can still finish, and the indexed passes alone up to a million files.
+// Options as a search run starts with them: "相同" and names longer than one character.
+
+namespace {
+
+enum class Shape
+{
+    Music,
+    Nested,
+};
+
+const FileEntryList& entriesFor(Shape shape, int count)
+{
+    // One list at a time: a million entries are large.
+    static std::map<std::pair<Shape, int>, FileEntryList> cache;
+    const auto key = std::make_pair(shape, count);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        cache.clear();
+        it = cache
+                 .emplace(key,
+                          shape == Shape::Music ? bench::musicLibrary(count) : bench::nestedNumbers(count))
+                 .first;
+    }
+    return it->second;
+}
+
+RunState runOptions()
+{
+    RunState state;
+    state.ExtensionRule = QStringLiteral("相同");
+    state.MinNameLength = 1;
+    return state;
+}
+
+using Pass = void (*)(const FileEntryList&, const RunState&, RunObserver&, SimilarEntries&);
+
+void runPass(benchmark::State& st, Shape shape, Pass pass)
+{
+    const FileEntryList& entries = entriesFor(shape, static_cast<int>(st.range(0)));
+    const RunState state = runOptions();
+    RunObserver observer;
+    std::size_t rows = 0;
+    for (auto _ : st) {
+        SimilarEntries out;
+        pass(entries, state, observer, out);
+        rows = out.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    st.counters["rows"] = static_cast<double>(rows);
+}
+
+void tokenPassChoice3(const FileEntryList& entries, const RunState& state, RunObserver& observer,
+                      SimilarEntries& out)
+{
+    从文件名处理出不重复字符(3, entries, state, observer, out);
+}
+
+void referenceTokenPassChoice3(const FileEntryList& entries, const RunState& state, RunObserver& observer,
+                               SimilarEntries& out)
+{
+    reference::tokenPass(3, entries, state, observer, out);
+}
+
+void BM_WholeName_Music(benchmark::State& st)
+{
+    runPass(st, Shape::Music, 在列表中查找重复文件名);
+}
+void BM_WholeName_Music_Reference(benchmark::State& st)
+{
+    runPass(st, Shape::Music, reference::wholeNamePass);
+}
+void BM_WholeName_Nested(benchmark::State& st)
+{
+    runPass(st, Shape::Nested, 在列表中查找重复文件名);
+}
+void BM_WholeName_Nested_Reference(benchmark::State& st)
+{
+    runPass(st, Shape::Nested, reference::wholeNamePass);
+}
+void BM_Token_Music(benchmark::State& st)
+{
+    runPass(st, Shape::Music, tokenPassChoice3);
+}
+void BM_Token_Music_Reference(benchmark::State& st)
+{
+    runPass(st, Shape::Music, referenceTokenPassChoice3);
+}
+void BM_Size_Music(benchmark::State& st)
+{
+    runPass(st, Shape::Music, 从文件处理出不重复文件大小的文件);
+}
+void BM_Size_Music_Reference(benchmark::State& st)
+{
+    runPass(st, Shape::Music, reference::sizePass);
+}
+
+void comparedSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+}
+
+void referenceSizes(benchmark::internal::Benchmark* b)
+{
+    comparedSizes(b);
+    b->Iterations(1);
+}
+
+} // namespace
+
+BENCHMARK(BM_WholeName_Music_Reference)->Apply(referenceSizes);
+BENCHMARK(BM_WholeName_Music)->Apply(comparedSizes);
+BENCHMARK(BM_WholeName_Music)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeName_Nested_Reference)->Apply(referenceSizes);
+BENCHMARK(BM_WholeName_Nested)->Apply(comparedSizes);
+BENCHMARK(BM_WholeName_Nested)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Token_Music_Reference)->Apply(referenceSizes);
+BENCHMARK(BM_Token_Music)->Apply(comparedSizes);
+BENCHMARK(BM_Token_Music)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Size_Music_Reference)->Apply(referenceSizes);
+BENCHMARK(BM_Size_Music)->Apply(comparedSizes);
+BENCHMARK(BM_Size_Music)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
