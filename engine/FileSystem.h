@@ -45,7 +45,8 @@ public:
     virtual bool fileExists(const QByteArray& path) = 0;
     // One read of a folder: every entry with its kind and, for files, its size.
     virtual Listing listFolder(const QByteArray& path) = 0;
-    // At most maxBytes from the start of a regular file; never opens anything else.
+    // At most maxBytes from the start of a regular file; never opens anything else (EINVAL when
+    // the path names something that is not a regular file).
     virtual Contents readHead(const QByteArray& path, qint64 maxBytes) = 0;
 };
 

@@ -11,17 +11,14 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 
-namespace {
-
-struct NamedEntry
+struct FolderWalk::NamedEntry
 {
     QString name;
     bool exact = true;
     const FileSystem::Entry* entry = nullptr;
 };
-
-} // namespace
 
 struct FolderWalk::SortedListing
 {
@@ -38,13 +35,13 @@ FolderWalk::SortedListing sortListing(const FileSystem::Listing& listing)
         if (entry.kind == FileSystem::EntryKind::Other)
             continue;
         DecodedName decoded = decodeFileName(entry.name);
-        NamedEntry named{std::move(decoded.text), decoded.exact, &entry};
+        FolderWalk::NamedEntry named{std::move(decoded.text), decoded.exact, &entry};
         if (entry.kind == FileSystem::EntryKind::Folder)
             sorted.folders.push_back(std::move(named));
         else
             sorted.files.push_back(std::move(named));
     }
-    auto inFolderOrder = [](const NamedEntry& a, const NamedEntry& b) {
+    auto inFolderOrder = [](const FolderWalk::NamedEntry& a, const FolderWalk::NamedEntry& b) {
         return namesInFolderOrder(a.name, b.name);
     };
     std::sort(sorted.files.begin(), sorted.files.end(), inFolderOrder);
@@ -86,6 +83,11 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
         m_state.FolderCache.clear();
         m_state.FolderCacheNative.clear();
         WalkFolder(root);
+        // A stop that came before the walk began (while the window repainted its button) was
+        // seen by the walk, which then recorded only part of the tree; that list must not be
+        // replayed as if it were whole.
+        if (m_state.StopRequested)
+            m_state.FolderCacheValid = false;
         return;
     }
 
@@ -132,7 +134,7 @@ bool FolderWalk::enterFolder(const Folder& folder, std::vector<Folder>* subfolde
         return false; // its subfolders cannot be listed either
 
     subfolders->reserve(sorted.folders.size());
-    for (const NamedEntry& named : sorted.folders) {
+    for (const FolderWalk::NamedEntry& named : sorted.folders) {
         QString path = text::joinFolderAndName(folder.path, named.name);
         subfolders->push_back({path, path, text::joinFolderAndName(folder.native, named.entry->name)});
     }
@@ -197,45 +199,55 @@ bool FolderWalk::CollectFiles(const Folder& folder, const SortedListing& sorted)
     int counter = 0;
     for (const NamedEntry& file : sorted.files) {
         m_observer.progressValue(++counter);
-        const FileSystem::Entry& entry = *file.entry;
-        if (entry.kind == FileSystem::EntryKind::Unreadable) {
-            reportUnreadable(text::joinFolderAndName(folder.path, file.name), entry.error);
+        if (!collectFile(folder, folderExact, file))
             return false;
-        }
-        if (entry.kind == FileSystem::EntryKind::File) {
-            const QString extension = extensionOfName(file.name);
-            const ExtensionInfo& info = extensionInfo(extension);
-            if (info.matches) {
-                const QByteArray nativePath = text::joinFolderAndName(folder.native, entry.name);
-                QString cueAudio;
-                if (info.lowerCase == QStringLiteral("cue")) {
-                    const CueSheetResult cue = 提取CUE文件的音乐文件(m_fs, nativePath);
-                    if (cue.error != 0) {
-                        reportUnreadable(text::joinFolderAndName(folder.path, file.name), cue.error);
-                        return false;
-                    }
-                    cueAudio = cue.audioFile;
-                    if (!cueAudio.isEmpty() && !audioFileExists(folder.native, cueAudio))
-                        cueAudio += QStringLiteral("【不存在】");
-                }
-                FileEntry record;
-                record.FullPath = text::joinFolderAndName(folder.path, file.name);
-                record.BaseName =
-                    extension.isEmpty() ? file.name : file.name.left(file.name.size() - extension.size() - 1);
-                record.FileType = info.fileType;
-                record.Extension = info.lowerCase;
-                record.SizeKB = formatSizeKB(entry.size);
-                record.SizeBytes = entry.size;
-                record.FolderPath = folder.path;
-                record.CueAudio = std::move(cueAudio);
-                if (!folderExact || !file.exact)
-                    record.NativePathBytes = nativePath;
-                m_entries.push_back(std::move(record));
-            }
-        }
         if (m_state.StopRequested)
             break;
     }
+    return true;
+}
+
+bool FolderWalk::collectFile(const Folder& folder, bool folderExact, const NamedEntry& file)
+{
+    const FileSystem::Entry& entry = *file.entry;
+    if (entry.kind == FileSystem::EntryKind::Unreadable) {
+        reportUnreadable(text::joinFolderAndName(folder.path, file.name), entry.error);
+        return false;
+    }
+    if (entry.kind != FileSystem::EntryKind::File)
+        return true;
+    const QString extension = extensionOfName(file.name);
+    const ExtensionInfo& info = extensionInfo(extension);
+    if (!info.matches)
+        return true;
+
+    const QByteArray nativePath = text::joinFolderAndName(folder.native, entry.name);
+    QString cueAudio;
+    if (info.lowerCase == QStringLiteral("cue")) {
+        const CueSheetResult cue = 提取CUE文件的音乐文件(m_fs, nativePath);
+        if (cue.error == ENOENT || cue.error == ENOTDIR || cue.error == EINVAL)
+            return true; // gone, or no longer a file, since the folder was read
+        if (cue.error != 0) {
+            reportUnreadable(text::joinFolderAndName(folder.path, file.name), cue.error);
+            return false;
+        }
+        cueAudio = cue.audioFile;
+        if (!cueAudio.isEmpty() && !audioFileExists(folder.native, cueAudio))
+            cueAudio += QStringLiteral("【不存在】");
+    }
+    FileEntry record;
+    record.FullPath = text::joinFolderAndName(folder.path, file.name);
+    record.BaseName =
+        extension.isEmpty() ? file.name : file.name.left(file.name.size() - extension.size() - 1);
+    record.FileType = info.fileType;
+    record.Extension = info.lowerCase;
+    record.SizeKB = formatSizeKB(entry.size);
+    record.SizeBytes = entry.size;
+    record.FolderPath = folder.path;
+    record.CueAudio = std::move(cueAudio);
+    if (!folderExact || !file.exact)
+        record.NativePathBytes = nativePath;
+    m_entries.push_back(std::move(record));
     return true;
 }
 

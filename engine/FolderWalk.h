@@ -18,6 +18,7 @@ public:
 
     void SearchFolderTree(const QString& rootText);
 
+    struct NamedEntry;    // an entry of a listing with its name as text
     struct SortedListing; // a folder's files and subfolders in the order a folder lists in
 
 private:
@@ -42,6 +43,8 @@ private:
     void replayFolder(const Folder& folder);
     // Appends the matching files of one listed folder; false when an error ended it.
     bool CollectFiles(const Folder& folder, const SortedListing& listing);
+    // One file of CollectFiles; false when an error ends the folder.
+    bool collectFile(const Folder& folder, bool folderExact, const NamedEntry& file);
     const ExtensionInfo& extensionInfo(const QString& extension);
     bool audioFileExists(const QByteArray& folder, const QString& name);
     void reportUnreadable(const QString& path, int error);

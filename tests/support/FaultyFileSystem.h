@@ -19,6 +19,9 @@ public:
     QHash<QByteArray, int> unreadableContents; // file path → errno of its read
     qint64 largestReadRequest = 0;
     std::function<void(const QByteArray&)> onListFolder;
+    // Runs after a folder was read and before its entries are used: the moment other programs
+    // change the tree under a walk.
+    std::function<void(const QByteArray&)> afterListFolder;
 
     bool folderExists(const QByteArray& path) override { return m_real.folderExists(path); }
     bool fileExists(const QByteArray& path) override { return m_real.fileExists(path); }
@@ -33,6 +36,8 @@ public:
             return failed;
         }
         Listing listing = m_real.listFolder(path);
+        if (afterListFolder)
+            afterListFolder(path);
         for (Entry& entry : listing.entries) {
             const QByteArray full = path + '/' + entry.name;
             if (unreadableEntries.contains(full)) {
