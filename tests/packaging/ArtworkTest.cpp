@@ -1,0 +1,40 @@
+#include "packaging/Artwork.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+// Linked from a static library like the window links it: the resource must be there.
+TEST(Artwork, IconHasEveryRenderedSizeFromSixteenUp)
+{
+    const QIcon icon = artwork::applicationIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        EXPECT_EQ(size.width(), size.height());
+        EXPECT_EQ(icon.pixmap(size).size(), size);
+    }
+}
+
+TEST(Artwork, RowPictureIsSixteenSquareAndNotBlank)
+{
+    const QImage picture = artwork::rowPicture().toImage();
+    ASSERT_EQ(picture.size(), QSize(16, 16));
+    // The tile fills the middle of the picture.
+    EXPECT_GT(qAlpha(picture.pixel(8, 8)), 200);
+}
+
+int main(int argc, char** argv)
+{
+    // Test discovery runs this program without the test environment, so without a display too.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
