@@ -66,11 +66,11 @@ icon_name=$(sed -n 's/^Icon=//p' "$entry")
 for size in 16 22 24 32 48 64 128 256; do
     png=$tree/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
     [[ -f $png ]] || fail "no ${size}x$size icon"
-    file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size x $size PNG"
+    [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] || fail "$png is not a $size x $size PNG"
 done
 
 # One version everywhere: the package, the programs, the metainfo and the manual pages.
-cli_version=$("$tree/usr/bin/mingjing-cli" --version | head -n 1)
+cli_version=$("$tree/usr/bin/mingjing-cli" --version | sed -n 1p)
 [[ $cli_version == "mingjing-cli (棠岚名镜) $version" ]] || fail "--version says '$cli_version', package $version"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 
@@ -85,7 +85,8 @@ for page in mingjing mingjing-cli; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "man warns about $page(1): $warnings"
     lexgrog "$manual" >/dev/null || fail "lexgrog finds no NAME section in $page(1)"
-    zcat "$manual" | grep -q "^\.TH .*\"$package $version\"" || fail "$page(1) does not name $package $version"
+    title=$(zcat "$manual" | sed -n '/^\.TH /p')
+    [[ $title == *"\"$package $version\""* ]] || fail "$page(1) does not name $package $version: $title"
 done
 # Every option of --help is described in the manual page.
 cli_manual=$(zcat "$tree/usr/share/man/man1/mingjing-cli.1.gz" | sed 's/\\-/-/g')
@@ -129,7 +130,9 @@ cache=$work/cache
 cleanup() {
     # Mounts live only in the namespace of the install step; never delete through one that stayed.
     if [[ -d $root ]]; then
-        if findmnt -rn -o TARGET | grep -qF "$root"; then
+        local mounts
+        mounts=$(findmnt -rn -o TARGET)
+        if grep -qF "$root" <<<"$mounts"; then
             echo "leaving $root: something is still mounted under it" >&2
         else
             rm -rf --one-file-system "$root"
@@ -157,7 +160,7 @@ echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" # a scratch root nee
 while read -r uri suite; do
     echo "deb $uri $suite main"
 done <<<"$sources" >"$root/etc/apt/sources.list"
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d" # start no services
 chmod +x "$root/usr/sbin/policy-rc.d"
 cp "$deb" "$root/tmp/package.deb"
@@ -196,6 +199,7 @@ apt-get purge -y -q "$package"
 ! dpkg-query -W -f '${Status}\n' "$package" 2>/dev/null | grep -q "ok installed" || fail "$package is still installed"
 left=0
 while IFS= read -r path; do
+    [ "$path" != /. ] || continue
     [ -e "$path" ] || [ -L "$path" ] || continue
     # A folder that another package owns stays, rightly.
     if [ -d "$path" ] && [ ! -L "$path" ] && dpkg -S "$path" >/dev/null 2>&1; then continue; fi
