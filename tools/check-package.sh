@@ -97,6 +97,7 @@ done
 # --- 3. Install into a fresh Debian root, run, purge ------------------------------------------
 ((EUID == 0)) || skip_fresh_root "making a Debian root needs root"
 command -v debootstrap >/dev/null || skip_fresh_root "debootstrap is not installed"
+unshare --mount true 2>/dev/null || skip_fresh_root "no mount namespace can be made here"
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [[ -n $codename ]] || skip_fresh_root "/etc/os-release names no release"
 
