@@ -103,9 +103,12 @@ codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 # The Debian archives apt uses here, as "URI SUITE" for the release, its updates and security.
 debian_sources() {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f $file ]] || continue
         awk '$1 == "deb" { i = 2; if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-                           for (c = i + 2; c <= NF; c++) if ($c == "main") print $i, $(i + 1) }'
+                           for (c = i + 2; c <= NF; c++) if ($c == "main") print $i, $(i + 1) }' "$file"
+    done
     for file in /etc/apt/sources.list.d/*.sources; do
         [[ -f $file ]] || continue
         awk 'function flush() { if (types ~ /(^| )deb( |$)/ && comps ~ /(^| )main( |$)/ && enabled != "no") {
