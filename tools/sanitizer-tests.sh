@@ -9,4 +9,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detec
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system libraries under Qt are theirs, not ours.
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan --output-on-failure -j2 "$@"
+# The package check builds and installs the release package; it has nothing to add here.
+ctest --test-dir build-asan --output-on-failure -j2 -LE package "$@"
