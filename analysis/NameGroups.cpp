@@ -3,6 +3,7 @@
 #include "FoldedKeySet.h"
 #include "NameNormalisation.h"
 #include "SubstringIndex.h"
+#include "WholeNameKeys.h"
 #include "engine/TextUtil.h"
 
 #include <QHash>
@@ -127,17 +128,6 @@ void 在列表中查找重复文件名2(NameSearch& search, const RunState& stat
         out.appendMember(j);
 }
 
-const std::string& foldedTypeKey(QHash<QString, std::string>& cache, const QString& fileType)
-{
-    auto it = cache.find(fileType);
-    if (it == cache.end()) {
-        std::string encoded;
-        SubstringIndex::appendEncoded(text::foldCase(fileType), encoded);
-        it = cache.insert(fileType, encoded);
-    }
-    return *it;
-}
-
 } // namespace
 
 void 在列表中查找重复文件名(const FileEntryList& entries, const RunState& state, RunObserver& observer,
@@ -146,15 +136,12 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
     const auto count = static_cast<std::int32_t>(entries.size());
     observer.progressRange(count + 1);
     NameSearch search(entries, extensionRuleFrom(state.ExtensionRule));
-    FoldedKeySet seen;
-    QHash<QString, std::string> foldedTypes;
-    std::string key;
+    std::unique_ptr<WholeNameKeys> seen;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
         if (state.StopRequested)
             return;
-        const FileEntry& entry = entries[static_cast<std::size_t>(i)];
-        const QString& name = entry.BaseName;
+        const QString& name = entries[static_cast<std::size_t>(i)].BaseName;
         if (name.isEmpty())
             continue;
         observer.statusText(QStringLiteral("正在查找：") + name);
@@ -162,12 +149,10 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
             continue;
         // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
         // name met again with another type opens a group of its own.
-        key.assign(indexOf(search).encodedName(i));
-        if (search.rule != ExtensionRule::Different) {
-            key += '.';
-            key += foldedTypeKey(foldedTypes, entry.FileType);
-        }
-        if (!seen.insert(key))
+        if (!seen)
+            seen = std::make_unique<WholeNameKeys>(entries, indexOf(search),
+                                                   search.rule != ExtensionRule::Different);
+        if (!seen->insert(i))
             continue;
         在列表中查找重复文件名2(search, state, i, name, {}, true, out);
         observer.yieldPoint();

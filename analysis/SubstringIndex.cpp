@@ -16,7 +16,44 @@ namespace {
 // Positions are mapped to names through one name number per 16 bytes of text: a quarter of a
 // byte per text byte, instead of four for a number per position.
 constexpr int BlockShift = 4;
-constexpr int PairBuckets = 256 * 256;
+
+// Suffixes are bucketed by their first code unit, and an ASCII one by its first two bytes, so a
+// search starts among the suffixes that begin with the key's first character (or two). The
+// numbering follows the byte order, so each bucket is one run of the suffix array.
+constexpr std::uint32_t AsciiBuckets = 128 * 256;        // first byte < 80, then any byte
+constexpr std::uint32_t ContinuationBuckets = 64;        // a suffix inside a unit: 80..BF
+constexpr std::uint32_t TwoByteBuckets = 32 * 64;        // C0..DF and one continuation byte
+constexpr std::uint32_t ThreeByteBuckets = 16 * 64 * 64; // E0..EF and two continuation bytes
+constexpr std::uint32_t FirstContinuation = AsciiBuckets;
+constexpr std::uint32_t FirstTwoByte = FirstContinuation + ContinuationBuckets;
+constexpr std::uint32_t FirstThreeByte = FirstTwoByte + TwoByteBuckets;
+constexpr std::uint32_t FirstOther = FirstThreeByte + ThreeByteBuckets; // F0..FF, never written
+constexpr std::uint32_t BucketCount = FirstOther + 16;
+
+std::uint32_t bucketOf(const unsigned char* p)
+{
+    const std::uint32_t c0 = p[0];
+    if (c0 < 0x80)
+        return c0 << 8 | p[1];
+    if (c0 < 0xC0)
+        return FirstContinuation + (c0 - 0x80);
+    if (c0 < 0xE0)
+        return FirstTwoByte + ((c0 - 0xC0) << 6 | (p[1] & 0x3Fu));
+    if (c0 < 0xF0)
+        return FirstThreeByte + ((c0 - 0xE0) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu));
+    return FirstOther + (c0 - 0xF0);
+}
+
+// The buckets of the suffixes that begin with the key: one bucket, or for a one-byte key all
+// those of its first byte.
+std::pair<std::uint32_t, std::uint32_t> bucketsOf(std::string_view key)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(key.data());
+    if (bytes[0] < 0x80 && key.size() == 1)
+        return {std::uint32_t{bytes[0]} << 8, (std::uint32_t{bytes[0]} + 1) << 8};
+    const std::uint32_t bucket = bucketOf(bytes);
+    return {bucket, bucket + 1};
+}
 
 } // namespace
 
@@ -34,7 +71,7 @@ struct SubstringIndex::Chunk
     std::vector<std::int32_t> nameStarts; // nameCount + 1 offsets into text
     std::vector<std::int32_t> nameRanks;  // the rank of the suffix that starts each name
     std::vector<std::int32_t> blockName;  // the name that holds the first byte of each block
-    // The first rank of the suffixes beginning with each byte pair; narrows every binary search.
+    // The first rank of each bucket's suffixes; narrows every binary search.
     std::vector<std::int32_t> bucketStarts;
 
     void build();
@@ -51,11 +88,11 @@ void SubstringIndex::Chunk::build()
     if (divsufsort(text.data(), suffixes.data(), textLength) != 0)
         throw std::bad_alloc();
 
-    // Counting byte pairs along the text gives the bucket sizes without touching the array.
-    bucketStarts.assign(PairBuckets + 1, 0);
+    // Counting along the text gives the bucket sizes without touching the array.
+    bucketStarts.assign(BucketCount + 1, 0);
     for (std::int32_t p = 0; p < textLength; ++p)
-        ++bucketStarts[static_cast<std::size_t>((text[p] << 8 | text[p + 1]) + 1)];
-    for (int k = 0; k < PairBuckets; ++k)
+        ++bucketStarts[bucketOf(text.data() + p) + 1];
+    for (std::uint32_t k = 0; k < BucketCount; ++k)
         bucketStarts[k + 1] += bucketStarts[k];
 
     blockName.resize(static_cast<std::size_t>(textLength >> BlockShift) + 1);
@@ -108,9 +145,7 @@ int SubstringIndex::Chunk::compareAt(std::int32_t rank, std::string_view key) co
 
 std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRange(std::string_view key) const
 {
-    const unsigned first = static_cast<unsigned char>(key[0]);
-    const unsigned bucket = key.size() >= 2 ? (first << 8 | static_cast<unsigned char>(key[1])) : first << 8;
-    const unsigned bucketEnd = key.size() >= 2 ? bucket + 1 : (first + 1) << 8;
+    const auto [bucket, bucketEnd] = bucketsOf(key);
     // Two binary searches over ranks: past the suffixes before the key, then past those that begin
     // with it.
     std::int32_t low = bucketStarts[bucket];

@@ -53,8 +53,11 @@ public:
     FileEntryList entries(int count, int maxLength)
     {
         static const QStringList extensions{"mp3", "wav", "MP3", "flac", ""};
-        static const QStringList types{"MP3 音频", "mp3 音频", "WAV 音频", "", "a.b"};
+        static const QStringList types{"MP3 音频", "WAV 音频", "MP3 音频", "FLAC 音频", "文件"};
+        static const QStringList otherTypes{"mp3 音频", "", "Ab"};
         static const QStringList sizes{"1.00", "2.00", "1,024.00", "", "0.00", "2.01"};
+        // Half the lists have a type text with a ".", which makes keys with a "." ambiguous.
+        const bool dottedType = pick(0, 1) == 1;
         FileEntryList list;
         for (int j = 0; j < count; ++j) {
             FileEntry e;
@@ -62,8 +65,11 @@ public:
             const int extension = pick(0, static_cast<int>(extensions.size()) - 1);
             e.Extension = extensions[extension];
             // Mostly one type per extension, sometimes another, as a changed association would do.
-            e.FileType =
-                pick(0, 4) == 0 ? types[pick(0, static_cast<int>(types.size()) - 1)] : types[extension];
+            e.FileType = types[extension];
+            if (pick(0, 4) == 0)
+                e.FileType = dottedType && pick(0, 2) == 0
+                                 ? QStringLiteral("a.b")
+                                 : otherTypes[pick(0, static_cast<int>(otherTypes.size()) - 1)];
             e.SizeKB = sizes[pick(0, static_cast<int>(sizes.size()) - 1)];
             e.FolderPath = QStringLiteral("/m/%1").arg(pick(0, 3));
             list.push_back(e);
