@@ -62,13 +62,17 @@ CliParse parseCliArguments(const QStringList& arguments)
             return parse;
         };
 
-        if (name == QStringLiteral("--help") && !inlineValue) {
+        const bool takesNoValue = name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
+                                  name == QStringLiteral("--same-size") || name == QStringLiteral("--stats");
+        if (takesNoValue && inlineValue)
+            return fail(QStringLiteral("option '%1' doesn't allow an argument").arg(name));
+        if (name == QStringLiteral("--help")) {
             o.help = true;
-        } else if (name == QStringLiteral("--version") && !inlineValue) {
+        } else if (name == QStringLiteral("--version")) {
             o.version = true;
-        } else if (name == QStringLiteral("--same-size") && !inlineValue) {
+        } else if (name == QStringLiteral("--same-size")) {
             o.sameSize = true;
-        } else if (name == QStringLiteral("--stats") && !inlineValue) {
+        } else if (name == QStringLiteral("--stats")) {
             o.stats = true;
         } else if (name == QStringLiteral("--patterns")) {
             auto value = takeValue();
@@ -150,10 +154,14 @@ QString cliUsage()
         "  --help              display this help and exit\n"
         "  --version           output version information and exit\n"
         "\n"
-        "Exit status: 0 on a completed run, 2 when the options or ROOT are refused.\n");
+        "Exit status: 0 on a completed run, 2 when the options or ROOT are refused.\n"
+        "\n"
+        "Report bugs to: <support@example.com>\n"
+        "棠岚名镜 home page: <https://www.example.com/mingjing/>\n");
 }
 
 QString cliVersionText()
 {
-    return QStringLiteral("mingjing-cli (棠岚名镜) ") + QStringLiteral(MINGJING_VERSION) + u'\n';
+    return QStringLiteral("mingjing-cli (棠岚名镜) ") + QStringLiteral(MINGJING_VERSION) +
+           QStringLiteral("\nCopyright (C) 2026 棠岚软件\n");
 }
