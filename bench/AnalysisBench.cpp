@@ -116,19 +116,25 @@ void referenceSizes(benchmark::internal::Benchmark* b)
     b->Iterations(1);
 }
 
+void largeSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(BM_WholeName_Music_Reference)->Apply(referenceSizes);
 BENCHMARK(BM_WholeName_Music)->Apply(comparedSizes);
-BENCHMARK(BM_WholeName_Music)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeName_Music)->Apply(largeSizes);
 BENCHMARK(BM_WholeName_Nested_Reference)->Apply(referenceSizes);
 BENCHMARK(BM_WholeName_Nested)->Apply(comparedSizes);
-BENCHMARK(BM_WholeName_Nested)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Token_Music_Reference)->Apply(referenceSizes);
+BENCHMARK(BM_WholeName_Nested)->Apply(largeSizes);
+// The plain token pass searches every token of every name: at 20,000 names it runs for minutes.
+BENCHMARK(BM_Token_Music_Reference)->Arg(5'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Token_Music)->Apply(comparedSizes);
-BENCHMARK(BM_Token_Music)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Token_Music)->Apply(largeSizes);
 BENCHMARK(BM_Size_Music_Reference)->Apply(referenceSizes);
 BENCHMARK(BM_Size_Music)->Apply(comparedSizes);
-BENCHMARK(BM_Size_Music)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Size_Music)->Apply(largeSizes);
 
 BENCHMARK_MAIN();
