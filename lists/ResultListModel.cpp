@@ -289,15 +289,23 @@ const std::vector<qint64>& ResultListModel::sortKeys(int column)
     auto& cached = m_sortKeys[static_cast<std::size_t>(column)];
     if (cached)
         return *cached;
+    // Rows in fill order: entries are read in the order they lie in memory, and neighbours that
+    // share a folder or an extension are recognised cheaply.
+    std::vector<const Row*> byId(m_idCount, nullptr);
+    for (const Row& row : m_rows)
+        byId[row.id] = &row;
+    // Removed rows leave their numbers unused.
+    byId.erase(std::remove(byId.begin(), byId.end(), nullptr), byId.end());
+
     std::vector<qint64> keys(m_idCount, 0);
     if (column == SizeColumn) {
-        for (const Row& row : m_rows)
-            keys[row.id] = sizeKey(row);
+        for (const Row* row : byId)
+            keys[row->id] = sizeKey(*row);
     } else {
         const std::vector<std::uint32_t> ranks = collationRanks(
-            m_rows.size(), [this, column](std::size_t i) { return cellText(m_rows[i], column); });
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            keys[m_rows[i].id] = ranks[i];
+            byId.size(), [this, &byId, column](std::size_t i) { return cellText(*byId[i], column); });
+        for (std::size_t i = 0; i < byId.size(); ++i)
+            keys[byId[i]->id] = ranks[i];
     }
     cached = std::move(keys);
     return *cached;
@@ -310,18 +318,28 @@ void ResultListModel::sort(int column, Qt::SortOrder order)
     const std::vector<qint64>& keys = sortKeys(column);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<std::uint32_t> order_(m_rows.size());
-    std::iota(order_.begin(), order_.end(), 0U);
-    // Stable, so rows with equal texts keep their present order in both directions.
+    // Keys and present positions side by side: the sort reads memory in order. Ties keep their
+    // present order in both directions.
+    struct Place
+    {
+        qint64 key;
+        std::uint32_t position;
+    };
+    std::vector<Place> places(m_rows.size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        places[i] = {keys[m_rows[i].id], static_cast<std::uint32_t>(i)};
     if (order == Qt::AscendingOrder) {
-        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return keys[m_rows[a].id] < keys[m_rows[b].id];
+        std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+            return a.key != b.key ? a.key < b.key : a.position < b.position;
         });
     } else {
-        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return keys[m_rows[a].id] > keys[m_rows[b].id];
+        std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+            return a.key != b.key ? a.key > b.key : a.position < b.position;
         });
     }
+    std::vector<std::uint32_t> order_(m_rows.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        order_[i] = places[i].position;
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
     std::vector<int> newPosition(m_rows.size());
