@@ -12,6 +12,6 @@ inline constexpr char MakerHomePage[] = "https://www.example.com/";
 inline constexpr char SecondMakerSite[] = "https://soft.example.com/";
 
 // The maker's instant-messaging contact, shown in the About box.
-inline constexpr char MakerContact[] = "XMPP：mingjing@example.com";
+inline constexpr char MakerContact[] = "XMPP：mj@example.com";
 
 } // namespace makerpages

@@ -110,6 +110,7 @@ void frmAbout::fillTexts(const QString& windowsVersionText)
     m_address->setText(QStringLiteral("网址：") + QString::fromUtf8(makerpages::MakerHomePage));
     m_system->setText(QStringLiteral("本机操作系统：") + windowsVersionText);
     m_system->setToolTip(m_system->text());
+    m_description->setToolTip(m_description->text());
 }
 
 void frmAbout::placeControls()
@@ -124,10 +125,13 @@ void frmAbout::placeControls()
     twips::placeSizedToText(m_description, 2745, 1125);
     twips::placeSizedToText(m_address, 2745, 1440);
     twips::placeSizedToText(m_system, 165, 2085);
-    // An operating system's name longer than the box is cut at its edge; the tool tip has all of it.
-    const int systemRoom = box.width() - m_system->x() - twips::toPixels(165);
-    if (m_system->width() > systemRoom)
-        m_system->resize(systemRoom, m_system->height());
+    // A text longer than the box (an operating system's long name) is cut at its edge; the tool tip
+    // has all of it.
+    for (QLabel* label : {m_title, m_version, m_description, m_address, m_system}) {
+        const int room = box.width() - label->x() - twips::toPixels(90);
+        if (label->width() > room)
+            label->resize(room, label->height());
+    }
 
     // An etched separator: a grey line over a white one.
     m_lineDark->setGeometry(twips::toPixels(90), twips::toPixels(2445), twips::toPixels(7245 - 90), 1);

@@ -48,7 +48,10 @@ TEST(AboutBox, Texts)
 TEST(AboutBox, EveryControlLiesWithinTheBox)
 {
     RecordingShellServices shell;
-    frmAbout box(shell, QStringLiteral("Linux"));
+    // A long name of the operating system is cut at the box's edge.
+    frmAbout box(shell,
+                 QStringLiteral("Some GNU/Linux distribution with a very long name 2025.1 LTS [Kernel: "
+                                "6.12.0-1-amd64-preempt-rt-with-a-long-local-version]"));
     box.show();
     const QRect inside = box.rect();
     for (const QWidget* child : box.findChildren<QWidget*>()) {
