@@ -174,44 +174,45 @@ std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRangeAround(s
 {
     // The key's own suffix is in its range; gallop outwards to the range's ends, then bisect the
     // last step. Most names are held by few others, so this costs a few comparisons.
-    const auto matches = [&](std::int32_t r) {
-        return compareAt(r, key) == 0;
+    // Ranks are reckoned in 64 bits so that doubling steps cannot overflow.
+    const auto matches = [&](std::int64_t r) {
+        return compareAt(static_cast<std::int32_t>(r), key) == 0;
     };
-    std::int32_t inside = rank;
-    std::int32_t step = 1;
-    std::int32_t outside = rank - 1;
+    std::int64_t inside = rank;
+    std::int64_t step = 1;
+    std::int64_t outside = rank - std::int64_t{1};
     while (outside >= 0 && matches(outside)) {
         inside = outside;
         step *= 2;
         outside = rank - step;
     }
-    outside = std::max(outside, std::int32_t{-1});
+    outside = std::max(outside, std::int64_t{-1});
     while (inside - outside > 1) {
-        const std::int32_t middle = outside + (inside - outside) / 2;
+        const std::int64_t middle = outside + (inside - outside) / 2;
         if (matches(middle))
             inside = middle;
         else
             outside = middle;
     }
-    const std::int32_t from = inside;
+    const auto from = static_cast<std::int32_t>(inside);
 
     inside = rank;
     step = 1;
-    outside = rank + 1;
+    outside = rank + std::int64_t{1};
     while (outside < textLength && matches(outside)) {
         inside = outside;
         step *= 2;
         outside = rank + step;
     }
-    outside = std::min(outside, textLength);
+    outside = std::min(outside, std::int64_t{textLength});
     while (outside - inside > 1) {
-        const std::int32_t middle = inside + (outside - inside) / 2;
+        const std::int64_t middle = inside + (outside - inside) / 2;
         if (matches(middle))
             inside = middle;
         else
             outside = middle;
     }
-    return {from, inside + 1};
+    return {from, static_cast<std::int32_t>(inside + 1)};
 }
 
 SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChunkBytes)
