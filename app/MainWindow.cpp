@@ -6,6 +6,10 @@
 #include "PatternHistory.h"
 #include "WindowRunHost.h"
 #include "engine/SearchRun.h"
+#include "extras/DesktopShortcut.h"
+#include "extras/HelpLinks.h"
+#include "extras/WindowsVersionText.h"
+#include "extras/frmAbout.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/MessageBox.h"
@@ -26,6 +30,8 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -67,6 +73,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
         this, m_options, m_statusPanel, m_tabs, m_allFiles, m_similarFiles, m_icons.get()});
 
     connectControls();
+    connectSideCommands();
 
     // Opening steps.
     m_menu->similarFilesMenu()->menuAction()->setEnabled(false);
@@ -79,6 +86,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     m_options->nameModeBox()->setCurrentIndex(0);
     m_options->patternBox()->setEditText(QString());
     loadSettings();
+    m_windowsVersionText = readWindowsVersionText();
 
     resize(twips::toPixels(DesignedWidth), twips::toPixels(DesignedHeight));
 }
@@ -105,6 +113,7 @@ void MainWindow::buildStatusBar()
     m_statusPanel->setObjectName(QStringLiteral("Panel1"));
     // A long path must not widen the window.
     m_statusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_statusPanel->installEventFilter(this);
     m_brandPanel = new QLabel(QStringLiteral("棠岚软件"), bar);
     m_brandPanel->setObjectName(QStringLiteral("Panel2"));
     m_brandPanel->setFixedWidth(twips::toPixels(BrandPanelWidth));
@@ -222,6 +231,59 @@ void MainWindow::addTypedPatternToHistory()
 void MainWindow::showRowPath(ResultListView* view, int row)
 {
     setStatusText(row >= 0 ? view->resultModel()->rowFilePath(row) : QString());
+    if (row < 0)
+        return;
+    const bool ofAFile = view->resultModel()->entryIndex(row) >= 0;
+    m_firstPanel = {statusText(), ofAFile ? view->resultModel()->rowNativePath(row) : QByteArray(), !ofAFile};
+}
+
+void MainWindow::connectSideCommands()
+{
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"menu创建桌面快捷方式",
+         [this] {
+             CreateDesktopShortcut(this, m_shell);
+         }},
+        {"menu关于",
+         [this] {
+             frmAbout::showModal(this, m_shell, m_windowsVersionText);
+         }},
+        {"menu最新版本",
+         [this] {
+             helplinks::openLatestVersion(m_shell);
+         }},
+        {"menu使用方法",
+         [this] {
+             helplinks::openUsage(m_shell);
+         }},
+        {"menu棠岚软件",
+         [this] {
+             helplinks::openMakerSites(m_shell);
+         }},
+        {"menu定制软件",
+         [this] {
+             helplinks::openCustomSoftware(m_shell);
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        QAction* action = m_menu->action(QString::fromUtf8(name));
+        if (!action)
+            continue;
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, command);
+    }
+    connect(this, &MainWindow::brandPanelClicked, this,
+            [this] { statuspanels::secondPanelClicked(m_shell); });
+}
+
+void MainWindow::firstPanelClicked()
+{
+    // The run writes its progress straight into the panel; only a text the window put there
+    // itself can carry the file of a row.
+    statuspanels::FirstPanelText shown = m_firstPanel;
+    if (shown.text != statusText())
+        shown = {statusText(), {}, false};
+    statuspanels::firstPanelClicked(this, m_shell, m_fileSystem, shown);
 }
 
 void MainWindow::openFileOfList(int tab)
@@ -278,5 +340,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_brandPanel && event->type() == QEvent::MouseButtonRelease)
         emit brandPanelClicked();
+    if (watched == m_statusPanel && event->type() == QEvent::MouseButtonRelease)
+        firstPanelClicked();
     return QMainWindow::eventFilter(watched, event);
 }

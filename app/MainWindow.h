@@ -2,6 +2,7 @@
 
 #include "SettingsStore.h"
 #include "engine/RunState.h"
+#include "extras/StatusPanelClicks.h"
 
 #include <QMainWindow>
 
@@ -41,6 +42,7 @@ public:
     FileIconCache& icons() { return *m_icons; }
     ShellServices& shell() { return m_shell; }
     const RunState& runState() const { return m_runState; }
+    const QString& windowsVersionText() const { return m_windowsVersionText; }
 
     // Panel 1 of the status bar: the status line of searches and other operations.
     void setStatusText(const QString& text);
@@ -72,6 +74,8 @@ private:
     QStringList patternEntries() const;
     void showRowPath(ResultListView* view, int row);
     void openFileOfList(int tab);
+    void connectSideCommands();
+    void firstPanelClicked();
 
     ShellServices& m_shell;
     FileSystem& m_fileSystem;
@@ -86,4 +90,7 @@ private:
     AllFilesModel* m_allFiles = nullptr;
     SimilarFilesModel* m_similarFiles = nullptr;
     std::unique_ptr<WindowRunHost> m_runHost;
+    // What panel 1 shows and where it came from, for a click on it.
+    statuspanels::FirstPanelText m_firstPanel;
+    QString m_windowsVersionText;
 };

@@ -4,6 +4,7 @@
 #include "Translations.h"
 #include "actions/LinuxShellServices.h"
 #include "engine/FileSystem.h"
+#include "packaging/Artwork.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication application(argc, argv);
     installChineseTranslations(application);
+    // Desktops match the window to its launcher by this id, and show the same icon.
+    QGuiApplication::setDesktopFileName(artwork::applicationId());
+    QApplication::setWindowIcon(artwork::applicationIcon());
 
     PosixFileSystem fileSystem;
     LinuxShellServices shell;

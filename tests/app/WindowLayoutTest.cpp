@@ -15,6 +15,10 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
 class WindowLayoutTest : public QObject
 {
     Q_OBJECT
@@ -74,15 +78,51 @@ private slots:
             "  menu移除不存在的文件lv2 移除不存在的文件 off",
             "  menu修改文件名 修改文件名 off",
             "工具(&T)",
-            "  menu创建桌面快捷方式 创建桌面快捷方式 off",
+            "  menu创建桌面快捷方式 创建桌面快捷方式 on",
             "帮助(&H)",
-            "  menu关于 关于 off",
-            "  menu最新版本 最新版本 off",
-            "  menu使用方法 使用方法 off",
-            "  menu棠岚软件 棠岚软件 off",
-            "  menu定制软件 定制软件 off",
+            "  menu关于 关于 on",
+            "  menu最新版本 最新版本 on",
+            "  menu使用方法 使用方法 on",
+            "  menu棠岚软件 棠岚软件 on",
+            "  menu定制软件 定制软件 on",
         };
         QCOMPARE(shown, expected);
+    }
+
+    void helpCommandsAndTheBrandPanelOpenTheMakersPages()
+    {
+        menuAction("menu最新版本")->trigger();
+        menuAction("menu棠岚软件")->trigger();
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget("Panel2"), &release);
+        QStringList pages;
+        for (const RecordingShellServices::Call& call : m_fixture->shell.calls())
+            if (call.method == QStringLiteral("openWebPage"))
+                pages.append(call.text);
+        QCOMPARE(pages, QStringList({"https://www.example.com/mingjing/", "https://www.example.com/",
+                                     "https://soft.example.com/", "https://www.example.com/"}));
+    }
+
+    void clickOnTheStatusPanelOpensTheShownFile()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.path() + QStringLiteral("/歌曲.mp3");
+        QFile(file).open(QIODevice::WriteOnly);
+        RecordedMessages messages;
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        window().setStatusText(file);
+        QCoreApplication::sendEvent(widget("Panel1"), &release);
+        window().setStatusText(folder.path() + QStringLiteral("/gone.mp3"));
+        QCoreApplication::sendEvent(widget("Panel1"), &release);
+        window().setStatusText(QStringLiteral("正在查找：abc"));
+        QCoreApplication::sendEvent(widget("Panel1"), &release);
+
+        QCOMPARE(m_fixture->shell.calls().size(), std::size_t(1));
+        QCOMPARE(m_fixture->shell.calls().front().method, QStringLiteral("openWithDefaultApplication"));
+        QCOMPARE(m_fixture->shell.calls().front().paths, QByteArrayList({file.toUtf8()}));
+        QCOMPARE(messages.texts(), QStringList({"此文件不存在！"}));
     }
 
     void tabsSwapTheListMenus()
