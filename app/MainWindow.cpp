@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "FolderPicker.h"
+#include "KeywordSearchController.h"
 #include "MainMenu.h"
 #include "OptionFrame.h"
 #include "PatternHistory.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
 
     connectControls();
     connectSideCommands();
+    new KeywordSearchController(*this, m_fileSystem); // a child of the window
 
     // Opening steps.
     m_menu->similarFilesMenu()->menuAction()->setEnabled(false);

@@ -1,0 +1,149 @@
+#include "FindFileWindow.h"
+
+#include "AllFilesModel.h"
+#include "ResultListView.h"
+#include "ResultTabs.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+
+namespace {
+
+FindFileWindow::ShowHook& showHook()
+{
+    static FindFileWindow::ShowHook hook;
+    return hook;
+}
+
+constexpr int ListLeft = 20;          // twips
+constexpr int ListWidthMargin = 300;  // twips the list leaves of the window's width
+constexpr int ListHeightMargin = 650; // twips left below the list
+
+} // namespace
+
+FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fFindFile"));
+    setWindowTitle(QStringLiteral("文件查找结果"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    if (parent)
+        setWindowIcon(parent->windowIcon());
+    resize(twips::toPixels(8175), twips::toPixels(6420));
+
+    m_count = new QLabel(ResultTabs::countText(0), this);
+    m_count->setObjectName(QStringLiteral("Label2"));
+    twips::placeSizedToText(m_count, 135, 120);
+
+    m_model = new AllFilesModel(icons, this);
+    m_list = new ResultListView(this);
+    m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setResultModel(m_model);
+    m_list->setGeometry(twips::toRect(60, 360, 4815, 2640));
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("menuLV1"));
+    const auto addItem = [this](const char* name, const QString& text) {
+        QAction* action = m_menu->addAction(text);
+        action->setObjectName(QString::fromUtf8(name));
+        m_actions.push_back(action);
+    };
+    addItem("menu打开文件", QStringLiteral("打开文件"));
+    addItem("menu用记事本打开文件", QStringLiteral("用记事本打开文件"));
+    m_menu->addSeparator();
+    addItem("menu打开所在目录", QStringLiteral("打开所在目录"));
+    addItem("menu打开目录定位到文件LV1", QStringLiteral("打开目录定位到文件"));
+    m_menu->addSeparator();
+    addItem("menu_删除选中文件lv1", QStringLiteral("删除选中文件"));
+
+    connect(m_list, &ResultListView::contextMenuWanted, this,
+            [this](const QPoint& position) { m_menu->popup(position); });
+    connect(m_list, &ResultListView::listDoubleClicked, this, [this] { menuAction(OpenFile)->trigger(); });
+}
+
+FindFileWindow::~FindFileWindow() = default;
+
+QAction* FindFileWindow::menuAction(MenuItem item) const
+{
+    return m_actions.at(static_cast<std::size_t>(item));
+}
+
+int FindFileWindow::selectedRow() const
+{
+    return m_list->selectedRow();
+}
+
+QString FindFileWindow::captionFor(const QString& keyword)
+{
+    return QStringLiteral("查找：") + keyword + QStringLiteral(" 结果");
+}
+
+void FindFileWindow::fill(const AllFilesModel& source, const std::vector<int>& sourceRows,
+                          const QString& keyword)
+{
+    m_model->fillFromRows(source, sourceRows);
+    m_list->fitColumns();
+    setWindowTitle(captionFor(keyword));
+    showCount();
+}
+
+void FindFileWindow::showCount()
+{
+    m_count->setText(ResultTabs::countText(m_model->rowCount()));
+    m_count->adjustSize();
+}
+
+void FindFileWindow::removeFileRow(const QString& path,
+                                   const std::function<bool(const QByteArray&)>& fileExists)
+{
+    const QString wanted = path.toLower();
+    m_list->setUpdatesEnabled(false);
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (m_model->rowFilePath(row).toLower() != wanted)
+            continue;
+        if (!fileExists(m_model->rowNativePath(row)))
+            m_model->removeRows(row, 1);
+        break;
+    }
+    m_list->setUpdatesEnabled(true);
+}
+
+void FindFileWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitListToWindow();
+}
+
+void FindFileWindow::fitListToWindow()
+{
+    if (isMinimized())
+        return;
+    const int top = m_list->y();
+    const int width = this->width() - twips::toPixels(ListWidthMargin);
+    const int height = this->height() - top - twips::toPixels(ListHeightMargin);
+    // A window too small for the list leaves it where it last fitted.
+    if (width < 0 || height < 0)
+        return;
+    m_list->setGeometry(twips::toPixels(ListLeft), top, width, height);
+}
+
+void FindFileWindow::showModal(std::unique_ptr<FindFileWindow> window)
+{
+    if (showHook()) {
+        showHook()(std::move(window));
+        return;
+    }
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->exec();
+}
+
+FindFileWindow::ShowHook FindFileWindow::setShowHook(ShowHook hook)
+{
+    ShowHook previous = std::move(showHook());
+    showHook() = std::move(hook);
+    return previous;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AllFilesModel;
+class FileIconCache;
+class QAction;
+class QLabel;
+class QMenu;
+class ResultListView;
+
+// The find-results window: a smaller copy of the all-files list holding the rows a keyword
+// search collected, with its own count label, its own column sort and a context menu of file
+// actions. It opens modal and maximised; every search makes a new one.
+class FindFileWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The items of the context menu, in menu order.
+    enum MenuItem
+    {
+        OpenFile,
+        OpenInTextEditor,
+        OpenFolder,
+        OpenFolderAndSelect,
+        DeleteFile,
+    };
+
+    explicit FindFileWindow(FileIconCache& icons, QWidget* parent = nullptr);
+    ~FindFileWindow() override;
+
+    // Copies rows of the all-files list (in the given order), fits the columns, and sets the
+    // caption and the count for the keyword.
+    void fill(const AllFilesModel& source, const std::vector<int>& sourceRows, const QString& keyword);
+
+    AllFilesModel& model() const { return *m_model; }
+    ResultListView* list() const { return m_list; }
+    QMenu* contextMenu() const { return m_menu; }
+    QAction* menuAction(MenuItem item) const;
+    int selectedRow() const;
+
+    // "文件数：" and the row count of this list.
+    void showCount();
+    // Takes out the first row whose path equals the given one (letter case ignored by lower
+    // case) when its file no longer exists; rows after the first equal path are not looked at.
+    void removeFileRow(const QString& path, const std::function<bool(const QByteArray&)>& fileExists);
+
+    static QString captionFor(const QString& keyword);
+
+    // Shows the window modally and maximised and discards it when it closes. A hook set by tests
+    // or scripted runs takes the window instead, so nothing blocks on a modal loop. Returns the
+    // hook it replaced.
+    using ShowHook = std::function<void(std::unique_ptr<FindFileWindow>)>;
+    static void showModal(std::unique_ptr<FindFileWindow> window);
+    static ShowHook setShowHook(ShowHook hook);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitListToWindow();
+
+    AllFilesModel* m_model = nullptr;
+    QLabel* m_count = nullptr;
+    ResultListView* m_list = nullptr;
+    QMenu* m_menu = nullptr;
+    std::vector<QAction*> m_actions;
+};
