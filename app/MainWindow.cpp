@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "FileActions.h"
 #include "FolderPicker.h"
 #include "KeywordSearchController.h"
 #include "MainMenu.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
 
     connectControls();
     connectSideCommands();
+    new FileActions(*this, m_fileSystem); // a child of the window
     new KeywordSearchController(*this, m_fileSystem); // a child of the window
 
     // Opening steps.

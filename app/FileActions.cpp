@@ -1,0 +1,347 @@
+#include "FileActions.h"
+
+#include "MainMenu.h"
+#include "MainWindow.h"
+#include "actions/ShellServices.h"
+#include "actions/TextEditorLimit.h"
+#include "app/fChangeFileName.h"
+#include "engine/FileChecks.h"
+#include "lists/AllFilesModel.h"
+#include "lists/MessageBox.h"
+#include "lists/ResultListView.h"
+#include "lists/ResultTabs.h"
+#include "lists/SimilarFilesModel.h"
+
+#include <QAction>
+
+#include <functional>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The folder part of a file's path bytes; the root keeps its "/".
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {};
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The size of the file in bytes, or -1 when it cannot be read.
+qint64 fileSize(const QByteArray& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.constData(), &status) != 0)
+        return -1;
+    return static_cast<qint64>(status.st_size);
+}
+
+// Hides a list from the screen while its rows are scanned, so it repaints once afterwards.
+class ScanWithoutRepaint
+{
+public:
+    explicit ScanWithoutRepaint(QWidget* view) : m_view(view) { m_view->setUpdatesEnabled(false); }
+    ~ScanWithoutRepaint() { m_view->setUpdatesEnabled(true); }
+    ScanWithoutRepaint(const ScanWithoutRepaint&) = delete;
+    ScanWithoutRepaint& operator=(const ScanWithoutRepaint&) = delete;
+
+private:
+    QWidget* m_view;
+};
+
+} // namespace
+
+FileActions::FileActions(MainWindow& window, FileSystem& fileSystem)
+    : QObject(&window), m_window(window), m_fileSystem(fileSystem)
+{
+    setObjectName(QStringLiteral("FileActions"));
+    connectMenus();
+}
+
+void FileActions::connectMenus()
+{
+    const std::pair<const char*, std::function<void()>> items[] = {
+        {"menu_打开文件lv1",
+         [this] {
+             openFile(List::AllFiles);
+         }},
+        {"menu用记事本打开",
+         [this] {
+             openInTextEditor(List::AllFiles);
+         }},
+        {"menu_打开目录lv1",
+         [this] {
+             openFolder(List::AllFiles);
+         }},
+        {"menu打开目录定位到文件LV1",
+         [this] {
+             showInFolder(List::AllFiles);
+         }},
+        {"menu_删除选中文件lv1",
+         [this] {
+             deleteSelectedFile(List::AllFiles);
+         }},
+        {"menu移除不存在的文件lv1",
+         [this] {
+             removeVanishedFiles(List::AllFiles);
+         }},
+        {"menu_打开文件lv2",
+         [this] {
+             openFile(List::SimilarFiles);
+         }},
+        {"menu用记事本打开lv2",
+         [this] {
+             openInTextEditor(List::SimilarFiles);
+         }},
+        {"menu_打开目录lv2",
+         [this] {
+             openFolder(List::SimilarFiles);
+         }},
+        {"menu打开目录定位到文件",
+         [this] {
+             showInFolder(List::SimilarFiles);
+         }},
+        {"menu_删除选中文件lv2",
+         [this] {
+             deleteSelectedFile(List::SimilarFiles);
+         }},
+        {"menu移除不存在的文件lv2",
+         [this] {
+             removeVanishedFiles(List::SimilarFiles);
+         }},
+        {"menu修改文件名",
+         [this] {
+             renameSelectedFile();
+         }},
+    };
+    for (const auto& [name, action] : items) {
+        QAction* item = m_window.menu()->action(QString::fromUtf8(name));
+        if (!item)
+            continue;
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, action);
+    }
+}
+
+ResultListView* FileActions::view(List list) const
+{
+    return list == List::AllFiles ? m_window.tabs()->allFilesView() : m_window.tabs()->similarFilesView();
+}
+
+ResultListModel* FileActions::model(List list) const
+{
+    if (list == List::AllFiles)
+        return m_window.allFilesModel();
+    return m_window.similarFilesModel();
+}
+
+QByteArray FileActions::selectedFile(List list, int* row) const
+{
+    const int selected = view(list)->selectedRow();
+    if (row)
+        *row = selected;
+    // A token or size header stands for no file: its path text must never reach the disk.
+    if (selected < 0 || model(list)->entryIndex(selected) < 0)
+        return {};
+    return model(list)->rowNativePath(selected);
+}
+
+bool FileActions::fileOfRowExists(const QByteArray& path)
+{
+    return !path.isEmpty() && FileExists(m_fileSystem, path);
+}
+
+void FileActions::showError(const QString& text)
+{
+    MessageBox::show(&m_window, text, MessageKind::Error);
+}
+
+void FileActions::showCounts()
+{
+    m_window.tabs()->showAllFilesCount(m_window.allFilesModel()->rowCount());
+    m_window.tabs()->showSimilarFilesCount(m_window.similarFilesModel()->rowCount());
+}
+
+void FileActions::openFile(List list)
+{
+    int row = -1;
+    const QByteArray path = selectedFile(list, &row);
+    if (row >= 0) {
+        if (fileOfRowExists(path))
+            m_window.shell().openWithDefaultApplication(path);
+        else
+            showError(QStringLiteral("此文件不存在！"));
+    }
+    view(list)->setFocus();
+}
+
+void FileActions::openInTextEditor(List list)
+{
+    int row = -1;
+    const QByteArray path = selectedFile(list, &row);
+    if (row < 0)
+        return;
+    const qint64 size = fileOfRowExists(path) ? fileSize(path) : -1;
+    if (size < 0) {
+        showError(QStringLiteral("此文件不存在！"));
+        return;
+    }
+    if (!fitsTextEditor(size)) {
+        showError(QStringLiteral("文件太大，只能用记事本打开小于1M的文件！"));
+        return;
+    }
+    m_window.shell().openInTextEditor(path);
+}
+
+void FileActions::openFolder(List list)
+{
+    int row = -1;
+    const QByteArray path = selectedFile(list, &row);
+    if (row < 0)
+        return;
+    const QByteArray folder = folderOf(path);
+    if (folder.isEmpty() || !FolderExists(m_fileSystem, folder)) {
+        showError(QStringLiteral("文件夹不存在！"));
+        return;
+    }
+    m_window.shell().openWithDefaultApplication(folder);
+}
+
+void FileActions::showInFolder(List list)
+{
+    int row = -1;
+    const QByteArray path = selectedFile(list, &row);
+    if (row < 0)
+        return;
+    if (!fileOfRowExists(path)) {
+        showError(QStringLiteral("此文件不存在！"));
+        return;
+    }
+    // The path goes as it stands: on Linux a name may end in spaces.
+    if (!m_window.shell().showInFolder(path))
+        showError(QStringLiteral("打开失败！"));
+}
+
+bool FileActions::deleteToTrash(const QByteArray& path)
+{
+    return m_window.shell().moveToTrash(path).ok;
+}
+
+void FileActions::deleteSelectedFile(List list)
+{
+    int row = -1;
+    const QByteArray path = selectedFile(list, &row);
+    if (row >= 0) {
+        if (!fileOfRowExists(path)) {
+            showError(QStringLiteral("此文件不存在！"));
+        } else if (deleteToTrash(path)) {
+            const QString shownPath = model(list)->rowFilePath(row);
+            removeSimilarFilesRowsOf(path);
+            removeAllFilesRowOf(path);
+            showCounts();
+            MessageBox::show(&m_window,
+                             QStringLiteral("文件:") + shownPath + QStringLiteral("\r\n已经删除到回收站！"),
+                             MessageKind::Information);
+        }
+    }
+    view(list)->setFocus();
+}
+
+void FileActions::removeAllFilesRowOf(const QByteArray& path)
+{
+    ResultListModel* list = m_window.allFilesModel();
+    ScanWithoutRepaint hidden(view(List::AllFiles));
+    // A file has one row here; the first row of the path decides.
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->rowNativePath(row) != path)
+            continue;
+        if (!FileExists(m_fileSystem, path))
+            list->removeRows(row, 1);
+        return;
+    }
+}
+
+void FileActions::removeSimilarFilesRowsOf(const QByteArray& path)
+{
+    ResultListModel* list = m_window.similarFilesModel();
+    ScanWithoutRepaint hidden(view(List::SimilarFiles));
+    // The file may stand in several groups; every row of it goes. Asked once: the answer is the
+    // same for each of its rows.
+    bool known = false;
+    bool gone = false;
+    list->removeRowsIf([&](int row) {
+        if (list->entryIndex(row) < 0 || list->rowNativePath(row) != path)
+            return false;
+        if (!known) {
+            gone = !FileExists(m_fileSystem, path);
+            known = true;
+        }
+        return gone;
+    });
+}
+
+void FileActions::removeVanishedFiles(List which)
+{
+    ResultListModel* list = model(which);
+    if (list->rowCount() == 0)
+        return;
+    int removed = 0;
+    {
+        ScanWithoutRepaint hidden(view(which));
+        removed = list->removeRowsIf([&](int row) {
+            // Token and size headers stand for no file and always stay.
+            if (list->entryIndex(row) < 0)
+                return false;
+            return !FileExists(m_fileSystem, list->rowNativePath(row));
+        });
+    }
+    if (which == List::AllFiles)
+        m_window.tabs()->showAllFilesCount(list->rowCount());
+    else
+        m_window.tabs()->showSimilarFilesCount(list->rowCount());
+    MessageBox::show(&m_window, QStringLiteral("不存在的%1个文件移除完成！").arg(removed),
+                     MessageKind::Information);
+}
+
+void FileActions::updateAllFilesRow(const QByteArray& oldPath, const QString& newPath,
+                                    const QByteArray& newNativePath, const QString& baseName,
+                                    const QString& extension)
+{
+    ResultListModel* list = m_window.allFilesModel();
+    ScanWithoutRepaint hidden(view(List::AllFiles));
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->rowNativePath(row) == oldPath) {
+            list->setRowTexts(row, RowTexts{newPath, newNativePath, baseName, extension});
+            return;
+        }
+    }
+}
+
+void FileActions::renameSelectedFile()
+{
+    int row = -1;
+    const QByteArray oldPath = selectedFile(List::SimilarFiles, &row);
+    if (row >= 0) {
+        if (!fileOfRowExists(oldPath)) {
+            showError(QStringLiteral("此文件不存在！"));
+        } else {
+            ResultListModel* list = model(List::SimilarFiles);
+            fChangeFileName dialog(m_window.shell(), m_fileSystem, &m_window);
+            dialog.WJ = oldPath;
+            dialog.li = {list, row};
+            dialog.exec();
+            const RowTexts renamed = list->rowTexts(row);
+            // Exact bytes: on a file system that tells cases apart, a change of case alone is a
+            // new name too.
+            if (renamed.nativePath != oldPath)
+                updateAllFilesRow(oldPath, renamed.filePath, renamed.nativePath, renamed.baseName,
+                                  renamed.extension);
+        }
+    }
+    view(List::SimilarFiles)->setFocus();
+}

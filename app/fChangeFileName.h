@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+class FileSystem;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ResultListModel;
+class ShellServices;
+
+// The rename dialog of the similar-files list: shows the old name, takes the new name and
+// extension, tests them, renames the file within its folder and gives the row its new texts. A
+// failed test leaves it open with the user's input in place.
+class fChangeFileName : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct ListRow
+    {
+        ResultListModel* list = nullptr;
+        int row = -1;
+    };
+
+    fChangeFileName(ShellServices& shell, FileSystem& fileSystem, QWidget* parent = nullptr);
+
+    // Set before the dialog is shown: the bytes of the file's path, and its row.
+    QByteArray WJ;
+    ListRow li;
+
+    QLineEdit* oldNameEdit() const { return m_text1; }
+    QLineEdit* newNameEdit() const { return m_text2; }
+    QLineEdit* newExtensionEdit() const { return m_text3; }
+    QPushButton* okButton() const { return m_command1; }
+    QPushButton* cancelButton() const { return m_command2; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void load();
+    void confirm();
+    void showError(const QString& text);
+
+    ShellServices& m_shell;
+    FileSystem& m_fileSystem;
+    bool m_loaded = false;
+    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_text2 = nullptr;
+    QLineEdit* m_text3 = nullptr;
+    QLabel* m_label3 = nullptr;
+    QLabel* m_label4 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command2 = nullptr;
+};

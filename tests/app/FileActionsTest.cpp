@@ -1,0 +1,733 @@
+#include "WindowFixture.h"
+#include "actions/NoReplaceRename.h"
+#include "app/MainMenu.h"
+#include "app/fChangeFileName.h"
+#include "engine/FileSystem.h"
+#include "lists/AllFilesModel.h"
+#include "lists/ResultListView.h"
+#include "lists/ResultTabs.h"
+#include "lists/SimilarFilesModel.h"
+#include "support/TempTree.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <cerrno>
+#include <functional>
+
+namespace {
+
+using Call = RecordingShellServices::Call;
+
+const QString Missing = QStringLiteral("此文件不存在！");
+
+QByteArray readBytes(const QByteArray& path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool existsBytes(const QByteArray& path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+// Renames as the real service does, but another program takes the new name just before.
+class RacingShell final : public ShellServices
+{
+public:
+    bool openWithDefaultApplication(const QByteArray&) override { return true; }
+    bool openInTextEditor(const QByteArray&) override { return true; }
+    bool showInFolder(const QByteArray&) override { return true; }
+    Outcome moveToTrash(const QByteArray&) override { return {}; }
+    Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override
+    {
+        QFile taken(QString::fromUtf8(to));
+        if (taken.open(QIODevice::WriteOnly))
+            taken.write("the other program's file");
+        taken.close();
+        return renameWithoutReplacing(from, to);
+    }
+    bool openWebPage(const QUrl&) override { return true; }
+    bool startProgram(const QString&, const QStringList&) override { return true; }
+    QString settingsFolder() const override { return {}; }
+    QString desktopFolder() const override { return {}; }
+};
+
+} // namespace
+
+class FileActionsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempTree> m_tree;
+    std::unique_ptr<WindowFixture> m_fixture;
+
+    MainWindow& window() { return m_fixture->window(); }
+    RecordingShellServices& shell() { return m_fixture->shell; }
+    AllFilesModel& all() { return *window().allFilesModel(); }
+    SimilarFilesModel& similar() { return *window().similarFilesModel(); }
+    QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
+    QString path(const QString& relative) const { return m_tree->path(relative); }
+    QByteArray bytes(const QString& relative) const { return m_tree->path(relative).toUtf8(); }
+
+    // A run over the tree with equal sizes listed too, so a file can stand in two groups.
+    void search(const QString& patterns = QStringLiteral("*.mp3;*.txt"))
+    {
+        RecordedMessages quiet;
+        // A run on another root first, so the walk sees files made since the last run.
+        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->path(QStringLiteral("a")));
+        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
+        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(patterns);
+        m_fixture->find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        shell().clearCalls();
+    }
+
+    ResultListView* viewOf(const ResultListModel& model)
+    {
+        return &model == &all() ? window().tabs()->allFilesView() : window().tabs()->similarFilesView();
+    }
+
+    void select(const ResultListModel& model, int row)
+    {
+        ResultListView* view = viewOf(model);
+        window().tabs()->setCurrentIndex(&model == &all() ? ResultTabs::AllFilesTab
+                                                          : ResultTabs::SimilarFilesTab);
+        view->selectionModel()->clearSelection();
+        if (row >= 0)
+            view->selectionModel()->select(model.index(row, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    void trigger(const char* name)
+    {
+        QAction* action = window().menu()->action(QString::fromUtf8(name));
+        QVERIFY2(action, name);
+        QVERIFY2(action->isEnabled(), name);
+        action->trigger();
+    }
+
+    // The rows of a model whose file is the given path.
+    QList<int> rowsOf(const ResultListModel& model, const QByteArray& native) const
+    {
+        QList<int> rows;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.entryIndex(row) >= 0 && model.rowNativePath(row) == native)
+                rows.append(row);
+        }
+        return rows;
+    }
+
+    int folderlessHeaders()
+    {
+        int count = 0;
+        for (int row = 0; row < similar().rowCount(); ++row)
+            count += similar().isFolderlessHeaderRow(row) ? 1 : 0;
+        return count;
+    }
+
+    int firstFolderlessHeader()
+    {
+        for (int row = 0; row < similar().rowCount(); ++row)
+            if (similar().isFolderlessHeaderRow(row))
+                return row;
+        return -1;
+    }
+
+    // Runs the action on the dialog once it is shown by the rename item.
+    void whenRenameDialogOpens(std::function<void(fChangeFileName&)> act)
+    {
+        QTimer::singleShot(0, &window(), [act] {
+            auto* dialog = qobject_cast<fChangeFileName*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+    void init()
+    {
+        m_tree = std::make_unique<TempTree>();
+        m_tree->file(QStringLiteral("a/Song.MP3"), 2048);
+        m_tree->file(QStringLiteral("a/歌曲.mp3"), 1024);
+        m_tree->file(QStringLiteral("b/song (live).mp3"), 10);
+        m_tree->file(QStringLiteral("b/歌曲.mp3"), 1024);
+        m_tree->file(QStringLiteral("b/notes.txt"), 5);
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->open().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        search();
+        QCOMPARE(all().rowCount(), 5);
+    }
+
+    void cleanup()
+    {
+        m_fixture.reset();
+        m_tree.reset();
+    }
+
+    void openActionsReachTheShell_data()
+    {
+        QTest::addColumn<bool>("similarList");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("open lv1") << false << "menu_打开文件lv1"
+                                  << "openWithDefaultApplication" << false;
+        QTest::newRow("editor lv1") << false << "menu用记事本打开"
+                                    << "openInTextEditor" << false;
+        QTest::newRow("folder lv1") << false << "menu_打开目录lv1"
+                                    << "openWithDefaultApplication" << true;
+        QTest::newRow("locate lv1") << false << "menu打开目录定位到文件LV1"
+                                    << "showInFolder" << false;
+        QTest::newRow("open lv2") << true << "menu_打开文件lv2"
+                                  << "openWithDefaultApplication" << false;
+        QTest::newRow("editor lv2") << true << "menu用记事本打开lv2"
+                                    << "openInTextEditor" << false;
+        QTest::newRow("folder lv2") << true << "menu_打开目录lv2"
+                                    << "openWithDefaultApplication" << true;
+        QTest::newRow("locate lv2") << true << "menu打开目录定位到文件"
+                                    << "showInFolder" << false;
+    }
+
+    void openActionsReachTheShell()
+    {
+        QFETCH(bool, similarList);
+        QFETCH(QString, item);
+        QFETCH(QString, method);
+        QFETCH(bool, folder);
+        RecordedMessages messages;
+        ResultListModel& model = similarList ? static_cast<ResultListModel&>(similar()) : all();
+        const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
+        select(model, rowsOf(model, file).first());
+
+        trigger(item.toUtf8().constData());
+
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        const Call expected{method, {folder ? bytes(QStringLiteral("b")) : file}, {}, {}};
+        QCOMPARE(shell().calls(), (std::vector<Call>{expected}));
+    }
+
+    void nothingSelectedDoesNothing()
+    {
+        RecordedMessages messages;
+        for (const char* item : {"menu_打开文件lv1", "menu用记事本打开", "menu_打开目录lv1",
+                                 "menu打开目录定位到文件LV1", "menu_删除选中文件lv1"}) {
+            select(all(), -1);
+            trigger(item);
+        }
+        for (const char* item : {"menu_打开文件lv2", "menu用记事本打开lv2", "menu_打开目录lv2",
+                                 "menu打开目录定位到文件", "menu_删除选中文件lv2", "menu修改文件名"}) {
+            select(similar(), -1);
+            trigger(item);
+        }
+        QVERIFY(messages.texts().isEmpty());
+        QVERIFY(shell().calls().empty());
+        QCOMPARE(all().rowCount(), 5);
+    }
+
+    void rowsThatNameNoFile_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::newRow("folderless header row") << true;
+        QTest::newRow("file gone since the search") << false;
+    }
+
+    void rowsThatNameNoFile()
+    {
+        QFETCH(bool, header);
+        const QByteArray gone = bytes(QStringLiteral("b/歌曲.mp3"));
+        if (!header)
+            QVERIFY(QFile::remove(QString::fromUtf8(gone)));
+        const int similarRow = header ? firstFolderlessHeader() : rowsOf(similar(), gone).first();
+        QVERIFY(similarRow >= 0);
+        const int similarRows = similar().rowCount();
+
+        struct Case
+        {
+            bool similarList;
+            const char* item;
+            QString message;
+        };
+        const QString noFolder = QStringLiteral("文件夹不存在！");
+        const Case cases[] = {
+            {true, "menu_打开文件lv2", Missing},
+            {true, "menu用记事本打开lv2", Missing},
+            {true, "menu打开目录定位到文件", Missing},
+            {true, "menu_删除选中文件lv2", Missing},
+            {true, "menu修改文件名", Missing},
+            {true, "menu_打开目录lv2", header ? noFolder : QString()},
+            {false, "menu_打开文件lv1", Missing},
+            {false, "menu用记事本打开", Missing},
+            {false, "menu打开目录定位到文件LV1", Missing},
+            {false, "menu_删除选中文件lv1", Missing},
+        };
+        for (const Case& c : cases) {
+            if (header && !c.similarList)
+                continue;
+            RecordedMessages messages;
+            if (c.similarList)
+                select(similar(), similarRow);
+            else
+                select(all(), rowsOf(all(), gone).first());
+            trigger(c.item);
+            if (c.message.isEmpty()) {
+                QVERIFY2(messages.texts().isEmpty(), c.item); // the folder is still there
+                continue;
+            }
+            QCOMPARE(messages.texts(), QStringList{c.message});
+            QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+            QCOMPARE(messages.shown().first().caption, QStringLiteral("棠岚名镜"));
+        }
+        // The folder action is the only one that reached the shell.
+        for (const Call& call : shell().calls())
+            QCOMPARE(call.paths, QByteArrayList{bytes(QStringLiteral("b"))});
+        QCOMPARE(all().rowCount(), 5);
+        QCOMPARE(similar().rowCount(), similarRows);
+    }
+
+    void doubleClickOnAHeaderRowSaysTheFileIsMissing()
+    {
+        RecordedMessages messages;
+        ResultListView* view = window().tabs()->similarFilesView();
+        window().tabs()->setCurrentIndex(ResultTabs::SimilarFilesTab);
+        view->fitColumns();
+        const int row = firstFolderlessHeader();
+        select(similar(), row);
+        const QRect rect = view->visualRect(similar().index(row, 0));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(messages.texts(), QStringList{Missing});
+        QVERIFY(shell().calls().empty());
+    }
+
+    void textEditorTakesFilesUpToOneMebibyte()
+    {
+        m_tree->file(QStringLiteral("c/exact.txt"), 1048576);
+        m_tree->file(QStringLiteral("c/over.txt"), 1048577);
+        search();
+        RecordedMessages messages;
+        select(all(), rowsOf(all(), bytes(QStringLiteral("c/exact.txt"))).first());
+        trigger("menu用记事本打开");
+        QVERIFY(messages.texts().isEmpty());
+        select(all(), rowsOf(all(), bytes(QStringLiteral("c/over.txt"))).first());
+        trigger("menu用记事本打开");
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("文件太大，只能用记事本打开小于1M的文件！")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(shell().calls(),
+                 (std::vector<Call>{Call{
+                     QStringLiteral("openInTextEditor"), {bytes(QStringLiteral("c/exact.txt"))}, {}, {}}}));
+    }
+
+    void locateWithoutFileManagerFails()
+    {
+        // A name may end in a space on Linux: the path goes untrimmed.
+        m_tree->file(QStringLiteral("c/trailing .mp3 "), 1);
+        m_tree->file(QStringLiteral("c/trailing .mp3"), 1);
+        search(QStringLiteral("*.*"));
+        shell().answers.showInFolder = false;
+        RecordedMessages messages;
+        const QByteArray spaced = bytes(QStringLiteral("c/trailing .mp3 "));
+        select(all(), rowsOf(all(), spaced).first());
+        trigger("menu打开目录定位到文件LV1");
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("打开失败！")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(shell().calls(),
+                 (std::vector<Call>{Call{QStringLiteral("showInFolder"), {spaced}, {}, {}}}));
+    }
+
+    void awkwardNamesReachTheShellAsTheyAre()
+    {
+        // GBK bytes of 歌曲: shown like a/歌曲.mp3, but a different file.
+        const QByteArrayList names = {"\xb8\xe8\xc7\xfa.mp3", "-rf --x.mp3",
+                                      "it's \"q\" $(touch y) `z`;|&.mp3", "  two  spaces .mp3"};
+        for (const QByteArray& name : names)
+            m_tree->fileBytes("c/" + name, "x");
+        search();
+        for (const QByteArray& name : names) {
+            const QByteArray file = m_tree->pathBytes("c/" + name);
+            RecordedMessages messages;
+            const QList<int> rows = rowsOf(all(), file);
+            QCOMPARE(rows.size(), 1);
+            select(all(), rows.first());
+            shell().clearCalls();
+            trigger("menu_打开文件lv1");
+            trigger("menu打开目录定位到文件LV1");
+            QVERIFY(messages.texts().isEmpty());
+            QCOMPARE(shell().calls(),
+                     (std::vector<Call>{Call{QStringLiteral("openWithDefaultApplication"), {file}, {}, {}},
+                                        Call{QStringLiteral("showInFolder"), {file}, {}, {}}}));
+        }
+        // Deleting the look-alike trashes exactly its bytes and leaves a/歌曲.mp3 and its rows.
+        const QByteArray gbk = m_tree->pathBytes("c/\xb8\xe8\xc7\xfa.mp3");
+        shell().answers.trashFolder = m_tree->pathBytes("trash");
+        QDir().mkpath(m_tree->path(QStringLiteral("trash")));
+        select(all(), rowsOf(all(), gbk).first());
+        shell().clearCalls();
+        RecordedMessages messages;
+        trigger("menu_删除选中文件lv1");
+        QCOMPARE(shell().calls(), (std::vector<Call>{Call{QStringLiteral("moveToTrash"), {gbk}, {}, {}}}));
+        QVERIFY(!existsBytes(gbk));
+        QVERIFY(rowsOf(all(), gbk).isEmpty());
+        QVERIFY(rowsOf(similar(), gbk).isEmpty());
+        QCOMPARE(rowsOf(all(), bytes(QStringLiteral("a/歌曲.mp3"))).size(), 1);
+        QCOMPARE(messages.texts().size(), 1);
+    }
+
+    void deleteTakesEveryRowOfTheFile_data()
+    {
+        QTest::addColumn<bool>("fromSimilarList");
+        QTest::newRow("from the all-files list") << false;
+        QTest::newRow("from the similar-files list") << true;
+    }
+
+    void deleteTakesEveryRowOfTheFile()
+    {
+        QFETCH(bool, fromSimilarList);
+        QDir().mkpath(m_tree->path(QStringLiteral("trash")));
+        shell().answers.trashFolder = m_tree->pathBytes("trash");
+        // b/歌曲.mp3 stands in the size group and in the name group.
+        const QByteArray file = bytes(QStringLiteral("b/歌曲.mp3"));
+        QCOMPARE(rowsOf(similar(), file).size(), 2);
+        const int allRows = all().rowCount();
+        const int similarRows = similar().rowCount();
+        const int headers = folderlessHeaders();
+        QVERIFY(headers > 0);
+
+        RecordedMessages messages;
+        ResultListModel& model = fromSimilarList ? static_cast<ResultListModel&>(similar()) : all();
+        select(model, rowsOf(model, file).first());
+        trigger(fromSimilarList ? "menu_删除选中文件lv2" : "menu_删除选中文件lv1");
+
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("文件:") + path(QStringLiteral("b/歌曲.mp3")) +
+                                               QStringLiteral("\r\n已经删除到回收站！")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        QVERIFY(!QFile::exists(path(QStringLiteral("b/歌曲.mp3"))));
+        QVERIFY(QFile::exists(path(QStringLiteral("trash/歌曲.mp3"))));
+        QVERIFY(rowsOf(all(), file).isEmpty());
+        QVERIFY(rowsOf(similar(), file).isEmpty());
+        QCOMPARE(all().rowCount(), allRows - 1);
+        QCOMPARE(similar().rowCount(), similarRows - 2);
+        QCOMPARE(folderlessHeaders(), headers); // a header with one member left stays
+        QCOMPARE(label("Label2"), ResultTabs::countText(allRows - 1));
+        QCOMPARE(label("Label3"), ResultTabs::countText(similarRows - 2));
+        QCOMPARE(rowsOf(all(), bytes(QStringLiteral("a/歌曲.mp3"))).size(), 1);
+    }
+
+    void failedTrashChangesNothing()
+    {
+        shell().answers.moveToTrash = {false, QStringLiteral("设备忙")};
+        const QByteArray file = bytes(QStringLiteral("a/Song.MP3"));
+        const int similarRows = similar().rowCount();
+        RecordedMessages messages;
+        select(similar(), rowsOf(similar(), file).first());
+        trigger("menu_删除选中文件lv2");
+        QVERIFY(messages.texts().isEmpty());
+        QVERIFY(QFile::exists(path(QStringLiteral("a/Song.MP3"))));
+        QCOMPARE(rowsOf(all(), file).size(), 1);
+        QCOMPARE(similar().rowCount(), similarRows);
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：5"));
+    }
+
+    void removeVanishedFiles()
+    {
+        RecordedMessages messages;
+        // Nothing gone: the report with 0, nothing changed.
+        select(all(), -1);
+        trigger("menu移除不存在的文件lv1");
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("不存在的0个文件移除完成！")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        QCOMPARE(all().rowCount(), 5);
+
+        // Two neighbouring rows and a file standing in two groups, gone behind the program's back.
+        for (const char* gone : {"a/Song.MP3", "a/歌曲.mp3", "b/歌曲.mp3"})
+            QVERIFY(QFile::remove(path(QString::fromUtf8(gone))));
+        const int similarRows = similar().rowCount();
+        const int headers = folderlessHeaders();
+        messages.clear();
+        trigger("menu移除不存在的文件lv1");
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("不存在的3个文件移除完成！")});
+        QCOMPARE(all().rowCount(), 2);
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：2"));
+        QCOMPARE(similar().rowCount(), similarRows); // the other list waits for its own command
+        QCOMPARE(label("Label3"), ResultTabs::countText(similarRows));
+
+        messages.clear();
+        trigger("menu移除不存在的文件lv2");
+        int fileRows = 0;
+        for (int row = 0; row < similar().rowCount(); ++row)
+            fileRows += similar().entryIndex(row) >= 0 ? 1 : 0;
+        const int removed = similarRows - similar().rowCount();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("不存在的%1个文件移除完成！").arg(removed)});
+        QCOMPARE(removed, 5); // 歌曲 twice in the size group, Song and both 歌曲 of the name groups
+        QCOMPARE(folderlessHeaders(), headers);
+        QCOMPARE(fileRows, 1);
+        QCOMPARE(label("Label3"), ResultTabs::countText(similar().rowCount()));
+
+        // An empty list: nothing at all.
+        all().clear();
+        messages.clear();
+        trigger("menu移除不存在的文件lv1");
+        QVERIFY(messages.texts().isEmpty());
+    }
+
+    void renameThroughTheMenu()
+    {
+        const QByteArray file = bytes(QStringLiteral("b/歌曲.mp3"));
+        const QList<int> rows = rowsOf(similar(), file);
+        QCOMPARE(rows.size(), 2);
+        RecordedMessages messages;
+        QString oldName, newName, label3, label4;
+        whenRenameDialogOpens([&](fChangeFileName& dialog) {
+            oldName = dialog.oldNameEdit()->text();
+            label3 = dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text();
+            label4 = dialog.findChild<QLabel*>(QStringLiteral("Label4"))->text();
+            QVERIFY(dialog.oldNameEdit()->isReadOnly());
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("修改文件名"));
+            QCOMPARE(dialog.newExtensionEdit()->text(), QStringLiteral("mp3"));
+            dialog.newNameEdit()->setText(QStringLiteral("新歌 'x' $y"));
+            // Enter in the new-name field is "确定".
+            QTest::keyClick(dialog.newNameEdit(), Qt::Key_Return);
+        });
+        select(similar(), rows.last());
+        trigger("menu修改文件名");
+
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(oldName, QStringLiteral("歌曲"));
+        QCOMPARE(label3, QStringLiteral(".mp3"));
+        QCOMPARE(label4, QStringLiteral("."));
+        const QByteArray renamed = bytes(QStringLiteral("b/新歌 'x' $y.mp3"));
+        QVERIFY(!QFile::exists(QString::fromUtf8(file)));
+        QVERIFY(existsBytes(renamed));
+        QCOMPARE(shell().calls(),
+                 (std::vector<Call>{Call{QStringLiteral("renameNoReplace"), {file, renamed}, {}, {}}}));
+        QCOMPARE(similar().text(rows.last(), ResultListModel::NameColumn), QStringLiteral("新歌 'x' $y"));
+        QCOMPARE(similar().rowFilePath(rows.last()), QString::fromUtf8(renamed));
+        // The file's other similar row keeps its old texts; its all-files row follows.
+        QCOMPARE(similar().text(rows.first(), ResultListModel::NameColumn), QStringLiteral("歌曲"));
+        const QList<int> allRows = rowsOf(all(), renamed);
+        QCOMPARE(allRows.size(), 1);
+        QCOMPARE(all().rowFilePath(allRows.first()), QString::fromUtf8(renamed));
+        QCOMPARE(all().text(allRows.first(), ResultListModel::NameColumn), QStringLiteral("新歌 'x' $y"));
+        QCOMPARE(all().text(allRows.first(), ResultListModel::ExtensionColumn), QStringLiteral("mp3"));
+        QCOMPARE(all().text(allRows.first(), ResultListModel::SizeColumn), QStringLiteral("1.00"));
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：5"));
+    }
+
+    void cancelAfterAFailedAttemptChangesNothing()
+    {
+        const QByteArray file = bytes(QStringLiteral("a/Song.MP3"));
+        RecordedMessages messages;
+        whenRenameDialogOpens([&](fChangeFileName& dialog) {
+            dialog.newNameEdit()->setText(QStringLiteral("bad?"));
+            dialog.okButton()->click();
+            QVERIFY(dialog.isVisible());
+            dialog.newNameEdit()->setText(QStringLiteral("good"));
+            dialog.cancelButton()->click();
+            QVERIFY(!dialog.isVisible());
+        });
+        select(similar(), rowsOf(similar(), file).first());
+        trigger("menu修改文件名");
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("新文件名不合法！")});
+        QVERIFY(QFile::exists(QString::fromUtf8(file)));
+        QCOMPARE(rowsOf(all(), file).size(), 1);
+        QCOMPARE(rowsOf(similar(), file).size(), 1);
+        QVERIFY(shell().calls().empty());
+    }
+
+    void aChangeOfLetterCaseAloneIsARename()
+    {
+        // Song.MP3 and song.MP3 are two names here; the all-files row must follow.
+        const QByteArray file = bytes(QStringLiteral("a/Song.MP3"));
+        whenRenameDialogOpens([](fChangeFileName& dialog) {
+            dialog.newNameEdit()->setText(QStringLiteral("song"));
+            dialog.newExtensionEdit()->setText(QStringLiteral("MP3"));
+            dialog.okButton()->click();
+        });
+        RecordedMessages messages;
+        select(similar(), rowsOf(similar(), file).first());
+        trigger("menu修改文件名");
+        QVERIFY(messages.texts().isEmpty());
+        const QByteArray renamed = bytes(QStringLiteral("a/song.MP3"));
+        QVERIFY(existsBytes(renamed));
+        QVERIFY(!existsBytes(file));
+        QCOMPARE(rowsOf(all(), renamed).size(), 1);
+        QCOMPARE(all().text(rowsOf(all(), renamed).first(), ResultListModel::NameColumn),
+                 QStringLiteral("song"));
+    }
+
+    void confirmTestsInOrder_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("newExtension");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("renamedTo"); // empty: the file keeps its name
+        const QString same = QStringLiteral("新文件名和原文件名一样，无需修改！");
+        const QString invalid = QStringLiteral("新文件名不合法！");
+        const QString taken = QStringLiteral("新文件名已经存在！不能修改！");
+        const QString cjk249 = QString(83, QChar(0x6B4C)); // 83 × 3 bytes
+        QTest::newRow("same name") << "song (live)"
+                                   << "mp3" << QStringList{same} << "";
+        QTest::newRow("spaces at the ends only") << "  song (live) "
+                                                 << "mp3" << QStringList{same} << "";
+        QTest::newRow("extension alone") << "song (live)"
+                                         << "flac" << QStringList{same} << "";
+        QTest::newRow("letter case counts") << "Song (live)"
+                                            << "mp3" << QStringList{} << "Song (live).mp3";
+        QTest::newRow("space at an end") << "live "
+                                         << "mp3" << QStringList{invalid} << "";
+        QTest::newRow("leading dot") << ".live"
+                                     << "mp3" << QStringList{invalid} << "";
+        QTest::newRow("trailing dot") << "live."
+                                      << "mp3" << QStringList{invalid} << "";
+        QTest::newRow("dot inside") << "li.ve"
+                                    << "mp3" << QStringList{} << "li.ve.mp3";
+        for (const char* bad : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"})
+            QTest::newRow(qPrintable(QStringLiteral("holds %1").arg(QLatin1String(bad))))
+                << QStringLiteral("a%1b").arg(QLatin1String(bad)) << "mp3" << QStringList{invalid} << "";
+        QTest::newRow("line break") << "a\nb"
+                                    << "mp3" << QStringList{invalid} << "";
+        QTest::newRow("250 bytes") << cjk249 + "a"
+                                   << "mp3" << QStringList{} << cjk249 + "a.mp3";
+        QTest::newRow("251 bytes") << cjk249 + "ab"
+                                   << "mp3" << QStringList{invalid} << "";
+        QTest::newRow("extension leaving the folder") << "x"
+                                                      << "mp3/../../y" << QStringList{invalid} << "";
+        QTest::newRow("name taken") << "歌曲"
+                                    << "mp3" << QStringList{taken} << "";
+        QTest::newRow("name of a folder") << "sub"
+                                          << "" << QStringList{taken} << "";
+        QTest::newRow("empty extension field") << "bare"
+                                               << "" << QStringList{} << "bare";
+        QTest::newRow("leading dash and shell characters")
+            << "-rf 'q' $(x) `y`;&"
+            << "mp3" << QStringList{} << "-rf 'q' $(x) `y`;&.mp3";
+    }
+
+    void confirmTestsInOrder()
+    {
+        QFETCH(QString, newName);
+        QFETCH(QString, newExtension);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, renamedTo);
+        m_tree->folder(QStringLiteral("b/sub"));
+        const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
+        const int row = rowsOf(similar(), file).first();
+        RecordedMessages shown;
+        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        dialog.WJ = file;
+        dialog.li = {&similar(), row};
+        dialog.show();
+        QCOMPARE(dialog.newNameEdit()->text(), QStringLiteral("song (live)"));
+        dialog.newNameEdit()->setText(newName);
+        dialog.newExtensionEdit()->setText(newExtension);
+        dialog.okButton()->click();
+
+        QCOMPARE(shown.texts(), messages);
+        for (const MessageBox::Shown& message : shown.shown())
+            QCOMPARE(message.kind, MessageKind::Error);
+        if (renamedTo.isEmpty()) {
+            QVERIFY(dialog.isVisible());
+            QVERIFY(QFile::exists(QString::fromUtf8(file)));
+            QCOMPARE(dialog.newNameEdit()->text(), newName); // the input stays for another try
+            QCOMPARE(similar().rowFilePath(row), QString::fromUtf8(file));
+            return;
+        }
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!QFile::exists(QString::fromUtf8(file)));
+        QVERIFY(QFile::exists(path(QStringLiteral("b/") + renamedTo)));
+        QCOMPARE(similar().rowFilePath(row), path(QStringLiteral("b/") + renamedTo));
+        QCOMPARE(similar().text(row, ResultListModel::NameColumn), newName);
+        QCOMPARE(similar().text(row, ResultListModel::ExtensionColumn), newExtension);
+    }
+
+    void confirmWhenTheFileOrTheRenameFails()
+    {
+        const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
+        const int row = rowsOf(similar(), file).first();
+        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        dialog.WJ = file;
+        dialog.li = {&similar(), row};
+        dialog.show();
+        dialog.newNameEdit()->setText(QStringLiteral("other"));
+
+        // The system refuses the rename.
+        shell().answers.renameNoReplace = {false, QStringLiteral("设备上没有空间")};
+        RecordedMessages messages;
+        dialog.okButton()->click();
+        QCOMPARE(messages.texts(), QStringList({QStringLiteral("修改出错：设备上没有空间"),
+                                                QStringLiteral("文件名修改失败！")}));
+        QVERIFY(dialog.isVisible());
+
+        // The rename claims success, but the file is still there.
+        shell().answers.renameNoReplace = {true, {}};
+        shell().answers.renameOnDisk = false;
+        messages.clear();
+        dialog.okButton()->click();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("文件名修改失败！")});
+        QVERIFY(dialog.isVisible());
+
+        // The file went away while the dialog was open; the tests before the rename come later.
+        QVERIFY(QFile::remove(QString::fromUtf8(file)));
+        dialog.newNameEdit()->setText(QStringLiteral("song (live)"));
+        messages.clear();
+        dialog.okButton()->click();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("原文件不存在！不能修改！")});
+        QCOMPARE(similar().rowFilePath(row), QString::fromUtf8(file));
+    }
+
+    void aNameTakenAfterTheTestIsNeverReplaced()
+    {
+        const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
+        RacingShell racing;
+        fChangeFileName dialog(racing, m_fixture->fileSystem, &window());
+        dialog.WJ = file;
+        dialog.li = {&similar(), rowsOf(similar(), file).first()};
+        dialog.show();
+        dialog.newNameEdit()->setText(QStringLiteral("raced"));
+        RecordedMessages messages;
+        dialog.okButton()->click();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("新文件名已经存在！不能修改！")});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(readBytes(bytes(QStringLiteral("b/raced.mp3"))), QByteArray("the other program's file"));
+        QCOMPARE(readBytes(file), QByteArray(10, 'x'));
+    }
+
+    void fileWithoutExtension()
+    {
+        m_tree->file(QStringLiteral("c/README"), 1);
+        m_tree->file(QStringLiteral("d/README"), 1);
+        search(QStringLiteral("*.*"));
+        const QByteArray file = bytes(QStringLiteral("c/README"));
+        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        dialog.WJ = file;
+        dialog.li = {&similar(), rowsOf(similar(), file).first()};
+        dialog.show();
+        QVERIFY(dialog.newExtensionEdit()->isHidden());
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text().isEmpty());
+        dialog.newNameEdit()->setText(QStringLiteral("LIESMICH"));
+        RecordedMessages messages;
+        dialog.okButton()->click();
+        QVERIFY(messages.texts().isEmpty());
+        QVERIFY(QFile::exists(path(QStringLiteral("c/LIESMICH"))));
+    }
+};
+
+QTEST_MAIN(FileActionsTest)
+#include "FileActionsTest.moc"

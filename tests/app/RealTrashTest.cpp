@@ -1,0 +1,156 @@
+#include "WindowFixture.h"
+#include "actions/LinuxShellServices.h"
+#include "app/MainMenu.h"
+#include "lists/AllFilesModel.h"
+#include "lists/ResultListView.h"
+#include "lists/ResultTabs.h"
+#include "lists/SimilarFilesModel.h"
+#include "support/TempTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// Delete through the real freedesktop trash. GIO reads HOME and XDG_DATA_HOME once per process,
+// so main points them at a folder of this test before anything starts.
+
+namespace {
+
+QTemporaryDir* desktopHome = nullptr;
+
+QString trashPath(const QString& part)
+{
+    return desktopHome->path() + QStringLiteral("/data/Trash/") + part;
+}
+
+} // namespace
+
+class RealTrashTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    PosixFileSystem m_fileSystem;
+    LinuxShellServices m_shell;
+    QTemporaryDir m_config;
+    std::unique_ptr<TempTree> m_tree;
+    std::unique_ptr<MainWindow> m_window;
+
+    QString label(const char* name)
+    {
+        return m_window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+
+    void openOn(std::unique_ptr<TempTree> tree)
+    {
+        m_tree = std::move(tree);
+        m_tree->file(QStringLiteral("a/同名 -x.mp3"), 100);
+        m_tree->file(QStringLiteral("b/同名 -x.mp3"), 100);
+        m_tree->file(QStringLiteral("b/other.mp3"), 7);
+        m_window = std::make_unique<MainWindow>(m_shell, m_fileSystem,
+                                                SettingsStore(m_config.path() + QStringLiteral("/s.ini")));
+        m_window->show();
+        RecordedMessages quiet;
+        m_window->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(m_tree->root());
+        m_window->findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3"));
+        m_window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+        m_window->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    }
+
+    int rowOf(const ResultListModel& model, const QString& file)
+    {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.entryIndex(row) >= 0 && model.rowFilePath(row) == file)
+                return row;
+        return -1;
+    }
+
+    void deleteFromAllFiles(const QString& file)
+    {
+        ResultListView* view = m_window->tabs()->allFilesView();
+        view->selectionModel()->select(
+            m_window->allFilesModel()->index(rowOf(*m_window->allFilesModel(), file), 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_window->menu()->action(QStringLiteral("menu_删除选中文件lv1"))->trigger();
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_window.reset();
+        m_tree.reset();
+    }
+
+    void deleteMovesTheFileIntoTheTrash()
+    {
+        openOn(std::make_unique<TempTree>());
+        const QString file = m_tree->path(QStringLiteral("b/同名 -x.mp3"));
+        QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
+        const int similarRows = m_window->similarFilesModel()->rowCount();
+        QCOMPARE(similarRows, 5); // the size group and the name group, each a header and two files
+
+        RecordedMessages messages;
+        deleteFromAllFiles(file);
+
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("文件:") + file + QStringLiteral("\r\n已经删除到回收站！")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(QFileInfo(trashPath(QStringLiteral("files/同名 -x.mp3"))).size(), 100);
+        QFile info(trashPath(QStringLiteral("info/同名 -x.mp3.trashinfo")));
+        QVERIFY(info.open(QIODevice::ReadOnly));
+        QVERIFY(info.readAll().contains("Path=" + QUrl::toPercentEncoding(file, "/")));
+        QCOMPARE(m_window->allFilesModel()->rowCount(), 2);
+        QCOMPARE(m_window->similarFilesModel()->rowCount(), 3);
+        QCOMPARE(rowOf(*m_window->similarFilesModel(), file), -1);
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：2"));
+        QCOMPARE(label("Label3"), QStringLiteral("文件数：3"));
+    }
+
+    void failedTrashLeavesFileAndRows()
+    {
+        // A memory file system of its own mount keeps no trash: the trash refuses the file.
+        struct stat shm
+        {
+        }, home{};
+        if (::stat("/dev/shm", &shm) != 0 ||
+            ::stat(QFile::encodeName(desktopHome->path()).constData(), &home) != 0 ||
+            shm.st_dev == home.st_dev)
+            QSKIP("no separate /dev/shm mount");
+        openOn(std::make_unique<TempTree>(QStringLiteral("/dev/shm")));
+        const QString file = m_tree->path(QStringLiteral("b/同名 -x.mp3"));
+        QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
+
+        RecordedMessages messages;
+        deleteFromAllFiles(file);
+
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(QFileInfo(file).size(), 100);
+        QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
+        QCOMPARE(m_window->similarFilesModel()->rowCount(), 5);
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：3"));
+        QVERIFY(!QFile::exists(QStringLiteral("/dev/shm/.Trash-%1").arg(::getuid())) ||
+                QDir(QStringLiteral("/dev/shm/.Trash-%1/files").arg(::getuid())).isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    desktopHome = &home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    QApplication app(argc, argv);
+    RealTrashTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "RealTrashTest.moc"
