@@ -430,6 +430,50 @@ private slots:
         QCOMPARE(rowsOf(all(), bytes(QStringLiteral("a/歌曲.mp3"))).size(), 1);
     }
 
+    void namesThatDifferOnlyInCaseOrBytesAreDifferentFiles()
+    {
+        // Twin.mp3 lists before twin.mp3; the GBK bytes of 歌曲 show as a/歌曲.mp3 does.
+        const QByteArray upper = m_tree->pathBytes("a/Twin.mp3");
+        const QByteArray lower = m_tree->pathBytes("a/twin.mp3");
+        const QByteArray gbk = m_tree->pathBytes("a/\xb8\xe8\xc7\xfa.mp3");
+        const QByteArray utf8 = bytes(QStringLiteral("a/歌曲.mp3"));
+        m_tree->fileBytes("a/Twin.mp3", "1");
+        m_tree->fileBytes("a/twin.mp3", "2");
+        m_tree->fileBytes("a/\xb8\xe8\xc7\xfa.mp3", "3");
+        search();
+        QVERIFY(rowsOf(all(), upper).first() < rowsOf(all(), lower).first());
+        QDir().mkpath(m_tree->path(QStringLiteral("trash")));
+        shell().answers.trashFolder = m_tree->pathBytes("trash");
+        RecordedMessages messages;
+
+        select(all(), rowsOf(all(), lower).first());
+        trigger("menu_删除选中文件lv1");
+        QVERIFY(rowsOf(all(), lower).isEmpty());
+        QVERIFY(rowsOf(similar(), lower).isEmpty());
+        QCOMPARE(rowsOf(all(), upper).size(), 1);
+
+        select(similar(), rowsOf(similar(), gbk).first());
+        trigger("menu_删除选中文件lv2");
+        QVERIFY(!existsBytes(gbk));
+        QVERIFY(rowsOf(all(), gbk).isEmpty());
+        QVERIFY(rowsOf(similar(), gbk).isEmpty());
+        QCOMPARE(rowsOf(all(), utf8).size(), 1);
+        QCOMPARE(messages.texts().size(), 2);
+
+        // A rename updates the all-files row of exactly its file.
+        whenRenameDialogOpens([](fChangeFileName& dialog) {
+            dialog.newNameEdit()->setText(QStringLiteral("歌曲二"));
+            dialog.okButton()->click();
+        });
+        select(similar(), rowsOf(similar(), utf8).first());
+        trigger("menu修改文件名");
+        const QByteArray renamed = bytes(QStringLiteral("a/歌曲二.mp3"));
+        QCOMPARE(rowsOf(all(), renamed).size(), 1);
+        QVERIFY(rowsOf(all(), utf8).isEmpty());
+        QCOMPARE(all().text(rowsOf(all(), upper).first(), ResultListModel::NameColumn),
+                 QStringLiteral("Twin"));
+    }
+
     void failedTrashChangesNothing()
     {
         shell().answers.moveToTrash = {false, QStringLiteral("设备忙")};
