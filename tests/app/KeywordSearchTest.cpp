@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -338,6 +339,23 @@ private slots:
         QCOMPARE(m_fixture->shell.calls().front().method, QStringLiteral("openWithDefaultApplication"));
         QCOMPARE(m_fixture->shell.calls().front().paths,
                  QByteArrayList{m_tree->path(QStringLiteral("m/hello world.mp3")).toUtf8()});
+    }
+
+    void resultsMouseButtons()
+    {
+        typeKeyword(QStringLiteral("hello"));
+        tabs()->findToListButton()->click();
+        FindFileWindow& results = *m_shownResults.front();
+        results.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&results));
+        ResultListView* list = results.list();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(5, list->viewport()->height() - 5));
+        QTRY_VERIFY(results.contextMenu()->isVisible());
+        results.contextMenu()->hide();
+        const QRect rect = list->visualRect(results.model().index(0, 0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(m_fixture->shell.calls().size(), std::size_t(1));
+        QCOMPARE(m_fixture->shell.calls().front().method, QStringLiteral("openWithDefaultApplication"));
     }
 
     void resultsListFollowsTheWindowSize()
