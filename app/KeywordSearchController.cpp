@@ -1,5 +1,6 @@
 #include "KeywordSearchController.h"
 
+#include "FileActions.h"
 #include "MainWindow.h"
 #include "actions/ShellServices.h"
 #include "engine/FileChecks.h"
@@ -106,11 +107,14 @@ void KeywordSearchController::deleteFileOfResults(FindFileWindow& results)
         if (!FileExists(m_fileSystem, nativePath)) {
             MessageBox::show(&results, QStringLiteral("此文件不存在！"), MessageKind::Error);
         } else if (m_window.shell().moveToTrash(nativePath).ok) {
-            results.removeFileRow(path,
+            results.removeFileRow(nativePath,
                                   [this](const QByteArray& file) { return FileExists(m_fileSystem, file); });
             results.showCount();
-            removeSimilarFilesRowsOf(path);
-            removeAllFilesRowOf(path);
+            // The main window's lists lose the file's rows the way its own delete takes them.
+            if (auto* actions = m_window.findChild<FileActions*>()) {
+                actions->removeSimilarFilesRowsOf(nativePath);
+                actions->removeAllFilesRowOf(nativePath);
+            }
             m_window.tabs()->showAllFilesCount(m_window.allFilesModel()->rowCount());
             m_window.tabs()->showSimilarFilesCount(m_window.similarFilesModel()->rowCount());
             MessageBox::show(&results,
@@ -119,34 +123,4 @@ void KeywordSearchController::deleteFileOfResults(FindFileWindow& results)
         }
     }
     results.list()->setFocus(Qt::OtherFocusReason);
-}
-
-void KeywordSearchController::removeSimilarFilesRowsOf(const QString& path)
-{
-    SimilarFilesModel* model = m_window.similarFilesModel();
-    ResultListView* view = m_window.tabs()->similarFilesView();
-    const QString wanted = path.toLower();
-    view->setUpdatesEnabled(false);
-    model->removeRowsIf([&](int row) {
-        return !model->isFolderlessHeaderRow(row) && model->rowFilePath(row).toLower() == wanted &&
-               !FileExists(m_fileSystem, model->rowNativePath(row));
-    });
-    view->setUpdatesEnabled(true);
-}
-
-void KeywordSearchController::removeAllFilesRowOf(const QString& path)
-{
-    AllFilesModel* model = m_window.allFilesModel();
-    ResultListView* view = m_window.tabs()->allFilesView();
-    const QString wanted = path.toLower();
-    view->setUpdatesEnabled(false);
-    const int rows = model->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (model->rowFilePath(row).toLower() != wanted)
-            continue;
-        if (!FileExists(m_fileSystem, model->rowNativePath(row)))
-            model->removeRows(row, 1);
-        break;
-    }
-    view->setUpdatesEnabled(true);
 }

@@ -30,10 +30,6 @@ private:
     void connectResultsMenu(FindFileWindow& results);
     void openFileOfResults(FindFileWindow& results);
     void deleteFileOfResults(FindFileWindow& results);
-    // Take a deleted file's rows out of the main window's lists: every similar-files row of it,
-    // and its one all-files row; a file that still exists keeps its rows.
-    void removeSimilarFilesRowsOf(const QString& path);
-    void removeAllFilesRowOf(const QString& path);
 
     MainWindow& m_window;
     FileSystem& m_fileSystem;

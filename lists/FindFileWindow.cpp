@@ -96,16 +96,15 @@ void FindFileWindow::showCount()
     m_count->adjustSize();
 }
 
-void FindFileWindow::removeFileRow(const QString& path,
+void FindFileWindow::removeFileRow(const QByteArray& nativePath,
                                    const std::function<bool(const QByteArray&)>& fileExists)
 {
-    const QString wanted = path.toLower();
     m_list->setUpdatesEnabled(false);
     const int rows = m_model->rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (m_model->rowFilePath(row).toLower() != wanted)
+        if (m_model->rowNativePath(row) != nativePath)
             continue;
-        if (!fileExists(m_model->rowNativePath(row)))
+        if (!fileExists(nativePath))
             m_model->removeRows(row, 1);
         break;
     }

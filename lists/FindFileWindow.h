@@ -46,9 +46,11 @@ public:
 
     // "文件数：" and the row count of this list.
     void showCount();
-    // Takes out the first row whose path equals the given one (letter case ignored by lower
-    // case) when its file no longer exists; rows after the first equal path are not looked at.
-    void removeFileRow(const QString& path, const std::function<bool(const QByteArray&)>& fileExists);
+    // Takes out the first row of the file when the file no longer exists; rows after the first
+    // one of the file are not looked at. Paths are compared as bytes: on a file system that tells
+    // letter cases apart, names differing only in case are different files.
+    void removeFileRow(const QByteArray& nativePath,
+                       const std::function<bool(const QByteArray&)>& fileExists);
 
     static QString captionFor(const QString& keyword);
 

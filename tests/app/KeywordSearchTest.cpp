@@ -298,6 +298,28 @@ private slots:
         QVERIFY(results.list()->hasFocus() || !results.isVisible());
     }
 
+    void deleteTakesTheFileNotItsCaseTwin()
+    {
+        // Listed first, before the file that is deleted: a comparison that ignored letter case
+        // would stop at this row and leave the deleted file's rows behind.
+        m_tree->file(QStringLiteral("m/Xabcx.mp3"), 10);
+        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        QTRY_COMPARE(model().rowCount(), 7);
+        m_messages->clear();
+        QTemporaryDir trash;
+        m_fixture->shell.answers.trashFolder = trash.path().toUtf8();
+        typeKeyword(QStringLiteral("xabcx"));
+        tabs()->findToListButton()->click();
+        FindFileWindow& results = *m_shownResults.front();
+        QCOMPARE(names(results.model()), (QStringList{"Xabcx", "xabcx"}));
+        results.list()->setCurrentIndex(results.model().index(1, 0));
+        results.menuAction(FindFileWindow::DeleteFile)->trigger();
+        QCOMPARE(names(results.model()), QStringList{"Xabcx"});
+        QVERIFY(names(model()).contains(QStringLiteral("Xabcx")));
+        QVERIFY(!names(model()).contains(QStringLiteral("xabcx")));
+        QCOMPARE(mainLabel("Label2"), QStringLiteral("文件数：6"));
+    }
+
     void deleteFailuresLeaveEveryList_data()
     {
         QTest::addColumn<bool>("fileGoneBefore");
