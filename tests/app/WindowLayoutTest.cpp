@@ -59,24 +59,24 @@ private slots:
             "-",
             "  menu退出 退出 on",
             "全部文件列表(&A)",
-            "  menu_打开文件lv1 打开文件 off",
-            "  menu用记事本打开 用记事本打开文件 off",
+            "  menu_打开文件lv1 打开文件 on",
+            "  menu用记事本打开 用记事本打开文件 on",
             "-",
-            "  menu_打开目录lv1 打开所在目录 off",
-            "  menu打开目录定位到文件LV1 打开目录定位到文件 off",
+            "  menu_打开目录lv1 打开所在目录 on",
+            "  menu打开目录定位到文件LV1 打开目录定位到文件 on",
             "-",
-            "  menu_删除选中文件lv1 删除选中文件 off",
-            "  menu移除不存在的文件lv1 移除不存在的文件 off",
+            "  menu_删除选中文件lv1 删除选中文件 on",
+            "  menu移除不存在的文件lv1 移除不存在的文件 on",
             "相似文件列表(&S)",
-            "  menu_打开文件lv2 打开文件 off",
-            "  menu用记事本打开lv2 用记事本打开 off",
+            "  menu_打开文件lv2 打开文件 on",
+            "  menu用记事本打开lv2 用记事本打开 on",
             "-",
-            "  menu_打开目录lv2 打开所在目录 off",
-            "  menu打开目录定位到文件 打开目录定位到文件 off",
+            "  menu_打开目录lv2 打开所在目录 on",
+            "  menu打开目录定位到文件 打开目录定位到文件 on",
             "-",
-            "  menu_删除选中文件lv2 删除选中文件 off",
-            "  menu移除不存在的文件lv2 移除不存在的文件 off",
-            "  menu修改文件名 修改文件名 off",
+            "  menu_删除选中文件lv2 删除选中文件 on",
+            "  menu移除不存在的文件lv2 移除不存在的文件 on",
+            "  menu修改文件名 修改文件名 on",
             "工具(&T)",
             "  menu创建桌面快捷方式 创建桌面快捷方式 on",
             "帮助(&H)",
@@ -216,9 +216,10 @@ private slots:
 
         QAction* open = menuAction("menu_打开文件lv1");
         QSignalSpy opened(open, &QAction::triggered);
-        open->setEnabled(true); // as it is once the open command is wired
+        RecordedMessages messages; // the row's file does not exist
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
         QCOMPARE(opened.count(), 1);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("此文件不存在！")});
 
         tabs()->setCurrentIndex(1);
         auto* similarView = m_fixture->find<ResultListView>(QStringLiteral("ListView2"));
