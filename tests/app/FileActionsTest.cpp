@@ -753,6 +753,50 @@ private slots:
         QCOMPARE(readBytes(file), QByteArray(10, 'x'));
     }
 
+    void openAndDeleteGiveTheListTheFocus()
+    {
+        QApplication::setActiveWindow(&window());
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QLineEdit* root = m_fixture->find<QLineEdit>(QStringLiteral("Text1"));
+        RecordedMessages messages;
+        const std::pair<const char*, bool> cases[] = {
+            {"menu_打开文件lv1", false},
+            {"menu_删除选中文件lv1", false},
+            {"menu_打开文件lv2", true},
+            {"menu_删除选中文件lv2", true},
+        };
+        for (const auto& [item, similarList] : cases) {
+            ResultListModel& model = similarList ? static_cast<ResultListModel&>(similar()) : all();
+            select(model, -1); // even with no row selected
+            root->setFocus();
+            QTRY_VERIFY(root->hasFocus());
+            trigger(item);
+            QTRY_VERIFY2(viewOf(model)->hasFocus(), item);
+        }
+        QVERIFY(messages.texts().isEmpty());
+    }
+
+    void nameOnlyADotAndAnExtensionIsLeftAlone()
+    {
+        m_tree->file(QStringLiteral("c/.mp3"), 1);
+        search();
+        const QByteArray file = bytes(QStringLiteral("c/.mp3"));
+        const QList<int> rows = rowsOf(all(), file);
+        QCOMPARE(rows.size(), 1);
+        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        dialog.WJ = file;
+        dialog.li = {&all(), rows.first()};
+        dialog.show();
+        QVERIFY(dialog.oldNameEdit()->text().isEmpty());
+        dialog.newNameEdit()->setText(QStringLiteral("named"));
+        RecordedMessages messages;
+        dialog.okButton()->click();
+        QVERIFY(messages.texts().isEmpty());
+        QVERIFY(shell().calls().empty());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(existsBytes(file));
+    }
+
     void fileWithoutExtension()
     {
         m_tree->file(QStringLiteral("c/README"), 1);
