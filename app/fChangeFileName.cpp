@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
 #include <cerrno>
@@ -87,6 +88,8 @@ void fChangeFileName::showEvent(QShowEvent* event)
     if (!m_loaded) {
         m_loaded = true;
         load();
+        if (const QScreen* shownOn = screen())
+            move(shownOn->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
 }
