@@ -184,47 +184,60 @@ void FileActions::openInTextEditor(List list)
 {
     int row = -1;
     const QByteArray path = selectedFile(list, &row);
-    if (row < 0)
-        return;
-    const qint64 size = fileOfRowExists(path) ? fileSize(path) : -1;
-    if (size < 0) {
-        showError(QStringLiteral("此文件不存在！"));
-        return;
-    }
-    if (!fitsTextEditor(size)) {
-        showError(QStringLiteral("文件太大，只能用记事本打开小于1M的文件！"));
-        return;
-    }
-    m_window.shell().openInTextEditor(path);
+    if (row >= 0)
+        openPathInTextEditor(&m_window, path);
 }
 
 void FileActions::openFolder(List list)
 {
     int row = -1;
     const QByteArray path = selectedFile(list, &row);
-    if (row < 0)
-        return;
-    const QByteArray folder = folderOf(path);
-    if (folder.isEmpty() || !FolderExists(m_fileSystem, folder)) {
-        showError(QStringLiteral("文件夹不存在！"));
-        return;
-    }
-    m_window.shell().openWithDefaultApplication(folder);
+    if (row >= 0)
+        openFolderOfPath(&m_window, path);
 }
 
 void FileActions::showInFolder(List list)
 {
     int row = -1;
     const QByteArray path = selectedFile(list, &row);
-    if (row < 0)
+    if (row >= 0)
+        showPathInFolder(&m_window, path);
+}
+
+void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
+{
+    const qint64 size = fileOfRowExists(path) ? fileSize(path) : -1;
+    if (size < 0) {
+        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
+    }
+    if (!fitsTextEditor(size)) {
+        MessageBox::show(parent, QStringLiteral("文件太大，只能用记事本打开小于1M的文件！"),
+                         MessageKind::Error);
+        return;
+    }
+    m_window.shell().openInTextEditor(path);
+}
+
+void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
+{
+    const QByteArray folder = folderOf(path);
+    if (folder.isEmpty() || !FolderExists(m_fileSystem, folder)) {
+        MessageBox::show(parent, QStringLiteral("文件夹不存在！"), MessageKind::Error);
+        return;
+    }
+    m_window.shell().openWithDefaultApplication(folder);
+}
+
+void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
+{
     if (!fileOfRowExists(path)) {
-        showError(QStringLiteral("此文件不存在！"));
+        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
     // The path goes as it stands: on Linux a name may end in spaces.
     if (!m_window.shell().showInFolder(path))
-        showError(QStringLiteral("打开失败！"));
+        MessageBox::show(parent, QStringLiteral("打开失败！"), MessageKind::Error);
 }
 
 bool FileActions::deleteToTrash(const QByteArray& path)

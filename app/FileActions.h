@@ -8,6 +8,7 @@ class FileSystem;
 class MainWindow;
 class ResultListModel;
 class ResultListView;
+class QWidget;
 
 // The file actions of the two result lists: open, open in the text editor, open the folder,
 // show the file in its folder, delete to the trash, drop rows of vanished files and rename. Each
@@ -26,6 +27,11 @@ public:
     // the similar-files list; a file that still exists keeps its rows.
     void removeAllFilesRowOf(const QByteArray& path);
     void removeSimilarFilesRowsOf(const QByteArray& path);
+    // The actions on one file, for lists other than the two main ones (the results window); the
+    // messages go to the given window.
+    void openPathInTextEditor(QWidget* parent, const QByteArray& path);
+    void openFolderOfPath(QWidget* parent, const QByteArray& path);
+    void showPathInFolder(QWidget* parent, const QByteArray& path);
     // Gives the all-files row of oldPath the new path, name and extension.
     void updateAllFilesRow(const QByteArray& oldPath, const QString& newPath, const QByteArray& newNativePath,
                            const QString& baseName, const QString& extension);

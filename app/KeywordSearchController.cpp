@@ -78,10 +78,23 @@ void KeywordSearchController::connectResultsMenu(FindFileWindow& results)
             [this, window] { openFileOfResults(*window); });
     connect(results.menuAction(FindFileWindow::DeleteFile), &QAction::triggered, window,
             [this, window] { deleteFileOfResults(*window); });
-    // Not wired yet in this window.
-    results.menuAction(FindFileWindow::OpenInTextEditor)->setEnabled(false);
-    results.menuAction(FindFileWindow::OpenFolder)->setEnabled(false);
-    results.menuAction(FindFileWindow::OpenFolderAndSelect)->setEnabled(false);
+    // The other actions work as in the main lists, on the selected row of this window.
+    const std::pair<FindFileWindow::MenuItem, void (FileActions::*)(QWidget*, const QByteArray&)>
+        sameAsMain[] = {
+            {FindFileWindow::OpenInTextEditor, &FileActions::openPathInTextEditor},
+            {FindFileWindow::OpenFolder, &FileActions::openFolderOfPath},
+            {FindFileWindow::OpenFolderAndSelect, &FileActions::showPathInFolder},
+        };
+    for (const auto& [item, action] : sameAsMain) {
+        QAction* menuAction = results.menuAction(item);
+        menuAction->setEnabled(true);
+        connect(menuAction, &QAction::triggered, window, [this, window, action = action] {
+            FileActions* actions = m_window.findChild<FileActions*>(QStringLiteral("FileActions"));
+            const int row = window->selectedRow();
+            if (actions && row >= 0)
+                (actions->*action)(window, window->model().rowNativePath(row));
+        });
+    }
 }
 
 void KeywordSearchController::openFileOfResults(FindFileWindow& results)

@@ -363,6 +363,28 @@ private slots:
                  QByteArrayList{m_tree->path(QStringLiteral("m/hello world.mp3")).toUtf8()});
     }
 
+    void editorFolderAndLocateActOnTheSelectedResult()
+    {
+        typeKeyword(QStringLiteral("hello"));
+        tabs()->findToListButton()->click();
+        FindFileWindow& results = *m_shownResults.front();
+        results.list()->setCurrentIndex(results.model().index(0, 0));
+        results.menuAction(FindFileWindow::OpenInTextEditor)->trigger();
+        results.menuAction(FindFileWindow::OpenFolder)->trigger();
+        m_fixture->shell.answers.showInFolder = false;
+        results.menuAction(FindFileWindow::OpenFolderAndSelect)->trigger();
+
+        const QByteArray file = m_tree->path(QStringLiteral("m/hello world.mp3")).toUtf8();
+        const auto& calls = m_fixture->shell.calls();
+        QCOMPARE(calls.size(), std::size_t(3));
+        QCOMPARE(calls[0].method, QStringLiteral("openInTextEditor"));
+        QCOMPARE(calls[0].paths, QByteArrayList{file});
+        QCOMPARE(calls[1].method, QStringLiteral("openWithDefaultApplication"));
+        QCOMPARE(calls[1].paths, QByteArrayList{m_tree->path(QStringLiteral("m")).toUtf8()});
+        QCOMPARE(calls[2].method, QStringLiteral("showInFolder"));
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("打开失败！")});
+    }
+
     void resultsMouseButtons()
     {
         typeKeyword(QStringLiteral("hello"));
