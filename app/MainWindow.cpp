@@ -19,11 +19,13 @@
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
 #include "lists/Twips.h"
+#include "packaging/Artwork.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,7 +78,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
 
     connectControls();
     connectSideCommands();
-    new FileActions(*this, m_fileSystem); // a child of the window
+    new FileActions(*this, m_fileSystem);             // a child of the window
     new KeywordSearchController(*this, m_fileSystem); // a child of the window
 
     // Opening steps.
@@ -91,6 +93,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     m_options->patternBox()->setEditText(QString());
     loadSettings();
     m_windowsVersionText = readWindowsVersionText();
+    m_icons->setDefaultImage(QIcon(artwork::rowPicture()));
 
     resize(twips::toPixels(DesignedWidth), twips::toPixels(DesignedHeight));
 }

@@ -36,6 +36,9 @@ public:
     std::shared_ptr<const std::vector<int>> indexesFor(const FileEntryList& entries);
 
     QIcon icon(int index) const;
+    // The picture the image list starts with ("Image1"): no key finds it and no row is given it.
+    void setDefaultImage(const QIcon& image) { m_defaultImage = image; }
+    QIcon defaultImage() const { return m_defaultImage; }
     int count() const { return static_cast<int>(m_icons.size()); }
     int fetchCount() const { return m_fetchCount; }
 
@@ -44,4 +47,5 @@ private:
     QHash<QString, int> m_indexByFoldedKey;
     std::vector<QIcon> m_icons;
     int m_fetchCount = 0;
+    QIcon m_defaultImage;
 };

@@ -1,7 +1,9 @@
 #include "WindowFixture.h"
 #include "app/Translations.h"
 #include "lists/AllFilesModel.h"
+#include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
+#include "packaging/Artwork.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -123,6 +125,19 @@ private slots:
         QCOMPARE(m_fixture->shell.calls().front().method, QStringLiteral("openWithDefaultApplication"));
         QCOMPARE(m_fixture->shell.calls().front().paths, QByteArrayList({file.toUtf8()}));
         QCOMPARE(messages.texts(), QStringList({"此文件不存在！"}));
+    }
+
+    void windowIconAndRowPictureComeFromTheArtwork()
+    {
+        const QImage expected = artwork::rowPicture().toImage();
+        QCOMPARE(window()
+                     .icons()
+                     .defaultImage()
+                     .pixmap(expected.size())
+                     .toImage()
+                     .convertToFormat(expected.format()),
+                 expected);
+        QCOMPARE(window().icons().count(), 0);
     }
 
     void tabsSwapTheListMenus()
