@@ -3,40 +3,13 @@
 #include "actions/RecordingShellServices.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
-#include "lists/MessageBox.h"
+#include "support/RecordedMessages.h"
 #include "support/FaultyFileSystem.h"
 
 #include <QList>
 #include <QTemporaryDir>
 
 #include <memory>
-
-// Message boxes taken instead of shown, for as long as this lives.
-class RecordedMessages
-{
-public:
-    RecordedMessages()
-    {
-        m_previous = MessageBox::setHook([this](const MessageBox::Shown& shown) { m_shown.append(shown); });
-    }
-    ~RecordedMessages() { MessageBox::setHook(std::move(m_previous)); }
-    RecordedMessages(const RecordedMessages&) = delete;
-    RecordedMessages& operator=(const RecordedMessages&) = delete;
-
-    const QList<MessageBox::Shown>& shown() const { return m_shown; }
-    QStringList texts() const
-    {
-        QStringList texts;
-        for (const MessageBox::Shown& shown : m_shown)
-            texts.append(shown.text);
-        return texts;
-    }
-    void clear() { m_shown.clear(); }
-
-private:
-    QList<MessageBox::Shown> m_shown;
-    MessageBox::Hook m_previous;
-};
 
 // A main window on the real file system, with failures and events injectable at each folder
 // listing, a recording shell and its own settings file.

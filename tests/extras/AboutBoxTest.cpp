@@ -1,4 +1,4 @@
-#include "RecordedMessages.h"
+#include "support/RecordedMessages.h"
 #include "Version.h"
 #include "actions/RecordingShellServices.h"
 #include "extras/SystemInformationTool.h"

@@ -1,5 +1,5 @@
 #include "extras/DesktopShortcut.h"
-#include "RecordedMessages.h"
+#include "support/RecordedMessages.h"
 #include "actions/RecordingShellServices.h"
 #include "engine/ApplicationTitle.h"
 

@@ -1,4 +1,4 @@
-#include "RecordedMessages.h"
+#include "support/RecordedMessages.h"
 #include "actions/RecordingShellServices.h"
 #include "engine/FileNameText.h"
 #include "engine/FileSystem.h"

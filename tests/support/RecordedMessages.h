@@ -3,6 +3,7 @@
 #include "lists/MessageBox.h"
 
 #include <QList>
+#include <QStringList>
 
 // Message boxes taken instead of shown, for as long as this lives.
 class RecordedMessages
@@ -17,6 +18,14 @@ public:
     RecordedMessages& operator=(const RecordedMessages&) = delete;
 
     const QList<MessageBox::Shown>& shown() const { return m_shown; }
+    QStringList texts() const
+    {
+        QStringList texts;
+        for (const MessageBox::Shown& shown : m_shown)
+            texts.append(shown.text);
+        return texts;
+    }
+    void clear() { m_shown.clear(); }
 
 private:
     QList<MessageBox::Shown> m_shown;
