@@ -6,6 +6,7 @@
 #include "actions/TextEditorLimit.h"
 #include "app/fChangeFileName.h"
 #include "engine/FileChecks.h"
+#include "engine/TextUtil.h"
 #include "lists/AllFilesModel.h"
 #include "lists/MessageBox.h"
 #include "lists/ResultListView.h"
@@ -20,15 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The folder part of a file's path bytes; the root keeps its "/".
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return {};
-    return slash == 0 ? QByteArray("/") : path.left(slash);
-}
 
 // The size of the file in bytes, or -1 when it cannot be read.
 qint64 fileSize(const QByteArray& path)
@@ -221,7 +213,7 @@ void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
 
 void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
 {
-    const QByteArray folder = folderOf(path);
+    const QByteArray folder = text::folderOfPath(path);
     if (folder.isEmpty() || !FolderExists(m_fileSystem, folder)) {
         MessageBox::show(parent, QStringLiteral("文件夹不存在！"), MessageKind::Error);
         return;

@@ -144,9 +144,7 @@ void fChangeFileName::confirm()
     // An empty extension field gives a name without a trailing dot.
     const QString fileName = newExtension.isEmpty() ? newName : newName + QStringLiteral(".") + newExtension;
     const QString folder = li.list->text(li.row, ResultListModel::FolderColumn);
-    const qsizetype slash = WJ.lastIndexOf('/');
-    const QByteArray folderBytes = slash == 0 ? QByteArray("/") : WJ.left(slash);
-    const QByteArray target = text::joinFolderAndName(folderBytes, fileName.toUtf8());
+    const QByteArray target = text::joinFolderAndName(text::folderOfPath(WJ), fileName.toUtf8());
     const auto targetTaken = [&] {
         return FileExists(m_fileSystem, target) || FolderExists(m_fileSystem, target);
     };

@@ -92,8 +92,9 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
     }
 
     // Replay: only the files of the recorded folders are read again, in the recorded order.
-    const QStringList cachedTexts = m_state.FolderCache;
-    const std::vector<QByteArray> cachedNative = m_state.FolderCacheNative;
+    // A replay changes nothing in the cache, so it is read in place.
+    const QStringList& cachedTexts = m_state.FolderCache;
+    const std::vector<QByteArray>& cachedNative = m_state.FolderCacheNative;
     for (std::size_t i = 0; i < cachedNative.size(); ++i) {
         const QString& text = cachedTexts.at(static_cast<qsizetype>(i));
         m_observer.statusText(text);

@@ -48,4 +48,12 @@ QByteArray joinFolderAndName(const QByteArray& folder, const QByteArray& name)
     return joined;
 }
 
+QByteArray folderOfPath(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {};
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
 } // namespace text

@@ -17,4 +17,8 @@ QString trimBlanks(const QString& s);
 QString joinFolderAndName(const QString& folder, const QString& name);
 QByteArray joinFolderAndName(const QByteArray& folder, const QByteArray& name);
 
+// The folder part of a path, the inverse of the join: "/" for a name in the root, empty when the
+// path holds no "/".
+QByteArray folderOfPath(const QByteArray& path);
+
 } // namespace text

@@ -17,18 +17,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-QStringList names(const ResultListModel& model)
-{
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.append(model.text(row, ResultListModel::NameColumn));
-    return texts;
-}
-
-} // namespace
-
 // The keyword strip above the all-files list and the results window, on a searched tree in which
 // "abc" stands in names, in a folder name and in an extension.
 class KeywordSearchTest : public QObject

@@ -25,14 +25,6 @@ QStringList keys(const ResultListModel& model)
     return paths;
 }
 
-QStringList names(const ResultListModel& model)
-{
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.append(model.text(row, ResultListModel::NameColumn));
-    return texts;
-}
-
 } // namespace
 
 class SearchWindowTest : public QObject

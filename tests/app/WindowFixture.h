@@ -3,13 +3,23 @@
 #include "actions/RecordingShellServices.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
-#include "support/RecordedMessages.h"
+#include "lists/ResultListModel.h"
 #include "support/FaultyFileSystem.h"
+#include "support/RecordedMessages.h"
 
 #include <QList>
 #include <QTemporaryDir>
 
 #include <memory>
+
+// The first-column texts of a list, top to bottom.
+inline QStringList names(const ResultListModel& model)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.text(row, ResultListModel::NameColumn));
+    return texts;
+}
 
 // A main window on the real file system, with failures and events injectable at each folder
 // listing, a recording shell and its own settings file.
