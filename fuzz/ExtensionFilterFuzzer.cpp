@@ -17,8 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!extension.isEmpty()) {
         // A pattern written for the extension, anywhere in the list, takes it, in any letter case.
         FUZZ_CHECK(matchesExtensionFilter(filter + QStringLiteral(";*.") + extension, extension));
-        FUZZ_CHECK(matchesExtensionFilter(QStringLiteral("*.") + extension.toUpper(), extension) ==
-                   matchesExtensionFilter(QStringLiteral("*.") + extension.toUpper(), extension.toUpper()));
+        // Letter case is compared by simple case folding, one character for one: "ß" and "SS" or
+        // "ı" and "I" are different extensions, so only upper-case forms that fold alike count.
+        const QString upper = extension.toUpper();
+        if (upper.size() == extension.size() && upper.toCaseFolded() == extension.toCaseFolded()) {
+            FUZZ_CHECK(matchesExtensionFilter(QStringLiteral("*.") + upper, extension) ==
+                       matchesExtensionFilter(QStringLiteral("*.") + upper, upper));
+        }
     }
     const QString expanded = expandAllListedPatterns(filter.split(u'\n'));
     FUZZ_CHECK(!expanded.startsWith(u';') && !expanded.endsWith(u';') && !expanded.contains(QStringLiteral(";;")));
