@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The few file-system questions a search run asks, on byte paths. The real implementation uses
@@ -48,6 +49,9 @@ public:
     // At most maxBytes from the start of a regular file; never opens anything else (EINVAL when
     // the path names something that is not a regular file).
     virtual Contents readHead(const QByteArray& path, qint64 maxBytes) = 0;
+    // A file system of its own for another thread; null when this one must be used alone (test
+    // doubles that inject faults in the order they are asked).
+    virtual std::unique_ptr<FileSystem> independentCopy() const { return nullptr; }
 };
 
 // The file system of this machine. Not shared between threads: it keeps the deepest folder it
@@ -70,6 +74,7 @@ public:
     bool fileExists(const QByteArray& path) override;
     Listing listFolder(const QByteArray& path) override;
     Contents readHead(const QByteArray& path, qint64 maxBytes) override;
+    std::unique_ptr<FileSystem> independentCopy() const override;
 
 private:
     Anchor m_anchor;

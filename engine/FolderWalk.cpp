@@ -13,41 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 
-struct FolderWalk::NamedEntry
-{
-    QString name;
-    bool exact = true;
-    const FileSystem::Entry* entry = nullptr;
-};
-
-struct FolderWalk::SortedListing
-{
-    std::vector<NamedEntry> files;
-    std::vector<NamedEntry> folders;
-};
-
 namespace {
-
-FolderWalk::SortedListing sortListing(const FileSystem::Listing& listing)
-{
-    FolderWalk::SortedListing sorted;
-    for (const FileSystem::Entry& entry : listing.entries) {
-        if (entry.kind == FileSystem::EntryKind::Other)
-            continue;
-        DecodedName decoded = decodeFileName(entry.name);
-        FolderWalk::NamedEntry named{std::move(decoded.text), decoded.exact, &entry};
-        if (entry.kind == FileSystem::EntryKind::Folder)
-            sorted.folders.push_back(std::move(named));
-        else
-            sorted.files.push_back(std::move(named));
-    }
-    auto inFolderOrder = [](const FolderWalk::NamedEntry& a, const FolderWalk::NamedEntry& b) {
-        return namesInFolderOrder(a.name, b.name);
-    };
-    std::sort(sorted.files.begin(), sorted.files.end(), inFolderOrder);
-    std::sort(sorted.folders.begin(), sorted.folders.end(), inFolderOrder);
-    return sorted;
-}
 
 bool pathIsExact(const QString& path, const QByteArray& native)
 {
@@ -82,7 +48,9 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
         m_state.CachedRoot = rootText;
         m_state.FolderCache.clear();
         m_state.FolderCacheNative.clear();
+        m_prefetch = FolderPrefetch::forWalk(m_fs, root.native);
         WalkFolder(root);
+        m_prefetch.reset();
         // A stop that came before the walk began (while the window repainted its button) was
         // seen by the walk, which then recorded only part of the tree; that list must not be
         // replayed as if it were whole.
@@ -95,6 +63,7 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
     // A replay changes nothing in the cache, so it is read in place.
     const QStringList& cachedTexts = m_state.FolderCache;
     const std::vector<QByteArray>& cachedNative = m_state.FolderCacheNative;
+    m_prefetch = FolderPrefetch::forFolders(m_fs, cachedNative);
     for (std::size_t i = 0; i < cachedNative.size(); ++i) {
         const QString& text = cachedTexts.at(static_cast<qsizetype>(i));
         m_observer.statusText(text);
@@ -104,38 +73,49 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
         if (m_state.StopRequested)
             break;
     }
+    m_prefetch.reset();
+}
+
+std::unique_ptr<ListedFolder> FolderWalk::readFolder(const QByteArray& native)
+{
+    if (m_prefetch) {
+        if (std::unique_ptr<ListedFolder> folder = m_prefetch->take(native))
+            return folder;
+        m_prefetch.reset();
+    }
+    return readFolderForWalk(m_fs, native);
 }
 
 void FolderWalk::replayFolder(const Folder& folder)
 {
-    if (!FolderExists(m_fs, folder.native))
+    const std::unique_ptr<ListedFolder> listed = readFolder(folder.native);
+    if (!listed->exists)
         return;
-    const FileSystem::Listing listing = m_fs.listFolder(folder.native);
-    if (!CanEnumerate(listing)) {
-        reportUnreadable(folder.path, listing.error);
+    if (!CanEnumerate(listed->listing)) {
+        reportUnreadable(folder.path, listed->listing.error);
         return;
     }
-    if (CollectFiles(folder, sortListing(listing)))
+    if (CollectFiles(folder, *listed))
         m_observer.yieldPoint();
 }
 
 bool FolderWalk::enterFolder(const Folder& folder, std::vector<Folder>* subfolders)
 {
-    if (!FolderExists(m_fs, folder.native))
+    const std::unique_ptr<ListedFolder> listed = readFolder(folder.native);
+    if (!listed->exists)
         return false;
-    const FileSystem::Listing listing = m_fs.listFolder(folder.native);
-    const SortedListing sorted = sortListing(listing);
-    if (!CanEnumerate(listing))
-        reportUnreadable(folder.path, listing.error);
-    else if (CollectFiles(folder, sorted))
+    const bool listable = CanEnumerate(listed->listing);
+    if (!listable)
+        reportUnreadable(folder.path, listed->listing.error);
+    else if (CollectFiles(folder, *listed))
         m_observer.yieldPoint();
     m_state.FolderCache.append(folder.text);
     m_state.FolderCacheNative.push_back(folder.native);
-    if (!CanEnumerate(listing))
+    if (!listable)
         return false; // its subfolders cannot be listed either
 
-    subfolders->reserve(sorted.folders.size());
-    for (const FolderWalk::NamedEntry& named : sorted.folders) {
+    subfolders->reserve(listed->folders.size());
+    for (const NamedEntry& named : listed->folders) {
         QString path = text::joinFolderAndName(folder.path, named.name);
         subfolders->push_back({path, path, text::joinFolderAndName(folder.native, named.entry->name)});
     }
@@ -191,14 +171,14 @@ const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(const QString& extens
     return *m_extensions.insert(extension, info);
 }
 
-bool FolderWalk::CollectFiles(const Folder& folder, const SortedListing& sorted)
+bool FolderWalk::CollectFiles(const Folder& folder, const ListedFolder& listed)
 {
-    const int total = static_cast<int>(std::min<std::size_t>(sorted.files.size(), INT_MAX - 1));
+    const int total = static_cast<int>(std::min<std::size_t>(listed.files.size(), INT_MAX - 1));
     m_observer.progressRange(total + 1);
     const bool folderExact = pathIsExact(folder.path, folder.native);
 
     int counter = 0;
-    for (const NamedEntry& file : sorted.files) {
+    for (const NamedEntry& file : listed.files) {
         m_observer.progressValue(++counter);
         if (!collectFile(folder, folderExact, file))
             return false;

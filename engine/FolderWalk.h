@@ -3,6 +3,8 @@
 #include "FileEntry.h"
 #include "FileSystem.h"
 #include "FileTypeCatalog.h"
+#include "FolderPrefetch.h"
+#include "ListedFolder.h"
 #include "RunObserver.h"
 #include "RunState.h"
 
@@ -17,9 +19,6 @@ public:
     FolderWalk(RunState& state, RunObserver& observer, FileSystem& fs, FileEntryList& entries);
 
     void SearchFolderTree(const QString& rootText);
-
-    struct NamedEntry;    // an entry of a listing with its name as text
-    struct SortedListing; // a folder's files and subfolders in the order a folder lists in
 
 private:
     struct Folder
@@ -42,12 +41,14 @@ private:
     bool enterFolder(const Folder& folder, std::vector<Folder>* subfolders);
     void replayFolder(const Folder& folder);
     // Appends the matching files of one listed folder; false when an error ended it.
-    bool CollectFiles(const Folder& folder, const SortedListing& listing);
+    bool CollectFiles(const Folder& folder, const ListedFolder& listed);
     // One file of CollectFiles; false when an error ends the folder.
     bool collectFile(const Folder& folder, bool folderExact, const NamedEntry& file);
     const ExtensionInfo& extensionInfo(const QString& extension);
     bool audioFileExists(const QByteArray& folder, const QString& name);
     void reportUnreadable(const QString& path, int error);
+    // The folder read ahead by the prefetch when it has it, else read now.
+    std::unique_ptr<ListedFolder> readFolder(const QByteArray& native);
 
     RunState& m_state;
     RunObserver& m_observer;
@@ -55,6 +56,7 @@ private:
     FileEntryList& m_entries;
     FileTypeCatalog m_types;
     QHash<QString, ExtensionInfo> m_extensions;
+    std::unique_ptr<FolderPrefetch> m_prefetch;
 };
 
 // The root text as a folder: its cleaned absolute path and the bytes to open.

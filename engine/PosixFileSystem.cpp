@@ -207,6 +207,11 @@ FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
     return listing;
 }
 
+std::unique_ptr<FileSystem> PosixFileSystem::independentCopy() const
+{
+    return std::make_unique<PosixFileSystem>();
+}
+
 FileSystem::Contents PosixFileSystem::readHead(const QByteArray& path, qint64 maxBytes)
 {
     Contents contents;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FileSystem.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// An entry of a folder's listing with its name as text.
+struct NamedEntry
+{
+    QString name;
+    bool exact = true;                        // the text encodes back to the name's bytes
+    const FileSystem::Entry* entry = nullptr; // into the listing it came from
+};
+
+// One folder as the walk uses it: whether it was there, one read of it, and its files and
+// subfolders in the order a folder lists in.
+struct ListedFolder
+{
+    QByteArray native;
+    bool exists = false;
+    FileSystem::Listing listing;
+    std::vector<NamedEntry> files;
+    std::vector<NamedEntry> folders;
+};
+
+// Checks, lists and sorts one folder. Held by pointer so that the entries' pointers into the
+// listing stay valid wherever it is handed.
+std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray& native);
