@@ -34,6 +34,8 @@ ShellServices::Outcome renameWithoutReplacing(const QByteArray& from, const QByt
 {
     if (!isUsablePath(from) || !isUsablePath(to))
         return failure(ENOENT);
+    if (namesAFolder(from))
+        return failure(EISDIR);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return {true, {}};
     const int error = errno;
@@ -49,6 +51,8 @@ ShellServices::Outcome renameByLinking(const QByteArray& from, const QByteArray&
 {
     if (!isUsablePath(from) || !isUsablePath(to))
         return failure(ENOENT);
+    if (namesAFolder(from))
+        return failure(EISDIR);
     // Flags 0: a symbolic link is linked itself, not its target.
     if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0)
         return failure(errno);

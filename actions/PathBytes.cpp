@@ -5,9 +5,19 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 bool isUsablePath(const QByteArray& path)
 {
     return !path.isEmpty() && !path.contains('\0');
+}
+
+bool namesAFolder(const QByteArray& path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 QByteArray absolutePath(const QByteArray& path)

@@ -10,6 +10,10 @@
 // (the system would see only the part before it: a different file).
 bool isUsablePath(const QByteArray& path);
 
+// True when the path itself, a final symbolic link not followed, is a folder. A file action
+// refuses then: a folder has taken the place of the file it was asked to act on.
+bool namesAFolder(const QByteArray& path);
+
 // The path made absolute against the current folder; an absolute path is returned as it is.
 QByteArray absolutePath(const QByteArray& path);
 

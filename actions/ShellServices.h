@@ -27,6 +27,8 @@ public:
     // A file-manager window on the file's folder with the file selected; false when no file
     // manager answers.
     virtual bool showInFolder(const QByteArray& path) = 0;
+    // The trash and the rename act on files: a folder found at the path has taken the place of the
+    // file that was meant, and is refused and left alone.
     // To the trash, never deleted for good; a failure leaves the file where it was.
     virtual Outcome moveToTrash(const QByteArray& path) = 0;
     // Renames without ever replacing an existing file.

@@ -109,6 +109,8 @@ TEST_P(NoReplaceRename, FailsWithTheSystemsWordsAndChangesNothing)
         // The system would stop reading at the NUL and act on "a".
         {"NUL inside the old name", QByteArray("a\0b", 3), "new", ENOENT},
         {"NUL inside the new name", "a", QByteArray("new\0x", 5), ENOENT},
+        // A name of 256 bytes is one more than the file systems of Linux keep.
+        {"new name too long for the file system", "a", QByteArray(256, 'n'), ENAMETOOLONG},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -118,6 +120,22 @@ TEST_P(NoReplaceRename, FailsWithTheSystemsWordsAndChangesNothing)
         EXPECT_EQ(names(), sorted(QByteArrayList{"a", "bystander"}));
         EXPECT_EQ(bytefiles::read(path("a")), "a");
     }
+}
+
+TEST_P(NoReplaceRename, NeverRenamesAFolderThatTookTheFilesPlace)
+{
+    // The file was seen; then another program moved it aside and made a folder of its name.
+    ASSERT_TRUE(bytefiles::write(path("moved aside.mp3"), "precious"));
+    ASSERT_EQ(::mkdir(path("song.mp3").constData(), 0755), 0);
+    ASSERT_TRUE(bytefiles::write(path("song.mp3/inside"), "the folder's own"));
+
+    const ShellServices::Outcome outcome = rename("song.mp3", "new.mp3");
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, describeError(EISDIR));
+    EXPECT_EQ(names(), sorted(QByteArrayList{"bystander", "moved aside.mp3", "song.mp3"}));
+    EXPECT_EQ(bytefiles::read(path("song.mp3/inside")), "the folder's own");
+    EXPECT_EQ(bytefiles::read(path("moved aside.mp3")), "precious");
 }
 
 TEST_P(NoReplaceRename, RenamesALinkNotItsTarget)

@@ -125,3 +125,24 @@ TEST(MoveToTrash, AMountWithoutTrashRefusesAndKeepsTheFile)
     EXPECT_EQ(bytefiles::read(path), "precious");
     EXPECT_EQ(bytefiles::list(folder.path()), QByteArrayList{"-rf \xb8\xe8.mp3"});
 }
+
+TEST(MoveToTrash, AFolderThatTookTheFilesPlaceIsNeverTrashed)
+{
+    FakeDesktop desktop;
+    const QByteArray work = QFile::encodeName(desktop.workFolder());
+    const QByteArray path = desktop.workPath("\xb8\xe8.mp3");
+    // The file was seen; then another program moved it aside and made a folder of its name.
+    ASSERT_TRUE(bytefiles::write(work + "/moved aside.mp3", "precious"));
+    ASSERT_EQ(::mkdir(path.constData(), 0755), 0);
+    ASSERT_TRUE(bytefiles::write(path + "/inside", "the folder's own"));
+
+    const ProbeResult result =
+        runProbe(QStringLiteral("trash"), {path}, desktop.environment(), desktop.workFolder());
+
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.output, "failed\nIs a directory");
+    EXPECT_EQ(bytefiles::list(work), (QByteArrayList{"moved aside.mp3", "\xb8\xe8.mp3"}));
+    EXPECT_EQ(bytefiles::read(path + "/inside"), "the folder's own");
+    EXPECT_EQ(bytefiles::read(work + "/moved aside.mp3"), "precious");
+    EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")), QByteArrayList{});
+}
