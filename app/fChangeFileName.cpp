@@ -162,6 +162,11 @@ void fChangeFileName::confirm()
             return;
         }
         showError(QStringLiteral("修改出错：") + renamed.error);
+        // A refused rename renamed nothing: the row keeps its texts and the dialog stays open, also
+        // when the old name no longer names a file (gone, or a folder in its place).
+        if (FileExists(m_fileSystem, WJ))
+            showError(QStringLiteral("文件名修改失败！"));
+        return;
     }
     if (FileExists(m_fileSystem, WJ)) {
         showError(QStringLiteral("文件名修改失败！"));
