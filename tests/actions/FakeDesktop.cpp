@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QtCore/qtestsupport_core.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void writeText(const QString& fileName, const QString& text, bool executable = false)
@@ -92,6 +95,12 @@ bool FakeDesktop::ran(const QString& name)
 {
     const QString record = path(QStringLiteral("records/") + name);
     return QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 500);
+}
+
+bool FakeDesktop::handOver(uid_t uid, gid_t gid) const
+{
+    return ::chmod(m_root.path().constData(), 0755) == 0 &&
+           ::chown(QFile::encodeName(dataHome()).constData(), uid, gid) == 0;
 }
 
 QProcessEnvironment FakeDesktop::environment() const

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 // A desktop session of its own in a temporary folder: XDG data and configuration folders, a PATH
 // holding only the programs a test puts there, and a work folder for the files acted on. Its
 // programs are shell scripts that record the arguments they receive.
@@ -31,6 +33,10 @@ public:
     std::optional<QByteArrayList> takeArguments(const QString& name);
     // Whether the program ran at all, after a short grace time.
     bool ran(const QString& name);
+
+    // Lets another user act in this desktop: every folder on the way to the work folder can be
+    // passed, and the data folder, where the home trash is made, becomes that user's own.
+    bool handOver(uid_t uid, gid_t gid) const;
 
     QProcessEnvironment environment() const;
     QString workFolder() const;

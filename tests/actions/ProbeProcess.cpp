@@ -5,7 +5,8 @@
 #include <QTimer>
 
 ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
-                     const QProcessEnvironment& environment, const QString& workingFolder)
+                     const QProcessEnvironment& environment, const QString& workingFolder,
+                     const QStringList& launcher)
 {
     QStringList arguments{action};
     for (const QByteArray& path : paths)
@@ -14,7 +15,12 @@ ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
     probe.setProcessEnvironment(environment);
     probe.setWorkingDirectory(workingFolder);
     probe.setProcessChannelMode(QProcess::SeparateChannels);
-    probe.setProgram(QStringLiteral(SHELL_ACTION_PROBE));
+    if (launcher.isEmpty()) {
+        probe.setProgram(QStringLiteral(SHELL_ACTION_PROBE));
+    } else {
+        probe.setProgram(launcher.first());
+        arguments = launcher.mid(1) + QStringList{QStringLiteral(SHELL_ACTION_PROBE)} + arguments;
+    }
     probe.setArguments(arguments);
 
     QEventLoop loop;

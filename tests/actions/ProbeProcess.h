@@ -7,7 +7,8 @@
 
 // Runs the shell-action probe (one shell service in a fresh process) with the given environment
 // and working folder. The event loop keeps running while it works, so a fake service living in
-// the test process can answer it.
+// the test process can answer it. A launcher (a program and its arguments, e.g. one that changes
+// the user) starts the probe when given.
 struct ProbeResult
 {
     bool finished = false;
@@ -15,4 +16,5 @@ struct ProbeResult
 };
 
 ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
-                     const QProcessEnvironment& environment, const QString& workingFolder);
+                     const QProcessEnvironment& environment, const QString& workingFolder,
+                     const QStringList& launcher = {});

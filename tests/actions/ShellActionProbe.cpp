@@ -49,6 +49,8 @@ int main(int argc, char** argv)
         printAnswer(services.showInFolder(paths.at(0)));
     else if (action == u"trash" && paths.size() == 1)
         printOutcome(services.moveToTrash(paths.at(0)));
+    else if (action == u"rename" && paths.size() == 2)
+        printOutcome(services.renameNoReplace(paths.at(0), paths.at(1)));
     else if (action == u"start-program" && !paths.isEmpty()) {
         QStringList programArguments;
         for (qsizetype i = 1; i < paths.size(); ++i)
