@@ -32,6 +32,8 @@ bool RecordingShellServices::showInFolder(const QByteArray& path)
 ShellServices::Outcome RecordingShellServices::moveToTrash(const QByteArray& path)
 {
     record(QStringLiteral("moveToTrash"), {path});
+    if (onArrival)
+        onArrival(m_calls.back());
     if (!answers.moveToTrash.ok || answers.trashFolder.isEmpty())
         return answers.moveToTrash;
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
@@ -41,6 +43,8 @@ ShellServices::Outcome RecordingShellServices::moveToTrash(const QByteArray& pat
 ShellServices::Outcome RecordingShellServices::renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
     record(QStringLiteral("renameNoReplace"), {from, to});
+    if (onArrival)
+        onArrival(m_calls.back());
     if (!answers.renameNoReplace.ok || !answers.renameOnDisk)
         return answers.renameNoReplace;
     return renameWithoutReplacing(from, to);

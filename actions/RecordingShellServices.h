@@ -4,6 +4,7 @@
 
 #include <QByteArrayList>
 
+#include <functional>
 #include <vector>
 
 // A stand-in for tests: records every call and gives the answers it was told to give. A trash or
@@ -42,6 +43,9 @@ public:
     };
 
     Answers answers;
+    // Runs when a trash or rename call arrives, before it is answered: the moment at which
+    // another program may change the disk under the action.
+    std::function<void(const Call&)> onArrival;
 
     const std::vector<Call>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
