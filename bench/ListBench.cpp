@@ -1,0 +1,264 @@
+// Filling and sorting the two result lists as the window does it, over the run of a million
+// music-library files: the all-files list (a million rows) and the similar-files list of the
+// whole-name pass and of the token pass (millions of rows). Each fill goes through a shown list
+// view: row icons, the model reset, the column fit and the view's own layout of the rows. Each
+// sort is a header click on that view; the first click after a fill also computes the column's
+// sort keys.
+#include "MusicNames.h"
+#include "analysis/NameGroups.h"
+#include "lists/AllFilesModel.h"
+#include "lists/FileIconCache.h"
+#include "lists/ResultListView.h"
+#include "lists/SimilarFilesModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int FileCount = 1'000'000;
+
+// The generated library with what the walk adds to each entry: the full path and the size in
+// bytes.
+std::shared_ptr<const FileEntryList> makeEntries()
+{
+    auto entries = std::make_shared<FileEntryList>(bench::musicLibrary(FileCount));
+    for (FileEntry& entry : *entries) {
+        entry.FullPath = entry.FolderPath + u'/' + entry.BaseName + u'.' + entry.Extension;
+        QString digits = entry.SizeKB;
+        digits.remove(u',');
+        entry.SizeBytes = qRound64(digits.toDouble() * 1024.0);
+    }
+    return entries;
+}
+
+// The analysis pass by the window's name mode: 0 the whole-name pass, 1 to 3 the token pass.
+enum class Pass
+{
+    WholeName = 0,
+    Token = 3, // both kinds of brackets and their contents dropped
+};
+
+// The similar rows of the window's default options ("相同", names longer than one character).
+std::shared_ptr<const SimilarEntries> analyse(const FileEntryList& entries, Pass pass)
+{
+    RunState state;
+    state.ExtensionRule = QStringLiteral("相同");
+    state.MinNameLength = 1;
+    RunObserver observer;
+    auto similar = std::make_shared<SimilarEntries>();
+    if (pass == Pass::WholeName)
+        在列表中查找重复文件名(entries, state, observer, *similar);
+    else
+        从文件名处理出不重复字符(3, entries, state, observer, *similar);
+    return similar;
+}
+
+struct Fixture
+{
+    Fixture() : entries(makeEntries())
+    {
+        for (ResultListView* view : {&allFilesView, &similarFilesView}) {
+            view->resize(1200, 700);
+            view->show();
+        }
+        allFilesView.setResultModel(&allFiles);
+        similarFilesView.setResultModel(&similarFiles);
+        QApplication::processEvents();
+    }
+
+    const SimilarEntries& similarOf(Pass pass)
+    {
+        auto& kept = pass == Pass::WholeName ? wholeName : token;
+        if (!kept)
+            kept = analyse(*entries, pass);
+        return *kept;
+    }
+    std::shared_ptr<const SimilarEntries> sharedSimilarOf(Pass pass)
+    {
+        similarOf(pass);
+        return pass == Pass::WholeName ? wholeName : token;
+    }
+
+    // The window's fills: the run's icon numbers are looked up once, when the all-files list is
+    // filled, and the similar-files list reuses them.
+    void fillAllFiles()
+    {
+        iconIndexes = icons.indexesFor(*entries);
+        allFiles.fill(entries, iconIndexes);
+        allFilesView.fitColumns();
+        QApplication::processEvents();
+    }
+    void fillSimilarFiles(Pass pass)
+    {
+        similarFiles.fill(entries, sharedSimilarOf(pass), iconIndexes);
+        similarFilesView.fitColumns();
+        QApplication::processEvents();
+    }
+
+    static void clickHeader(ResultListView& view, int column)
+    {
+        emit view.header()->sectionClicked(column);
+        QApplication::processEvents();
+    }
+
+    std::shared_ptr<const FileEntryList> entries;
+    std::shared_ptr<const SimilarEntries> wholeName;
+    std::shared_ptr<const SimilarEntries> token;
+    FileIconCache icons;
+    std::shared_ptr<const std::vector<int>> iconIndexes;
+    AllFilesModel allFiles{icons};
+    SimilarFilesModel similarFiles{icons};
+    ResultListView allFilesView;
+    ResultListView similarFilesView;
+};
+
+// Made on first use and dropped before the application object, as widgets must be.
+std::unique_ptr<Fixture> sharedFixture;
+
+Fixture& fixture()
+{
+    if (!sharedFixture)
+        sharedFixture = std::make_unique<Fixture>();
+    return *sharedFixture;
+}
+
+// The lists are emptied when a run starts, so a fill never pays for dropping the rows before it.
+void startRun(Fixture& f)
+{
+    f.allFiles.clear();
+    f.similarFiles.clear();
+    f.iconIndexes = f.icons.indexesFor(*f.entries);
+    QApplication::processEvents();
+}
+
+void BM_AllFiles_Fill(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        startRun(f);
+        state.ResumeTiming();
+        f.fillAllFiles();
+    }
+    state.counters["rows"] = f.allFiles.rowCount();
+}
+
+// A fresh fill, `clicksBefore` untimed header clicks on the column, then the timed one.
+void allFilesClick(benchmark::State& state, int column, int clicksBefore)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        startRun(f);
+        f.fillAllFiles();
+        for (int k = 0; k < clicksBefore; ++k)
+            Fixture::clickHeader(f.allFilesView, column);
+        state.ResumeTiming();
+        Fixture::clickHeader(f.allFilesView, column);
+    }
+    state.counters["rows"] = f.allFiles.rowCount();
+}
+
+void BM_AllFiles_SortName_FirstClick(benchmark::State& state)
+{
+    allFilesClick(state, ResultListModel::NameColumn, 0);
+}
+void BM_AllFiles_SortName_SecondClick(benchmark::State& state)
+{
+    allFilesClick(state, ResultListModel::NameColumn, 1);
+}
+void BM_AllFiles_SortSize(benchmark::State& state)
+{
+    allFilesClick(state, ResultListModel::SizeColumn, 0);
+}
+void BM_AllFiles_SortExtension(benchmark::State& state)
+{
+    allFilesClick(state, ResultListModel::ExtensionColumn, 0);
+}
+void BM_AllFiles_SortFolder(benchmark::State& state)
+{
+    allFilesClick(state, ResultListModel::FolderColumn, 0);
+}
+
+void BM_Similar_Fill(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const auto pass = static_cast<Pass>(state.range(0));
+    f.similarOf(pass);
+    for (auto _ : state) {
+        state.PauseTiming();
+        startRun(f);
+        state.ResumeTiming();
+        f.fillSimilarFiles(pass);
+    }
+    state.counters["rows"] = f.similarFiles.rowCount();
+}
+
+void similarClick(benchmark::State& state, int column)
+{
+    Fixture& f = fixture();
+    const auto pass = static_cast<Pass>(state.range(0));
+    f.similarOf(pass);
+    for (auto _ : state) {
+        state.PauseTiming();
+        startRun(f);
+        f.fillSimilarFiles(pass);
+        state.ResumeTiming();
+        Fixture::clickHeader(f.similarFilesView, column);
+    }
+    state.counters["rows"] = f.similarFiles.rowCount();
+}
+
+void BM_Similar_SortName(benchmark::State& state)
+{
+    similarClick(state, ResultListModel::NameColumn);
+}
+void BM_Similar_SortFolder(benchmark::State& state)
+{
+    similarClick(state, ResultListModel::FolderColumn);
+}
+void BM_Similar_SortSize(benchmark::State& state)
+{
+    similarClick(state, ResultListModel::SizeColumn);
+}
+
+// Each case takes a second or more: one iteration per measurement, repetitions give the spread.
+void once(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+void passes(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("mode")->Arg(static_cast<int>(Pass::WholeName))->Arg(static_cast<int>(Pass::Token));
+    once(b);
+}
+
+} // namespace
+
+BENCHMARK(BM_AllFiles_Fill)->Apply(once);
+BENCHMARK(BM_AllFiles_SortName_FirstClick)->Apply(once);
+BENCHMARK(BM_AllFiles_SortName_SecondClick)->Apply(once);
+BENCHMARK(BM_AllFiles_SortSize)->Apply(once);
+BENCHMARK(BM_AllFiles_SortExtension)->Apply(once);
+BENCHMARK(BM_AllFiles_SortFolder)->Apply(once);
+BENCHMARK(BM_Similar_Fill)->Apply(passes);
+BENCHMARK(BM_Similar_SortName)->Apply(passes);
+BENCHMARK(BM_Similar_SortFolder)->Apply(passes);
+BENCHMARK(BM_Similar_SortSize)->Apply(passes);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sharedFixture.reset();
+    return 0;
+}
