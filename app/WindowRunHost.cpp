@@ -18,7 +18,8 @@
 
 #include <algorithm>
 
-WindowRunHost::WindowRunHost(const Controls& controls) : m_controls(controls) {}
+WindowRunHost::WindowRunHost(const Controls& controls) : m_controls(controls), m_eventPacer(YieldIntervalMs)
+{}
 
 QString WindowRunHost::rootText() const
 {
@@ -88,12 +89,10 @@ void WindowRunHost::progressValue(int value)
 
 void WindowRunHost::yieldPoint()
 {
-    // Hundreds of thousands of yields would cost more than the work between them; the window
-    // repaints and takes clicks often enough at this rate.
-    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < YieldIntervalMs)
+    if (!m_eventPacer.due())
         return;
     QCoreApplication::processEvents();
-    m_sinceEvents.start();
+    m_eventPacer.processed();
 }
 
 void WindowRunHost::message(const QString& text, MessageKind kind)
@@ -114,7 +113,7 @@ void WindowRunHost::runStarted()
     m_controls.allFiles->clearBands();
     m_controls.options->showRunning(true);
     enableOptions(false);
-    m_sinceEvents.invalidate();
+    m_eventPacer.reset();
 }
 
 void WindowRunHost::listsCleared()

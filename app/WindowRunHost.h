@@ -2,7 +2,7 @@
 
 #include "engine/SearchRun.h"
 
-#include <QElapsedTimer>
+#include "EventPacer.h"
 
 #include <memory>
 #include <vector>
@@ -64,7 +64,7 @@ private:
     void enableOptions(bool enabled);
 
     Controls m_controls;
-    QElapsedTimer m_sinceEvents;
+    EventPacer m_eventPacer;
     std::shared_ptr<const FileEntryList> m_iconEntries;
     std::shared_ptr<const std::vector<int>> m_iconIndexes;
 };
