@@ -35,6 +35,8 @@ void installScreenshotHookFromEnvironment(MainWindow& window)
         return;
     const QString root = qEnvironmentVariable("MINGJING_DEMO_ROOT");
     const QString pattern = qEnvironmentVariable("MINGJING_DEMO_PATTERN", QStringLiteral("*.*"));
+    bool modeGiven = false;
+    const int nameMode = qEnvironmentVariableIntValue("MINGJING_DEMO_NAME_MODE", &modeGiven);
 
     MessageBox::setHook([&window, fileName](const MessageBox::Shown& shown) {
         std::fprintf(stderr, "%s\n", qPrintable(shown.text));
@@ -49,12 +51,15 @@ void installScreenshotHookFromEnvironment(MainWindow& window)
         QCoreApplication::exit(0);
     });
 
-    QTimer::singleShot(0, &window, [&window, root, pattern] {
+    QTimer::singleShot(0, &window, [&window, root, pattern, modeGiven, nameMode] {
         // Without a window manager nothing maximises the window; give it the screen.
         if (QScreen* screen = QGuiApplication::primaryScreen())
             window.setGeometry(screen->availableGeometry());
         window.options()->rootEdit()->setText(root);
         window.options()->patternBox()->setEditText(pattern);
+        QComboBox* modes = window.options()->nameModeBox();
+        if (modeGiven && nameMode >= 0 && nameMode < modes->count())
+            modes->setCurrentIndex(nameMode);
         window.options()->startStopButton()->click();
     });
 }
