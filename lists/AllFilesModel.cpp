@@ -48,19 +48,22 @@ QString AllFilesModel::cellText(const Row& row, int column) const
     if (own && column == ExtensionColumn)
         return own->extension;
     const FileEntry* entry = entryOf(row);
-    if (!entry)
-        return {};
+    return entry ? entryText(*entry, column) : QString();
+}
+
+QString AllFilesModel::entryText(const FileEntry& entry, int column) const
+{
     switch (column) {
     case NameColumn:
-        return entry->BaseName;
+        return entry.BaseName;
     case ExtensionColumn:
-        return entry->Extension;
+        return entry.Extension;
     case SizeColumn:
-        return entry->SizeKB;
+        return entry.SizeKB;
     case FolderColumn:
-        return entry->FolderPath;
+        return entry.FolderPath;
     case OtherColumn:
-        return entry->CueAudio;
+        return entry.CueAudio;
     default:
         return {};
     }

@@ -272,16 +272,34 @@ void ResultListModel::dropSortKeys()
         keys.reset();
 }
 
-qint64 ResultListModel::sizeKey(const Row& row) const
+qint64 ResultListModel::sizeKey(const QString& shown, const FileEntry* entry)
 {
-    const QString shown = cellText(row, SizeColumn);
     if (shown.isEmpty())
         return -1; // header rows without a size come before every file
-    if (const FileEntry* entry = entryOf(row); entry && entry->SizeBytes >= 0)
+    if (entry && entry->SizeBytes >= 0)
         return entry->SizeBytes;
     QString digits = shown;
     digits.remove(u',');
     return qRound64(digits.toDouble() * 1024.0);
+}
+
+std::vector<std::int32_t> ResultListModel::shownEntries(std::vector<std::int32_t>& placeOfEntry) const
+{
+    constexpr std::int32_t NotShown = -1;
+    constexpr std::int32_t Shown = -2;
+    placeOfEntry.assign(m_entries ? m_entries->size() : 0, NotShown);
+    for (const Row& row : m_rows) {
+        if (showsEntryTexts(row))
+            placeOfEntry[static_cast<std::size_t>(row.entry)] = Shown;
+    }
+    std::vector<std::int32_t> shown;
+    for (std::size_t entry = 0; entry < placeOfEntry.size(); ++entry) {
+        if (placeOfEntry[entry] == Shown) {
+            placeOfEntry[entry] = static_cast<std::int32_t>(shown.size());
+            shown.push_back(static_cast<std::int32_t>(entry));
+        }
+    }
+    return shown;
 }
 
 const std::vector<qint64>& ResultListModel::sortKeys(int column)
@@ -289,23 +307,43 @@ const std::vector<qint64>& ResultListModel::sortKeys(int column)
     auto& cached = m_sortKeys[static_cast<std::size_t>(column)];
     if (cached)
         return *cached;
-    // Rows in fill order: entries are read in the order they lie in memory, and neighbours that
-    // share a folder or an extension are recognised cheaply.
-    std::vector<const Row*> byId(m_idCount, nullptr);
-    for (const Row& row : m_rows)
-        byId[row.id] = &row;
-    // Removed rows leave their numbers unused.
-    byId.erase(std::remove(byId.begin(), byId.end(), nullptr), byId.end());
-
-    std::vector<qint64> keys(m_idCount, 0);
+    // One key per entry, for all the rows that show its texts, made in entry order: rows refer to
+    // entries in any order (a file stands in several groups), and entries read in the order they
+    // lie in memory are read many times faster; neighbours share a folder or an extension. Rows
+    // with texts of their own and rows without an entry follow, one key each.
+    std::vector<std::int32_t> placeOfEntry;
+    const std::vector<std::int32_t> shown = shownEntries(placeOfEntry);
+    std::vector<const Row*> ownRows;
+    for (const Row& row : m_rows) {
+        if (!showsEntryTexts(row))
+            ownRows.push_back(&row);
+    }
+    // Without entries no row shows entry texts.
+    const FileEntry* entries = m_entries ? m_entries->data() : nullptr;
+    std::vector<qint64> sourceKeys(shown.size() + ownRows.size());
     if (column == SizeColumn) {
-        for (const Row* row : byId)
-            keys[row->id] = sizeKey(*row);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const FileEntry& entry = entries[static_cast<std::size_t>(shown[i])];
+            sourceKeys[i] = sizeKey(entryText(entry, column), &entry);
+        }
+        for (std::size_t i = 0; i < ownRows.size(); ++i)
+            sourceKeys[shown.size() + i] = sizeKey(cellText(*ownRows[i], column), entryOf(*ownRows[i]));
     } else {
-        const std::vector<std::uint32_t> ranks = collationRanks(
-            byId.size(), [this, &byId, column](std::size_t i) { return cellText(*byId[i], column); });
-        for (std::size_t i = 0; i < byId.size(); ++i)
-            keys[byId[i]->id] = ranks[i];
+        const std::vector<std::uint32_t> ranks = collationRanks(sourceKeys.size(), [&](std::size_t i) {
+            return i < shown.size() ? entryText(entries[static_cast<std::size_t>(shown[i])], column)
+                                    : cellText(*ownRows[i - shown.size()], column);
+        });
+        std::copy(ranks.begin(), ranks.end(), sourceKeys.begin());
+    }
+
+    // Removed rows leave their numbers unused.
+    std::vector<qint64> keys(m_idCount, 0);
+    std::size_t ownRow = shown.size();
+    for (const Row& row : m_rows) {
+        keys[row.id] =
+            showsEntryTexts(row)
+                ? sourceKeys[static_cast<std::size_t>(placeOfEntry[static_cast<std::size_t>(row.entry)])]
+                : sourceKeys[ownRow++];
     }
     cached = std::move(keys);
     return *cached;
@@ -337,39 +375,61 @@ void ResultListModel::sort(int column, Qt::SortOrder order)
             return a.key != b.key ? a.key > b.key : a.position < b.position;
         });
     }
-    std::vector<std::uint32_t> order_(m_rows.size());
-    for (std::size_t i = 0; i < places.size(); ++i)
-        order_[i] = places[i].position;
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
-    std::vector<int> newPosition(m_rows.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        sorted.push_back(m_rows[order_[i]]);
-        newPosition[order_[i]] = static_cast<int>(i);
-    }
+    for (const Place& place : places)
+        sorted.push_back(m_rows[place.position]);
     m_rows = std::move(sorted);
 
+    // Selections and the current row follow their rows.
     const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex& old : from)
-        to.append(index(newPosition[static_cast<std::size_t>(old.row())], old.column()));
-    changePersistentIndexList(from, to);
+    if (!from.isEmpty()) {
+        std::vector<int> newPosition(places.size());
+        for (std::size_t i = 0; i < places.size(); ++i)
+            newPosition[places[i].position] = static_cast<int>(i);
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& old : from)
+            to.append(index(newPosition[static_cast<std::size_t>(old.row())], old.column()));
+        changePersistentIndexList(from, to);
+    }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+namespace {
+
+// Wide (CJK) characters count double.
+int textWeight(const QString& text)
+{
+    const auto* chars = text.utf16();
+    int wide = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        wide += chars[i] >= 0x1100 ? 1 : 0;
+    return static_cast<int>(text.size()) + wide;
+}
+
+} // namespace
+
 QStringList ResultListModel::widestTexts(int column, int limit) const
 {
-    // Wide (CJK) characters count double; the few longest texts are then measured for real.
+    // The texts of the rows that show their entry's are weighed once per entry, in entry order.
+    std::vector<std::int32_t> placeOfEntry;
+    const std::vector<std::int32_t> shown = shownEntries(placeOfEntry);
+    std::vector<int> entryWeights(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        entryWeights[i] = textWeight(entryText((*m_entries)[static_cast<std::size_t>(shown[i])], column));
+
+    // The few heaviest texts are then measured for real.
     using Candidate = std::pair<int, int>; // weight, row
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> best;
     for (int row = 0; row < rowCount(); ++row) {
-        const QString t = cellText(m_rows[static_cast<std::size_t>(row)], column);
-        if (t.isEmpty())
-            continue;
-        int weight = 0;
-        for (const QChar ch : t)
-            weight += ch.unicode() >= 0x1100 ? 2 : 1;
+        const Row& r = m_rows[static_cast<std::size_t>(row)];
+        const int weight =
+            showsEntryTexts(r)
+                ? entryWeights[static_cast<std::size_t>(placeOfEntry[static_cast<std::size_t>(r.entry)])]
+                : textWeight(cellText(r, column));
+        if (weight == 0)
+            continue; // an empty text
         if (static_cast<int>(best.size()) < limit) {
             best.emplace(weight, row);
         } else if (weight > best.top().first) {

@@ -97,6 +97,9 @@ protected:
                    std::shared_ptr<const std::vector<int>> iconIndexes, std::vector<Row> rows);
 
     virtual QString cellText(const Row& row, int column) const = 0;
+    // The text of a column in the rows of an entry that have no texts of their own; cellText gives
+    // exactly this for them.
+    virtual QString entryText(const FileEntry& entry, int column) const = 0;
     virtual QString filePathOf(const Row& row) const = 0;
     virtual QByteArray nativePathOf(const Row& row) const = 0;
     virtual QColor defaultTextColour(const Row& row) const;
@@ -111,7 +114,12 @@ protected:
 
 private:
     const std::vector<qint64>& sortKeys(int column);
-    qint64 sizeKey(const Row& row) const;
+    static qint64 sizeKey(const QString& shown, const FileEntry* entry);
+    // A row without texts of its own shows its entry's: all such rows of one entry show the same.
+    bool showsEntryTexts(const Row& row) const { return row.override < 0 && entryOf(row); }
+    // The entries that rows showing entry texts refer to, ascending, each once; `placeOfEntry`
+    // gets each such entry's place among them.
+    std::vector<std::int32_t> shownEntries(std::vector<std::int32_t>& placeOfEntry) const;
     void dropSortKeys();
 
     FileIconCache& m_icons;

@@ -51,24 +51,28 @@ QString SimilarFilesModel::cellText(const Row& row, int column) const
         return own->baseName;
     if (own && column == ExtensionColumn)
         return own->extension;
-    if (const FileEntry* entry = entryOf(row)) {
-        switch (column) {
-        case NameColumn:
-            return entry->BaseName;
-        case ExtensionColumn:
-            return entry->Extension;
-        case SizeColumn:
-            return entry->SizeKB;
-        case FolderColumn:
-            return entry->FolderPath;
-        default:
-            return {};
-        }
-    }
+    if (const FileEntry* entry = entryOf(row))
+        return entryText(*entry, column);
     const SimilarRecord* record = recordOf(row);
     if (record && column == NameColumn)
         return m_similar->labelText(*record);
     return {};
+}
+
+QString SimilarFilesModel::entryText(const FileEntry& entry, int column) const
+{
+    switch (column) {
+    case NameColumn:
+        return entry.BaseName;
+    case ExtensionColumn:
+        return entry.Extension;
+    case SizeColumn:
+        return entry.SizeKB;
+    case FolderColumn:
+        return entry.FolderPath;
+    default:
+        return {};
+    }
 }
 
 QString SimilarFilesModel::filePathOf(const Row& row) const

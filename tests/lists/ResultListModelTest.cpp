@@ -236,6 +236,31 @@ private slots:
         QCOMPARE(model.rowFilePath(4), QStringLiteral("/m/中间.mp3"));
     }
 
+    // The rows of one file in two groups sort and measure by its texts, a renamed one by its own.
+    void rowsOfOneFileSortAndMeasureByTheirTexts()
+    {
+        SimilarFilesModel model(m_icons);
+        model.fill(sizedEntries(), similarGroups(), nullptr);
+        RowTexts texts = model.rowTexts(4); // the second row of 中间
+        texts.baseName = QStringLiteral("左边很长的名字");
+        model.setRowTexts(4, texts);
+
+        // Lightest first; every row counts, empty texts do not.
+        QCOMPARE(model.widestTexts(ResultListModel::NameColumn, 10),
+                 QStringList({"阿", "中间", "北方", "歌手甲", "左边很长的名字"}));
+        QCOMPARE(model.widestTexts(ResultListModel::NameColumn, 1), QStringList({"左边很长的名字"}));
+        QCOMPARE(model.widestTexts(ResultListModel::SizeColumn, 10),
+                 QStringList({"9.50", "9.50", "10.00", "1,024.00"}));
+
+        model.sortByHeaderClick(ResultListModel::NameColumn);
+        model.sortByHeaderClick(ResultListModel::NameColumn); // ascending
+        QCOMPARE(column(model, ResultListModel::NameColumn),
+                 QStringList({"阿", "北方", "歌手甲", "中间", "左边很长的名字"}));
+        model.sortByHeaderClick(ResultListModel::FolderColumn); // descending: the header last
+        QCOMPARE(column(model, ResultListModel::NameColumn),
+                 QStringList({"阿", "北方", "中间", "左边很长的名字", "歌手甲"}));
+    }
+
     void bandsBelongToPositions()
     {
         AllFilesModel model(m_icons);
