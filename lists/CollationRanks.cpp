@@ -1,7 +1,6 @@
 #include "CollationRanks.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 #include <QHash>
@@ -36,8 +35,57 @@ std::vector<std::uint32_t> denseRanks(std::size_t count, Less less, Equal equal)
 
 #if MINGJING_HAVE_ICU
 
-// The collator's sort keys as bytes in one block: keys compare by their first eight bytes as one
-// number, and only equal beginnings compare further.
+namespace {
+
+// A collation key: its bytes lie at `offset` in one block and end with their only zero byte.
+// `chunk` holds eight of its bytes as one number, zero-padded after the end, so chunks compare as
+// the bytes do.
+struct Key
+{
+    std::uint64_t chunk;
+    std::uint32_t offset;
+    std::uint32_t number;
+};
+
+std::uint64_t chunkAt(const char* bytes)
+{
+    std::uint64_t chunk = 0;
+    int b = 0;
+    for (; b < 8 && bytes[b] != 0; ++b)
+        chunk = (chunk << 8) | static_cast<std::uint8_t>(bytes[b]);
+    return chunk << (8 * (8 - b));
+}
+
+// Sorts keys whose first `depth` bytes are equal by their next eight bytes, then each run of equal
+// chunks by the eight after, and so on: each key's bytes are read once per depth instead of once
+// per comparison. Equal keys get one rank; ranks rise in key order from `nextRank`.
+void rankFrom(Key* first, Key* last, std::size_t depth, const char* block, std::vector<std::uint32_t>& rankOf,
+              std::uint32_t& nextRank)
+{
+    if (depth > 0) {
+        for (Key* key = first; key != last; ++key)
+            key->chunk = chunkAt(block + key->offset + depth);
+    }
+    std::sort(first, last, [](const Key& a, const Key& b) { return a.chunk < b.chunk; });
+    for (Key* run = first; run != last;) {
+        Key* end = run + 1;
+        while (end != last && end->chunk == run->chunk)
+            ++end;
+        // A chunk whose last byte is zero holds the end of its keys: the run's keys are equal.
+        if (end - run == 1 || (run->chunk & 0xFF) == 0) {
+            for (Key* key = run; key != end; ++key)
+                rankOf[key->number] = nextRank;
+            ++nextRank;
+        } else {
+            rankFrom(run, end, depth + 8, block, rankOf, nextRank);
+        }
+        run = end;
+    }
+}
+
+} // namespace
+
+// The collator's sort keys as bytes in one block, ordered eight bytes at a time.
 std::vector<std::uint32_t> collationRanks(std::size_t count,
                                           const std::function<QString(std::size_t)>& textAt)
 {
@@ -50,14 +98,14 @@ std::vector<std::uint32_t> collationRanks(std::size_t count,
     // Secondary strength: letter case does not count.
     ucol_setStrength(collator, UCOL_SECONDARY);
 
-    struct Key
-    {
-        std::uint64_t head;
-        std::uint32_t offset;
-    };
     // Texts that repeat share a key: neighbours (the files of one folder) are caught by comparing
     // with the previous text, the few values of a column such as the extension by a small table.
+    // The table is dropped once it is seen to find almost nothing (a column of names).
     constexpr qsizetype FrequentTexts = 4096;
+    constexpr int LookupsPerCheck = 4096;
+    bool useFrequent = true;
+    int lookups = 0;
+    int found = 0;
     std::vector<Key> keys;
     std::vector<std::uint32_t> keyOfText(count);
     std::vector<char> bytes;
@@ -70,10 +118,17 @@ std::vector<std::uint32_t> collationRanks(std::size_t count,
             keyOfText[i] = keyOfText[i - 1];
             continue;
         }
-        if (const auto known = frequent.constFind(text); known != frequent.constEnd()) {
-            keyOfText[i] = known.value();
-            previous = text;
-            continue;
+        if (useFrequent) {
+            if (const auto known = frequent.constFind(text); known != frequent.constEnd()) {
+                keyOfText[i] = known.value();
+                previous = text;
+                ++found;
+                continue;
+            }
+            if (++lookups == LookupsPerCheck) {
+                useFrequent = found * 16 >= lookups;
+                lookups = found = 0;
+            }
         }
         const auto* chars = reinterpret_cast<const UChar*>(text.utf16());
         const auto length = static_cast<std::int32_t>(text.size());
@@ -83,30 +138,20 @@ std::vector<std::uint32_t> collationRanks(std::size_t count,
             buffer.resize(static_cast<std::size_t>(needed));
             needed = ucol_getSortKey(collator, chars, length, buffer.data(), needed);
         }
-        Key key{0, static_cast<std::uint32_t>(bytes.size())};
-        // A key ends with its only zero byte; the head is its start, zero-padded, as a number.
-        for (std::int32_t b = 0; b < 8; ++b)
-            key.head = (key.head << 8) | (b < needed ? buffer[static_cast<std::size_t>(b)] : 0U);
+        const auto number = static_cast<std::uint32_t>(keys.size());
+        keys.push_back({chunkAt(reinterpret_cast<const char*>(buffer.data())),
+                        static_cast<std::uint32_t>(bytes.size()), number});
         bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + needed);
-        keyOfText[i] = static_cast<std::uint32_t>(keys.size());
-        if (frequent.size() < FrequentTexts)
-            frequent.insert(text, keyOfText[i]);
-        keys.push_back(key);
+        keyOfText[i] = number;
+        if (useFrequent && frequent.size() < FrequentTexts)
+            frequent.insert(text, number);
         previous = text;
     }
     ucol_close(collator);
 
-    const char* block = bytes.data();
-    const auto compare = [&keys, block](std::uint32_t a, std::uint32_t b) {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
-        if (x.head != y.head)
-            return x.head < y.head ? -1 : 1;
-        return std::strcmp(block + x.offset, block + y.offset);
-    };
-    const std::vector<std::uint32_t> rankOfKey = denseRanks(
-        keys.size(), [&compare](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; },
-        [&compare](std::uint32_t a, std::uint32_t b) { return compare(a, b) == 0; });
+    std::vector<std::uint32_t> rankOfKey(keys.size());
+    std::uint32_t nextRank = 0;
+    rankFrom(keys.data(), keys.data() + keys.size(), 0, bytes.data(), rankOfKey, nextRank);
     for (std::uint32_t& value : keyOfText)
         value = rankOfKey[value];
     return keyOfText;
