@@ -9,6 +9,11 @@ namespace {
 // wastes nothing noticeable and a huge tree is never held twice.
 constexpr std::size_t kMaxQueuedFolders = 512;
 constexpr std::size_t kMaxQueuedEntries = 1 << 16;
+// A thread that waits is woken for a batch of folders, not for each: tens of thousands of small
+// folders would otherwise cost a sleep and a wake-up each. The walk waits at most this long for a
+// batch before it takes whatever single folder comes next, so a slow disk delays it no more.
+constexpr std::size_t kWakeBatch = 32;
+constexpr std::chrono::milliseconds kBatchWait{2};
 
 } // namespace
 
@@ -49,7 +54,13 @@ FolderPrefetch::~FolderPrefetch()
 std::unique_ptr<ListedFolder> FolderPrefetch::take(const QByteArray& native)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_stopped || !m_queue.empty() || m_finished; });
+    if (m_queue.empty() && !m_finished && !m_stopped) {
+        m_walkWaitsFor = kWakeBatch;
+        m_changed.wait_for(lock, kBatchWait, [this] { return batchReady(); });
+        m_walkWaitsFor = 1;
+        m_changed.wait(lock, [this] { return m_stopped || m_finished || !m_queue.empty(); });
+        m_walkWaitsFor = 0;
+    }
     if (m_stopped || m_queue.empty())
         return nullptr;
     std::unique_ptr<ListedFolder> folder = std::move(m_queue.front());
@@ -59,24 +70,42 @@ std::unique_ptr<ListedFolder> FolderPrefetch::take(const QByteArray& native)
         m_stopped = true; // out of step: the walk reads for itself from here on
         folder.reset();
     }
+    const bool wakeReader = m_stopped || (m_readerWaits && hasRoomAgain());
     lock.unlock();
-    m_changed.notify_all();
+    if (wakeReader)
+        m_changed.notify_all();
     return folder;
+}
+
+bool FolderPrefetch::batchReady() const
+{
+    return m_stopped || m_finished || m_readerWaits || m_queue.size() >= kWakeBatch;
+}
+
+bool FolderPrefetch::hasRoomAgain() const
+{
+    return m_queue.size() <= kMaxQueuedFolders / 2 && m_queuedEntries <= kMaxQueuedEntries / 2;
 }
 
 bool FolderPrefetch::hand(std::unique_ptr<ListedFolder> folder)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] {
-        return m_stopped || m_queue.empty() ||
-               (m_queue.size() < kMaxQueuedFolders && m_queuedEntries < kMaxQueuedEntries);
-    });
+    if (!m_queue.empty() && (m_queue.size() >= kMaxQueuedFolders || m_queuedEntries >= kMaxQueuedEntries)) {
+        // Full: let the walk take a good part before reading on.
+        m_readerWaits = true;
+        if (m_walkWaitsFor > 0)
+            m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_stopped || hasRoomAgain(); });
+        m_readerWaits = false;
+    }
     if (m_stopped)
         return false;
     m_queuedEntries += folder->listing.entries.size();
     m_queue.push_back(std::move(folder));
+    const bool wakeWalk = m_walkWaitsFor > 0 && m_queue.size() >= m_walkWaitsFor;
     lock.unlock();
-    m_changed.notify_all();
+    if (wakeWalk)
+        m_changed.notify_all();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ListedFolder.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -33,13 +34,18 @@ private:
     // Hands a folder to the walk, waiting while enough are queued; false once stopped.
     bool hand(std::unique_ptr<ListedFolder> folder);
     void finish();
+    // Under the lock: whether the waiting walk should wake; whether a waiting reader should.
+    bool batchReady() const;
+    bool hasRoomAgain() const;
 
     std::unique_ptr<FileSystem> m_fs;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::unique_ptr<ListedFolder>> m_queue;
     std::size_t m_queuedEntries = 0;
-    bool m_stopped = false;  // the walk needs nothing more
-    bool m_finished = false; // the thread read all it had to
+    bool m_stopped = false;         // the walk needs nothing more
+    bool m_finished = false;        // the thread read all it had to
+    bool m_readerWaits = false;     // the queue is full and the thread waits for room
+    std::size_t m_walkWaitsFor = 0; // the walk waits until this many folders are queued
     std::thread m_thread;
 };

@@ -158,17 +158,25 @@ void FolderWalk::WalkFolder(const Folder& root)
     }
 }
 
-const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(const QString& extension)
+const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(QStringView extension)
 {
-    auto found = m_extensions.find(extension);
-    if (found != m_extensions.end())
-        return *found;
-    ExtensionInfo info;
-    info.matches = matchesExtensionFilter(m_state.ExtensionFilter, extension);
-    info.lowerCase = extension.toLower();
-    if (info.matches)
-        info.fileType = m_types.typeOfExtension(info.lowerCase);
-    return *m_extensions.insert(extension, info);
+    // Files of a folder mostly share one extension: the last one answers without a lookup.
+    if (m_lastExtensionValid && m_lastExtension == extension)
+        return m_lastExtensionInfo;
+    const QString key = extension.toString();
+    auto found = m_extensions.constFind(key);
+    if (found == m_extensions.constEnd()) {
+        ExtensionInfo info;
+        info.matches = matchesExtensionFilter(m_state.ExtensionFilter, key);
+        info.lowerCase = key.toLower();
+        if (info.matches)
+            info.fileType = m_types.typeOfExtension(info.lowerCase);
+        found = m_extensions.insert(key, info);
+    }
+    m_lastExtension = key;
+    m_lastExtensionInfo = *found;
+    m_lastExtensionValid = true;
+    return m_lastExtensionInfo;
 }
 
 bool FolderWalk::CollectFiles(const Folder& folder, const ListedFolder& listed)
@@ -197,7 +205,8 @@ bool FolderWalk::collectFile(const Folder& folder, bool folderExact, const Named
     }
     if (entry.kind != FileSystem::EntryKind::File)
         return true;
-    const QString extension = extensionOfName(file.name);
+    const qsizetype dot = file.name.lastIndexOf(u'.');
+    const QStringView extension = dot < 0 ? QStringView() : QStringView(file.name).mid(dot + 1);
     const ExtensionInfo& info = extensionInfo(extension);
     if (!info.matches)
         return true;
@@ -218,8 +227,7 @@ bool FolderWalk::collectFile(const Folder& folder, bool folderExact, const Named
     }
     FileEntry record;
     record.FullPath = text::joinFolderAndName(folder.path, file.name);
-    record.BaseName =
-        extension.isEmpty() ? file.name : file.name.left(file.name.size() - extension.size() - 1);
+    record.BaseName = extension.isEmpty() ? file.name : file.name.left(dot);
     record.FileType = info.fileType;
     record.Extension = info.lowerCase;
     record.SizeKB = formatSizeKB(entry.size);

@@ -44,7 +44,7 @@ private:
     bool CollectFiles(const Folder& folder, const ListedFolder& listed);
     // One file of CollectFiles; false when an error ends the folder.
     bool collectFile(const Folder& folder, bool folderExact, const NamedEntry& file);
-    const ExtensionInfo& extensionInfo(const QString& extension);
+    const ExtensionInfo& extensionInfo(QStringView extension);
     bool audioFileExists(const QByteArray& folder, const QString& name);
     void reportUnreadable(const QString& path, int error);
     // The folder read ahead by the prefetch when it has it, else read now.
@@ -56,6 +56,9 @@ private:
     FileEntryList& m_entries;
     FileTypeCatalog m_types;
     QHash<QString, ExtensionInfo> m_extensions;
+    bool m_lastExtensionValid = false;
+    QString m_lastExtension;
+    ExtensionInfo m_lastExtensionInfo;
     std::unique_ptr<FolderPrefetch> m_prefetch;
 };
 
