@@ -4,6 +4,7 @@
 #include "Translations.h"
 #include "actions/LinuxShellServices.h"
 #include "engine/FileSystem.h"
+#include "engine/HeapPages.h"
 #include "packaging/Artwork.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    restartWithHugePageHeap(argv);
     // The type descriptions of files come from the MIME database in the interface language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication application(argc, argv);

@@ -1,0 +1,47 @@
+#include "HeapPages.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kTunables = "GLIBC_TUNABLES";
+constexpr const char* kHugePages = "glibc.malloc.hugetlb=1";
+// Set for the restarted program only, so that it does not restart again.
+constexpr const char* kRestarted = "MINGJING_HEAP_RESTARTED";
+
+} // namespace
+
+void restartWithHugePageHeap(char** argv)
+{
+#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    if (const char* restarted = std::getenv(kRestarted)) {
+        // Programs started from here later get the caller's settings back.
+        const std::string previous = restarted + 1; // after the marker character
+        if (restarted[0] == '+')
+            setenv(kTunables, previous.c_str(), 1);
+        else
+            unsetenv(kTunables);
+        unsetenv(kRestarted);
+        return;
+    }
+    const char* current = std::getenv(kTunables);
+    if (current && std::strstr(current, "glibc.malloc.hugetlb"))
+        return; // the caller chose
+    const std::string before = current ? std::string("+") + current : std::string("-");
+    const std::string tunables = current && *current ? std::string(current) + ":" + kHugePages : kHugePages;
+    if (setenv(kRestarted, before.c_str(), 1) != 0 || setenv(kTunables, tunables.c_str(), 1) != 0)
+        return;
+    execv("/proc/self/exe", argv);
+    // Still here: the restart failed; go on as we are.
+    unsetenv(kRestarted);
+    if (current)
+        setenv(kTunables, before.c_str() + 1, 1);
+    else
+        unsetenv(kTunables);
+#else
+    (void)argv;
+#endif
+}

@@ -1,0 +1,39 @@
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+// The programs start themselves once more with a heap setting; what they pass on must be what
+// they were given.
+TEST(HeapRestart, KeepsArgumentsAndHandsOnTheCallersEnvironment)
+{
+    const struct
+    {
+        const char* what;
+        const char* tunables; // nullptr: unset
+        const char* seenAfter;
+    } cases[] = {
+        {"no settings", nullptr, "(unset)"},
+        {"settings of the caller", "glibc.malloc.check=0", "glibc.malloc.check=0"},
+        {"the caller chose the heap itself", "glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0"},
+    };
+    const QStringList arguments = {QStringLiteral("-rf"), QStringLiteral("a b;$(touch x)"),
+                                   QStringLiteral("歌曲")};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("GLIBC_TUNABLES"));
+        if (test.tunables)
+            environment.insert(QStringLiteral("GLIBC_TUNABLES"), QString::fromUtf8(test.tunables));
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/heap_restart_probe"),
+                    arguments);
+        ASSERT_TRUE(probe.waitForFinished(10000));
+        ASSERT_EQ(probe.exitCode(), 0);
+        const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+        EXPECT_EQ(output,
+                  QStringLiteral("arg:-rf\narg:a b;$(touch x)\narg:歌曲\ntunables:%1\nmarker:(unset)\n")
+                      .arg(QString::fromUtf8(test.seenAfter)));
+    }
+}
