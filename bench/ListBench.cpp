@@ -1,11 +1,13 @@
 // Filling and sorting the two result lists as the window does it, over the run of a million
-// music-library files: the all-files list (a million rows) and the similar-files list of the
-// whole-name pass and of the token pass (millions of rows). Each fill goes through a shown list
-// view: row icons, the model reset, the column fit and the view's own layout of the rows. Each
-// sort is a header click on that view; the first click after a fill also computes the column's
+// music-library files (generated, or walked from MINGJING_BENCH_TREE): the all-files list (a million rows)
+// and the similar-files list of the whole-name pass and of the token pass (millions of rows). Each fill goes
+// through a shown list view: row icons, the model reset, the column fit and the view's own layout of the
+// rows. Each sort is a header click on that view; the first click after a fill also computes the column's
 // sort keys.
 #include "MusicNames.h"
 #include "analysis/NameGroups.h"
+#include "engine/FileSystem.h"
+#include "engine/FolderWalk.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -24,7 +27,7 @@ constexpr int FileCount = 1'000'000;
 
 // The generated library with what the walk adds to each entry: the full path and the size in
 // bytes.
-std::shared_ptr<const FileEntryList> makeEntries()
+std::shared_ptr<const FileEntryList> generatedEntries()
 {
     auto entries = std::make_shared<FileEntryList>(bench::musicLibrary(FileCount));
     for (FileEntry& entry : *entries) {
@@ -33,6 +36,29 @@ std::shared_ptr<const FileEntryList> makeEntries()
         digits.remove(u',');
         entry.SizeBytes = qRound64(digits.toDouble() * 1024.0);
     }
+    return entries;
+}
+
+// The files of a real tree as the window's run collects them ("*.*").
+std::shared_ptr<const FileEntryList> walkedEntries(const QString& root)
+{
+    RunState state;
+    state.ExtensionFilter = QStringLiteral("*.*");
+    RunObserver observer;
+    PosixFileSystem fs;
+    auto entries = std::make_shared<FileEntryList>();
+    FolderWalk(state, observer, fs, *entries).SearchFolderTree(root);
+    return entries;
+}
+
+// MINGJING_BENCH_TREE names a tree to walk instead of generating the library.
+std::shared_ptr<const FileEntryList> makeEntries()
+{
+    const QString tree = qEnvironmentVariable("MINGJING_BENCH_TREE");
+    auto entries = tree.isEmpty() ? generatedEntries() : walkedEntries(tree);
+    std::fprintf(stderr, "%zu files from %s\n", entries->size(),
+                 tree.isEmpty() ? "the generated music library"
+                                : qPrintable(QStringLiteral("a walk of ") + tree));
     return entries;
 }
 
