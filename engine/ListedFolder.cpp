@@ -9,10 +9,14 @@ std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray
 {
     auto folder = std::make_unique<ListedFolder>();
     folder->native = native;
-    folder->exists = FolderExists(fs, native);
-    if (!folder->exists)
-        return folder;
+    // Listing first answers whether the folder is there in the same step; only a listing that
+    // fails asks again, as the existence check would have.
     folder->listing = fs.listFolder(native);
+    folder->exists = CanEnumerate(folder->listing) || FolderExists(fs, native);
+    if (!folder->exists) {
+        folder->listing = FileSystem::Listing();
+        return folder;
+    }
     for (const FileSystem::Entry& entry : folder->listing.entries) {
         if (entry.kind == FileSystem::EntryKind::Other)
             continue;

@@ -182,28 +182,30 @@ FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
         listing.error = errno;
         return listing;
     }
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        listing.error = errno;
-        ::close(fd);
-        return listing;
-    }
+    // The directory is read in large blocks straight from the kernel: one call per few hundred
+    // entries, and no stream to set up per folder.
+    alignas(dirent64) char block[64 * 1024];
     for (;;) {
-        errno = 0;
-        dirent* item = ::readdir(dir);
-        if (!item) {
-            if (errno != 0) {
-                listing.error = errno;
-                listing.entries.clear();
-            }
+        const ssize_t got = ::getdents64(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            listing.error = errno;
+            listing.entries.clear();
             break;
         }
-        const char* name = item->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        listing.entries.push_back(examine(fd, name, item->d_type));
+        if (got == 0)
+            break;
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* item = reinterpret_cast<const dirent64*>(block + offset);
+            offset += item->d_reclen;
+            const char* name = item->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                continue;
+            listing.entries.push_back(examine(fd, name, item->d_type));
+        }
     }
-    ::closedir(dir);
+    ::close(fd);
     return listing;
 }
 
