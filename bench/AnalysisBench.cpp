@@ -124,6 +124,8 @@ void largeSizes(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(BM_WholeName_Music_Reference)->Apply(referenceSizes);
+// A quarter of an hour on a 2-core machine: run it on its own with a filter.
+BENCHMARK(BM_WholeName_Music_Reference)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeName_Music)->Apply(comparedSizes);
 BENCHMARK(BM_WholeName_Music)->Apply(largeSizes);
 BENCHMARK(BM_WholeName_Nested_Reference)->Apply(referenceSizes);
