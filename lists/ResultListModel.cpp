@@ -412,12 +412,24 @@ int textWeight(const QString& text)
 
 QStringList ResultListModel::widestTexts(int column, int limit) const
 {
-    // The texts of the rows that show their entry's are weighed once per entry, in entry order.
+    // Rows that refer to entries out of order, or to one entry more than once (the similar-files
+    // list), have the texts they show of their entry weighed once per entry, in entry order.
+    std::int32_t lastEntry = -1;
+    const bool inEntryOrder = std::all_of(m_rows.begin(), m_rows.end(), [&](const Row& row) {
+        if (!showsEntryTexts(row))
+            return true;
+        const bool after = row.entry > lastEntry;
+        lastEntry = row.entry;
+        return after;
+    });
     std::vector<std::int32_t> placeOfEntry;
-    const std::vector<std::int32_t> shown = shownEntries(placeOfEntry);
-    std::vector<int> entryWeights(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        entryWeights[i] = textWeight(entryText((*m_entries)[static_cast<std::size_t>(shown[i])], column));
+    std::vector<int> entryWeights;
+    if (!inEntryOrder) {
+        const std::vector<std::int32_t> shown = shownEntries(placeOfEntry);
+        entryWeights.resize(shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            entryWeights[i] = textWeight(entryText((*m_entries)[static_cast<std::size_t>(shown[i])], column));
+    }
 
     // The few heaviest texts are then measured for real.
     using Candidate = std::pair<int, int>; // weight, row
@@ -425,7 +437,7 @@ QStringList ResultListModel::widestTexts(int column, int limit) const
     for (int row = 0; row < rowCount(); ++row) {
         const Row& r = m_rows[static_cast<std::size_t>(row)];
         const int weight =
-            showsEntryTexts(r)
+            !inEntryOrder && showsEntryTexts(r)
                 ? entryWeights[static_cast<std::size_t>(placeOfEntry[static_cast<std::size_t>(r.entry)])]
                 : textWeight(cellText(r, column));
         if (weight == 0)
