@@ -130,7 +130,8 @@ std::vector<std::uint32_t> collationRanks(std::size_t count,
                 lookups = found = 0;
             }
         }
-        const auto* chars = reinterpret_cast<const UChar*>(text.utf16());
+        // The length is given, so the text need not end with a zero (utf16() would copy it).
+        const auto* chars = reinterpret_cast<const UChar*>(text.constData());
         const auto length = static_cast<std::int32_t>(text.size());
         auto needed =
             ucol_getSortKey(collator, chars, length, buffer.data(), static_cast<std::int32_t>(buffer.size()));

@@ -401,10 +401,11 @@ namespace {
 // Wide (CJK) characters count double.
 int textWeight(const QString& text)
 {
-    const auto* chars = text.utf16();
+    // constData: utf16() would copy a string it does not own to end it with a zero.
+    const QChar* chars = text.constData();
     int wide = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
-        wide += chars[i] >= 0x1100 ? 1 : 0;
+        wide += chars[i].unicode() >= 0x1100 ? 1 : 0;
     return static_cast<int>(text.size()) + wide;
 }
 
