@@ -1,9 +1,9 @@
 // Filling and sorting the two result lists as the window does it, over the run of a million
-// music-library files (generated, or walked from MINGJING_BENCH_TREE): the all-files list (a million rows)
-// and the similar-files list of the whole-name pass and of the token pass (millions of rows). Each fill goes
-// through a shown list view: row icons, the model reset, the column fit and the view's own layout of the
-// rows. Each sort is a header click on that view; the first click after a fill also computes the column's
-// sort keys.
+// music-library files (generated, or walked from MINGJING_BENCH_TREE): the all-files list (a
+// million rows) and the similar-files list of the whole-name pass and of the token pass (millions
+// of rows). Each fill goes through a shown list view: row icons, the model reset, the column fit
+// and the view's own layout of the rows. Each sort is a header click on that view; the first click
+// after a fill also computes the column's sort keys.
 #include "MusicNames.h"
 #include "analysis/NameGroups.h"
 #include "engine/FileSystem.h"
