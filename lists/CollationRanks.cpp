@@ -53,7 +53,8 @@ std::uint64_t chunkAt(const char* bytes)
     int b = 0;
     for (; b < 8 && bytes[b] != 0; ++b)
         chunk = (chunk << 8) | static_cast<std::uint8_t>(bytes[b]);
-    return chunk << (8 * (8 - b));
+    // A shift by 64 bits would be undefined: an empty rest is all padding.
+    return b == 0 ? 0 : chunk << (8 * (8 - b));
 }
 
 // Sorts keys whose first `depth` bytes are equal by their next eight bytes, then each run of equal

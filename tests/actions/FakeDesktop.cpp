@@ -113,6 +113,13 @@ QProcessEnvironment FakeDesktop::environment() const
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("system-config")));
     environment.insert(QStringLiteral("PATH"), path(QStringLiteral("bin")));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    // Under the sanitizer build the probe reports as the tests do, with the same suppressions.
+    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+    for (const QString& name :
+         {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS")}) {
+        if (own.contains(name))
+            environment.insert(name, own.value(name));
+    }
     return environment;
 }
 
