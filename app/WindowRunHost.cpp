@@ -69,34 +69,56 @@ int WindowRunHost::nameModeIndex() const
     return m_controls.options->nameModeBox()->currentIndex();
 }
 
+// A run reports its status text for every file and its progress for every file; setting the
+// widgets each time would lay out the label and repaint the bar (a progress bar repaints at once)
+// hundreds of thousands of times. They are set when the window gets to show them: when events are
+// processed, before a message, and at the end of the run.
 void WindowRunHost::statusText(const QString& text)
 {
-    m_controls.statusPanel->setText(text);
+    m_pendingStatus = text;
 }
 
 void WindowRunHost::progressRange(int maximum)
 {
     // A bar whose maximum equals its minimum shows a busy animation; an empty bar is meant.
-    m_controls.options->progressBar()->setRange(0, std::max(1, maximum));
-    m_controls.options->progressBar()->setValue(0);
+    m_pendingMaximum = std::max(1, maximum);
+    m_pendingValue = 0;
 }
 
 void WindowRunHost::progressValue(int value)
 {
+    m_pendingValue = value;
+}
+
+void WindowRunHost::showPending()
+{
+    if (m_pendingStatus) {
+        m_controls.statusPanel->setText(*m_pendingStatus);
+        m_pendingStatus.reset();
+    }
     QProgressBar* bar = m_controls.options->progressBar();
-    bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+    if (m_pendingMaximum >= 0) {
+        bar->setRange(0, m_pendingMaximum);
+        m_pendingMaximum = -1;
+    }
+    if (m_pendingValue >= 0) {
+        bar->setValue(std::clamp(m_pendingValue, bar->minimum(), bar->maximum()));
+        m_pendingValue = -1;
+    }
 }
 
 void WindowRunHost::yieldPoint()
 {
     if (!m_eventPacer.due())
         return;
+    showPending();
     QCoreApplication::processEvents();
     m_eventPacer.processed();
 }
 
 void WindowRunHost::message(const QString& text, MessageKind kind)
 {
+    showPending();
     MessageBox::show(m_controls.window, text, kind);
 }
 
@@ -151,6 +173,7 @@ void WindowRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryLis
 
 void WindowRunHost::runFinished()
 {
+    showPending();
     m_controls.options->showRunning(false);
     enableOptions(true);
     // The lists hold the run's results from here on; the host keeps nothing of them.

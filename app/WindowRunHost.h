@@ -5,6 +5,7 @@
 #include "EventPacer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AllFilesModel;
@@ -62,9 +63,14 @@ private:
     std::shared_ptr<const std::vector<int>>
     iconIndexesFor(const std::shared_ptr<const FileEntryList>& entries);
     void enableOptions(bool enabled);
+    // Puts the latest status text and progress on the widgets.
+    void showPending();
 
     Controls m_controls;
     EventPacer m_eventPacer;
+    std::optional<QString> m_pendingStatus;
+    int m_pendingMaximum = -1; // -1: nothing new
+    int m_pendingValue = -1;
     std::shared_ptr<const FileEntryList> m_iconEntries;
     std::shared_ptr<const std::vector<int>> m_iconIndexes;
 };
