@@ -1,5 +1,7 @@
 #include "CliRunHost.h"
 
+#include "ListPrinter.h"
+
 CliRunHost::CliRunHost(const CliOptions& options) : m_options(options) {}
 
 void CliRunHost::message(const QString& text, MessageKind kind)
@@ -10,6 +12,14 @@ void CliRunHost::message(const QString& text, MessageKind kind)
         m_refused = true;
     const QByteArray line = text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+void CliRunHost::filesCollected(const FileEntryList& entries, std::size_t first)
+{
+    if (!m_stream || first != m_streamed)
+        return; // not streaming, or out of step: the rest is written after the run
+    m_stream->tsvAll(entries, first);
+    m_streamed = entries.size();
 }
 
 void CliRunHost::runStarted()

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+class ListPrinter;
+
 // The command line's side of a search run: fixed options, messages on standard error, and the
 // two lists kept for printing.
 class CliRunHost final : public RunHost
@@ -25,6 +27,11 @@ public:
     int nameModeIndex() const override { return printsSimilar() ? m_options.nameMode : -1; }
 
     void message(const QString& text, MessageKind kind) override;
+    // Writes the all-files list as TSV to the printer while the walk collects it.
+    void streamAllFilesTo(ListPrinter* printer) { m_stream = printer; }
+    void filesCollected(const FileEntryList& entries, std::size_t first) override;
+    // How many records of the all-files list were written already.
+    std::size_t streamedCount() const { return m_streamed; }
     void runStarted() override;
     void allEntriesReady(const std::shared_ptr<const FileEntryList>& entries) override;
     void similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
@@ -42,6 +49,8 @@ private:
 
     CliOptions m_options;
     QStringList m_history; // the command line has no pattern history
+    ListPrinter* m_stream = nullptr;
+    std::size_t m_streamed = 0;
     bool m_refused = false;
     std::shared_ptr<const FileEntryList> m_entries;
     std::shared_ptr<const SimilarEntries> m_similar;

@@ -92,10 +92,10 @@ void ListPrinter::tsvRecord(const FileEntry& e)
     flushIfLarge();
 }
 
-void ListPrinter::tsvAll(const FileEntryList& entries)
+void ListPrinter::tsvAll(const FileEntryList& entries, std::size_t first)
 {
-    for (const FileEntry& entry : entries)
-        tsvRecord(entry);
+    for (std::size_t i = first; i < entries.size(); ++i)
+        tsvRecord(entries[i]);
 }
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)

@@ -11,7 +11,8 @@ class ListPrinter
 public:
     explicit ListPrinter(std::FILE* out) : m_out(out) {}
 
-    void tsvAll(const FileEntryList& entries);
+    // The records entries[first, end).
+    void tsvAll(const FileEntryList& entries, std::size_t first = 0);
     void tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
     void textAll(const FileEntryList& entries);
     void textSimilar(const FileEntryList& entries, const SimilarEntries& similar);

@@ -46,17 +46,20 @@ int main(int argc, char** argv)
     RunState state;
     CliRunHost host(options);
     PosixFileSystem fs;
+    ListPrinter printer(stdout);
+    const bool all = options.list == CliOptions::ListChoice::All;
+    // The all-files list in TSV is written as the walk finds it, while the walk waits for folders.
+    if (all && options.format == CliOptions::Format::Tsv)
+        host.streamAllFilesTo(&printer);
     const RunSummary summary = performSearchRun(state, host, fs);
     if (!summary.started)
         return 2;
 
-    ListPrinter printer(stdout);
     const FileEntryList empty;
     const FileEntryList& entries = host.entries() ? *host.entries() : empty;
-    const bool all = options.list == CliOptions::ListChoice::All;
     if (options.format == CliOptions::Format::Tsv) {
         if (all)
-            printer.tsvAll(entries);
+            printer.tsvAll(entries, host.streamedCount());
         else if (host.similar())
             printer.tsvSimilar(entries, *host.similar());
     } else {

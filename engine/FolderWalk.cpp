@@ -185,15 +185,21 @@ bool FolderWalk::CollectFiles(const Folder& folder, const ListedFolder& listed)
     m_observer.progressRange(total + 1);
     const bool folderExact = pathIsExact(folder.path, folder.native);
 
+    const std::size_t first = m_entries.size();
+    bool whole = true;
     int counter = 0;
     for (const NamedEntry& file : listed.files) {
         m_observer.progressValue(++counter);
-        if (!collectFile(folder, folderExact, file))
-            return false;
+        if (!collectFile(folder, folderExact, file)) {
+            whole = false;
+            break;
+        }
         if (m_state.StopRequested)
             break;
     }
-    return true;
+    if (m_entries.size() > first)
+        m_observer.filesCollected(m_entries, first);
+    return whole;
 }
 
 bool FolderWalk::collectFile(const Folder& folder, bool folderExact, const NamedEntry& file)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "FileEntry.h"
+
 #include <QString>
+
+#include <cstddef>
 
 enum class MessageKind
 {
@@ -27,5 +31,12 @@ public:
     {
         (void)text;
         (void)kind;
+    }
+    // The files the walk has just added to the run's list, entries[first, end), in list order: a
+    // front end that writes the list out can do so while the walk goes on.
+    virtual void filesCollected(const FileEntryList& entries, std::size_t first)
+    {
+        (void)entries;
+        (void)first;
     }
 };
