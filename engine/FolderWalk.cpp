@@ -78,12 +78,16 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
 
 std::unique_ptr<ListedFolder> FolderWalk::readFolder(const QByteArray& native)
 {
+    std::unique_ptr<ListedFolder> folder;
     if (m_prefetch) {
-        if (std::unique_ptr<ListedFolder> folder = m_prefetch->take(native))
-            return folder;
-        m_prefetch.reset();
+        folder = m_prefetch->take(native);
+        if (!folder)
+            m_prefetch.reset();
     }
-    return readFolderForWalk(m_fs, native);
+    if (!folder)
+        folder = readFolderForWalk(m_fs, native);
+    nameAndSortFiles(*folder);
+    return folder;
 }
 
 void FolderWalk::replayFolder(const Folder& folder)

@@ -18,19 +18,27 @@ std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray
         return folder;
     }
     for (const FileSystem::Entry& entry : folder->listing.entries) {
-        if (entry.kind == FileSystem::EntryKind::Other)
+        if (entry.kind != FileSystem::EntryKind::Folder)
             continue;
         DecodedName decoded = decodeFileName(entry.name);
-        NamedEntry named{std::move(decoded.text), decoded.exact, &entry};
-        if (entry.kind == FileSystem::EntryKind::Folder)
-            folder->folders.push_back(std::move(named));
-        else
-            folder->files.push_back(std::move(named));
+        folder->folders.push_back({std::move(decoded.text), decoded.exact, &entry});
     }
-    auto inFolderOrder = [](const NamedEntry& a, const NamedEntry& b) {
-        return namesInFolderOrder(a.name, b.name);
-    };
-    std::sort(folder->files.begin(), folder->files.end(), inFolderOrder);
-    std::sort(folder->folders.begin(), folder->folders.end(), inFolderOrder);
+    std::sort(folder->folders.begin(), folder->folders.end(),
+              [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); });
     return folder;
+}
+
+void nameAndSortFiles(ListedFolder& folder)
+{
+    if (folder.filesNamed)
+        return;
+    folder.filesNamed = true;
+    for (const FileSystem::Entry& entry : folder.listing.entries) {
+        if (entry.kind == FileSystem::EntryKind::Other || entry.kind == FileSystem::EntryKind::Folder)
+            continue;
+        DecodedName decoded = decodeFileName(entry.name);
+        folder.files.push_back({std::move(decoded.text), decoded.exact, &entry});
+    }
+    std::sort(folder.files.begin(), folder.files.end(),
+              [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); });
 }

@@ -22,10 +22,15 @@ struct ListedFolder
     QByteArray native;
     bool exists = false;
     FileSystem::Listing listing;
-    std::vector<NamedEntry> files;
-    std::vector<NamedEntry> folders;
+    std::vector<NamedEntry> folders; // named and sorted when read
+    std::vector<NamedEntry> files;   // named and sorted by nameAndSortFiles
+    bool filesNamed = false;
 };
 
-// Checks, lists and sorts one folder. Held by pointer so that the entries' pointers into the
-// listing stay valid wherever it is handed.
+// Lists one folder and sorts its subfolders. Held by pointer so that the entries' pointers into
+// the listing stay valid wherever it is handed.
 std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray& native);
+
+// Names and sorts the folder's files: left to the walk's own thread, which has time to spare
+// while the reading thread lists and examines.
+void nameAndSortFiles(ListedFolder& folder);
