@@ -53,20 +53,7 @@ QString AllFilesModel::cellText(const Row& row, int column) const
 
 QString AllFilesModel::entryText(const FileEntry& entry, int column) const
 {
-    switch (column) {
-    case NameColumn:
-        return entry.BaseName;
-    case ExtensionColumn:
-        return entry.Extension;
-    case SizeColumn:
-        return entry.SizeKB;
-    case FolderColumn:
-        return entry.FolderPath;
-    case OtherColumn:
-        return entry.CueAudio;
-    default:
-        return {};
-    }
+    return column == OtherColumn ? entry.CueAudio : ResultListModel::entryText(entry, column);
 }
 
 QString AllFilesModel::filePathOf(const Row& row) const

@@ -113,6 +113,22 @@ const RowTexts* ResultListModel::overrideOf(const Row& row) const
     return row.override >= 0 ? &m_overrides[static_cast<std::size_t>(row.override)] : nullptr;
 }
 
+QString ResultListModel::entryText(const FileEntry& entry, int column) const
+{
+    switch (column) {
+    case NameColumn:
+        return entry.BaseName;
+    case ExtensionColumn:
+        return entry.Extension;
+    case SizeColumn:
+        return entry.SizeKB;
+    case FolderColumn:
+        return entry.FolderPath;
+    default:
+        return {};
+    }
+}
+
 QColor ResultListModel::defaultTextColour(const Row& row) const
 {
     (void)row;

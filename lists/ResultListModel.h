@@ -98,8 +98,8 @@ protected:
 
     virtual QString cellText(const Row& row, int column) const = 0;
     // The text of a column in the rows of an entry that have no texts of their own; cellText gives
-    // exactly this for them.
-    virtual QString entryText(const FileEntry& entry, int column) const = 0;
+    // exactly this for them. Both lists show the name, extension, size and folder of an entry.
+    virtual QString entryText(const FileEntry& entry, int column) const;
     virtual QString filePathOf(const Row& row) const = 0;
     virtual QByteArray nativePathOf(const Row& row) const = 0;
     virtual QColor defaultTextColour(const Row& row) const;

@@ -59,22 +59,6 @@ QString SimilarFilesModel::cellText(const Row& row, int column) const
     return {};
 }
 
-QString SimilarFilesModel::entryText(const FileEntry& entry, int column) const
-{
-    switch (column) {
-    case NameColumn:
-        return entry.BaseName;
-    case ExtensionColumn:
-        return entry.Extension;
-    case SizeColumn:
-        return entry.SizeKB;
-    case FolderColumn:
-        return entry.FolderPath;
-    default:
-        return {};
-    }
-}
-
 QString SimilarFilesModel::filePathOf(const Row& row) const
 {
     if (const RowTexts* own = overrideOf(row))

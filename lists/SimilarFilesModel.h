@@ -23,7 +23,6 @@ public:
 
 protected:
     QString cellText(const Row& row, int column) const override;
-    QString entryText(const FileEntry& entry, int column) const override;
     QString filePathOf(const Row& row) const override;
     QByteArray nativePathOf(const Row& row) const override;
     QColor defaultTextColour(const Row& row) const override;
