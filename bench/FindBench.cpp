@@ -5,7 +5,7 @@
 #include "lists/KeywordSearch.h"
 #include "lists/ResultListView.h"
 
-#include <QApplication>
+#include "OffscreenBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,10 +103,5 @@ BENCHMARK(BM_FindToList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOffscreen(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include "lists/ResultListView.h"
 #include "lists/SimilarFilesModel.h"
 
+#include "OffscreenBenchmarkMain.h"
+
 #include <QApplication>
 #include <QHeaderView>
 
@@ -280,11 +282,5 @@ BENCHMARK(BM_Similar_SortSize)->Apply(passes);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sharedFixture.reset();
-    return 0;
+    return runBenchmarksOffscreen(argc, argv, [] { sharedFixture.reset(); });
 }

@@ -2,6 +2,8 @@
 #include "analysis/NameGroups.h"
 #include "app/EventPacer.h"
 
+#include "OffscreenBenchmarkMain.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -104,10 +106,5 @@ BENCHMARK(BM_TokenPassInWindow)->Apply(paced);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOffscreen(argc, argv);
 }
