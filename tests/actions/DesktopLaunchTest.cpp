@@ -1,8 +1,8 @@
 #include <glib.h>
 
-#include "ByteFiles.h"
 #include "FakeDesktop.h"
 #include "ProbeProcess.h"
+#include "support/ByteFiles.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "actions/NoReplaceRename.h"
-#include "ByteFiles.h"
 #include "ScratchFolder.h"
 #include "engine/FileSystem.h"
+#include "support/ByteFiles.h"
 
 #include <algorithm>
 #include <cerrno>

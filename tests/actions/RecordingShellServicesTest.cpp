@@ -1,6 +1,6 @@
 #include "actions/RecordingShellServices.h"
-#include "ByteFiles.h"
 #include "ScratchFolder.h"
+#include "support/ByteFiles.h"
 
 #include <QUrl>
 

@@ -1,9 +1,9 @@
 #include <glib.h>
 
-#include "ByteFiles.h"
 #include "FakeDesktop.h"
 #include "PrivateSessionBus.h"
 #include "ProbeProcess.h"
+#include "support/ByteFiles.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

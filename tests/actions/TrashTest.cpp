@@ -1,7 +1,7 @@
-#include "ByteFiles.h"
 #include "FakeDesktop.h"
 #include "ProbeProcess.h"
 #include "ScratchFolder.h"
+#include "support/ByteFiles.h"
 
 #include <QFile>
 

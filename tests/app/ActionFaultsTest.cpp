@@ -6,6 +6,7 @@
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
+#include "support/ByteFiles.h"
 #include "support/TempTree.h"
 
 #include <QAction>
@@ -48,25 +49,11 @@ QString renameError(int error)
     return QStringLiteral("修改出错：") + describeError(error);
 }
 
-QByteArray readBytes(const QByteArray& path)
+// A file that is not there yet, made as another program would make it during the action.
+void writeNewFile(const QByteArray& path, const QByteArray& contents)
 {
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QByteArray& path, const QByteArray& contents)
-{
-    QFile file(QFile::decodeName(path));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-    file.write(contents);
-}
-
-bool existsBytes(const QByteArray& path)
-{
-    struct stat status
-    {
-    };
-    return ::lstat(path.constData(), &status) == 0;
+    QVERIFY(!bytefiles::exists(path));
+    QVERIFY(bytefiles::write(path, contents));
 }
 
 bool isFolder(const QByteArray& path)
@@ -87,7 +74,7 @@ void putAFolderInItsPlace(const QByteArray& path)
 {
     QVERIFY(::rename(path.constData(), movedAside(path).constData()) == 0);
     QVERIFY(::mkdir(path.constData(), 0755) == 0);
-    writeBytes(path + "/inside", "the folder's own");
+    writeNewFile(path + "/inside", "the folder's own");
 }
 
 // Every cell of every row, and the bytes of the path of each file row.
@@ -137,23 +124,10 @@ private:
 
     QList<int> rowsOf(const ResultListModel& model, const QByteArray& native) const
     {
-        QList<int> rows;
-        for (int row = 0; row < model.rowCount(); ++row) {
-            if (model.entryIndex(row) >= 0 && model.rowNativePath(row) == native)
-                rows.append(row);
-        }
-        return rows;
+        return WindowFixture::rowsOfFile(model, native);
     }
 
-    void select(const ResultListModel& model, int row)
-    {
-        const bool allFiles = &model == &all();
-        window().tabs()->setCurrentIndex(allFiles ? ResultTabs::AllFilesTab : ResultTabs::SimilarFilesTab);
-        ResultListView* view =
-            allFiles ? window().tabs()->allFilesView() : window().tabs()->similarFilesView();
-        view->selectionModel()->select(model.index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    void select(const ResultListModel& model, int row) { m_fixture->selectRow(model, row); }
 
     void trigger(const char* name)
     {
@@ -175,8 +149,8 @@ private:
     void verifyFolderInPlaceUntouched()
     {
         QVERIFY(isFolder(m_file));
-        QCOMPARE(readBytes(m_file + "/inside"), QByteArray("the folder's own"));
-        QCOMPARE(readBytes(movedAside(m_file)), m_contents);
+        QCOMPARE(bytefiles::read(m_file + "/inside"), QByteArray("the folder's own"));
+        QCOMPARE(bytefiles::read(movedAside(m_file)), m_contents);
     }
 
 private slots:
@@ -260,7 +234,7 @@ private slots:
         if (fault == FolderInPlace)
             verifyFolderInPlaceUntouched();
         else
-            QCOMPARE(readBytes(m_file), m_contents);
+            QCOMPARE(bytefiles::read(m_file), m_contents);
     }
 
     void renameFaults_data()
@@ -296,14 +270,14 @@ private slots:
         QFETCH(QString, newExtension);
         QFETCH(QStringList, messages);
         const QByteArray target = m_tree->path(QStringLiteral("b/%1.%2").arg(newName, newExtension)).toUtf8();
-        QVERIFY(!existsBytes(target));
+        QVERIFY(!bytefiles::exists(target));
         if (fault == Refused)
             shell().answers.renameNoReplace = {false, shellWords};
         shell().onArrival = [&](const Call&) {
             if (fault == FolderInPlace)
                 putAFolderInItsPlace(m_file);
             else if (fault == TargetFileMade)
-                writeBytes(target, "the other program's file");
+                writeNewFile(target, "the other program's file");
             else if (fault == TargetFolderMade)
                 QVERIFY(::mkdir(target.constData(), 0755) == 0);
         };
@@ -337,20 +311,20 @@ private slots:
         switch (fault) {
         case FolderInPlace:
             verifyFolderInPlaceUntouched();
-            QVERIFY(!existsBytes(target));
+            QVERIFY(!bytefiles::exists(target));
             break;
         case TargetFileMade:
-            QCOMPARE(readBytes(m_file), m_contents);
-            QCOMPARE(readBytes(target), QByteArray("the other program's file"));
+            QCOMPARE(bytefiles::read(m_file), m_contents);
+            QCOMPARE(bytefiles::read(target), QByteArray("the other program's file"));
             break;
         case TargetFolderMade:
-            QCOMPARE(readBytes(m_file), m_contents);
+            QCOMPARE(bytefiles::read(m_file), m_contents);
             QVERIFY(isFolder(target));
             QVERIFY(QDir(QFile::decodeName(target)).isEmpty());
             break;
         default:
-            QCOMPARE(readBytes(m_file), m_contents);
-            QVERIFY(!existsBytes(target));
+            QCOMPARE(bytefiles::read(m_file), m_contents);
+            QVERIFY(!bytefiles::exists(target));
             QCOMPARE(QDir(m_tree->path(QStringLiteral("b"))).entryList(QDir::Files).size(), 3);
         }
     }

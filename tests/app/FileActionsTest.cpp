@@ -7,6 +7,7 @@
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
+#include "support/ByteFiles.h"
 #include "support/TempTree.h"
 
 #include <QAction>
@@ -27,20 +28,6 @@ namespace {
 using Call = RecordingShellServices::Call;
 
 const QString Missing = QStringLiteral("此文件不存在！");
-
-QByteArray readBytes(const QByteArray& path)
-{
-    QFile file(QString::fromLocal8Bit(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool existsBytes(const QByteArray& path)
-{
-    struct stat status
-    {
-    };
-    return ::lstat(path.constData(), &status) == 0;
-}
 
 // Renames as the real service does, but another program takes the new name just before.
 class RacingShell final : public ShellServices
@@ -101,16 +88,7 @@ private:
         return &model == &all() ? window().tabs()->allFilesView() : window().tabs()->similarFilesView();
     }
 
-    void select(const ResultListModel& model, int row)
-    {
-        ResultListView* view = viewOf(model);
-        window().tabs()->setCurrentIndex(&model == &all() ? ResultTabs::AllFilesTab
-                                                          : ResultTabs::SimilarFilesTab);
-        view->selectionModel()->clearSelection();
-        if (row >= 0)
-            view->selectionModel()->select(model.index(row, 0),
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    void select(const ResultListModel& model, int row) { m_fixture->selectRow(model, row); }
 
     void trigger(const char* name)
     {
@@ -120,15 +98,9 @@ private:
         action->trigger();
     }
 
-    // The rows of a model whose file is the given path.
     QList<int> rowsOf(const ResultListModel& model, const QByteArray& native) const
     {
-        QList<int> rows;
-        for (int row = 0; row < model.rowCount(); ++row) {
-            if (model.entryIndex(row) >= 0 && model.rowNativePath(row) == native)
-                rows.append(row);
-        }
-        return rows;
+        return WindowFixture::rowsOfFile(model, native);
     }
 
     int folderlessHeaders()
@@ -383,7 +355,7 @@ private slots:
         RecordedMessages messages;
         trigger("menu_删除选中文件lv1");
         QCOMPARE(shell().calls(), (std::vector<Call>{Call{QStringLiteral("moveToTrash"), {gbk}, {}, {}}}));
-        QVERIFY(!existsBytes(gbk));
+        QVERIFY(!bytefiles::exists(gbk));
         QVERIFY(rowsOf(all(), gbk).isEmpty());
         QVERIFY(rowsOf(similar(), gbk).isEmpty());
         QCOMPARE(rowsOf(all(), bytes(QStringLiteral("a/歌曲.mp3"))).size(), 1);
@@ -454,7 +426,7 @@ private slots:
 
         select(similar(), rowsOf(similar(), gbk).first());
         trigger("menu_删除选中文件lv2");
-        QVERIFY(!existsBytes(gbk));
+        QVERIFY(!bytefiles::exists(gbk));
         QVERIFY(rowsOf(all(), gbk).isEmpty());
         QVERIFY(rowsOf(similar(), gbk).isEmpty());
         QCOMPARE(rowsOf(all(), utf8).size(), 1);
@@ -558,7 +530,7 @@ private slots:
         QCOMPARE(label4, QStringLiteral("."));
         const QByteArray renamed = bytes(QStringLiteral("b/新歌 'x' $y.mp3"));
         QVERIFY(!QFile::exists(QString::fromUtf8(file)));
-        QVERIFY(existsBytes(renamed));
+        QVERIFY(bytefiles::exists(renamed));
         QCOMPARE(shell().calls(),
                  (std::vector<Call>{Call{QStringLiteral("renameNoReplace"), {file, renamed}, {}, {}}}));
         QCOMPARE(similar().text(rows.last(), ResultListModel::NameColumn), QStringLiteral("新歌 'x' $y"));
@@ -609,8 +581,8 @@ private slots:
         trigger("menu修改文件名");
         QVERIFY(messages.texts().isEmpty());
         const QByteArray renamed = bytes(QStringLiteral("a/song.MP3"));
-        QVERIFY(existsBytes(renamed));
-        QVERIFY(!existsBytes(file));
+        QVERIFY(bytefiles::exists(renamed));
+        QVERIFY(!bytefiles::exists(file));
         QCOMPARE(rowsOf(all(), renamed).size(), 1);
         QCOMPARE(all().text(rowsOf(all(), renamed).first(), ResultListModel::NameColumn),
                  QStringLiteral("song"));
@@ -749,8 +721,9 @@ private slots:
         dialog.okButton()->click();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("新文件名已经存在！不能修改！")});
         QVERIFY(dialog.isVisible());
-        QCOMPARE(readBytes(bytes(QStringLiteral("b/raced.mp3"))), QByteArray("the other program's file"));
-        QCOMPARE(readBytes(file), QByteArray(10, 'x'));
+        QCOMPARE(bytefiles::read(bytes(QStringLiteral("b/raced.mp3"))),
+                 QByteArray("the other program's file"));
+        QCOMPARE(bytefiles::read(file), QByteArray(10, 'x'));
     }
 
     void openAndDeleteGiveTheListTheFocus()
@@ -794,7 +767,7 @@ private slots:
         QVERIFY(messages.texts().isEmpty());
         QVERIFY(shell().calls().empty());
         QVERIFY(dialog.isVisible());
-        QVERIFY(existsBytes(file));
+        QVERIFY(bytefiles::exists(file));
     }
 
     void fileWithoutExtension()

@@ -3,7 +3,10 @@
 #include "actions/RecordingShellServices.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
+#include "lists/AllFilesModel.h"
 #include "lists/ResultListModel.h"
+#include "lists/ResultListView.h"
+#include "lists/ResultTabs.h"
 #include "support/FaultyFileSystem.h"
 #include "support/RecordedMessages.h"
 
@@ -39,6 +42,30 @@ public:
     SettingsStore settings() const { return SettingsStore(m_settingsFile); }
 
     template <typename T> T* find(const QString& name) { return m_window->findChild<T*>(name); }
+
+    // Shows the list's tab and selects one row of it (none for -1).
+    void selectRow(const ResultListModel& model, int row)
+    {
+        const bool allFiles = &model == m_window->allFilesModel();
+        m_window->tabs()->setCurrentIndex(allFiles ? ResultTabs::AllFilesTab : ResultTabs::SimilarFilesTab);
+        ResultListView* view =
+            allFiles ? m_window->tabs()->allFilesView() : m_window->tabs()->similarFilesView();
+        view->selectionModel()->clearSelection();
+        if (row >= 0)
+            view->selectionModel()->select(model.index(row, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    // The rows of a list whose file is the given path.
+    static QList<int> rowsOfFile(const ResultListModel& model, const QByteArray& native)
+    {
+        QList<int> rows;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.entryIndex(row) >= 0 && model.rowNativePath(row) == native)
+                rows.append(row);
+        }
+        return rows;
+    }
 
     RecordingShellServices shell;
     FaultyFileSystem fileSystem;

@@ -1,4 +1,4 @@
-#include "ByteFiles.h"
+#include "support/ByteFiles.h"
 
 #include <algorithm>
 #include <fcntl.h>
