@@ -219,29 +219,50 @@ SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChu
     : m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
 {
     // The distinct folded names, encoded one after the other, in the order they are first met.
+    // Each name is encoded at the end of the text and taken back when it was there already.
     std::string names;
     std::vector<std::size_t> nameStarts{0};
     {
-        const auto nameBytes = [&](std::int32_t name) {
-            const std::size_t begin = nameStarts[static_cast<std::size_t>(name)];
-            return std::string_view(names).substr(begin,
-                                                  nameStarts[static_cast<std::size_t>(name) + 1] - begin);
-        };
-        std::vector<std::int32_t> table(std::bit_ceil(entries.size() * 2 + 2), -1);
+        std::size_t estimate = 0;
+        for (const FileEntry& entry : entries)
+            estimate += static_cast<std::size_t>(entry.BaseName.size());
+        // Latin names take a byte a character, Chinese ones three: reserving for two a
+        // character saves most of the copying as the text grows, and pages never written cost
+        // nothing.
+        names.reserve(estimate * 2 + 64);
+        nameStarts.reserve(entries.size() + 1);
+        // A slot holds a name's number in its low half and bits of its hash in the high half, so
+        // that most probes that meet another name are told apart without reading its bytes.
+        constexpr std::uint64_t emptySlot = ~std::uint64_t{0};
+        std::vector<std::uint64_t> table(std::bit_ceil(entries.size() * 2 + 2), emptySlot);
         const std::size_t mask = table.size() - 1;
-        std::string encoded;
         for (std::size_t j = 0; j < entries.size(); ++j) {
-            encoded.clear();
-            appendEncoded(text::foldCase(entries[j].BaseName), encoded);
-            std::size_t slot = std::hash<std::string_view>{}(encoded)&mask;
-            while (table[slot] >= 0 && nameBytes(table[slot]) != encoded)
-                slot = (slot + 1) & mask;
-            if (table[slot] < 0) {
-                table[slot] = static_cast<std::int32_t>(nameStarts.size() - 1);
-                names += encoded;
-                nameStarts.push_back(names.size());
+            const std::size_t begin = names.size();
+            appendFoldedEncoded(entries[j].BaseName, names);
+            const std::string_view encoded = std::string_view(names).substr(begin);
+            const std::size_t hash = std::hash<std::string_view>{}(encoded);
+            const std::uint64_t tag = static_cast<std::uint64_t>(hash >> 32) << 32;
+            std::size_t slot = hash & mask;
+            for (;; slot = (slot + 1) & mask) {
+                const std::uint64_t held = table[slot];
+                if (held == emptySlot)
+                    break;
+                if ((held & ~std::uint64_t{0xFFFFFFFF}) != tag)
+                    continue;
+                const auto name = static_cast<std::size_t>(held & 0xFFFFFFFF);
+                const std::size_t heldBegin = nameStarts[name];
+                if (std::string_view(names).substr(heldBegin, nameStarts[name + 1] - heldBegin) == encoded)
+                    break;
             }
-            m_nameOfEntry[j] = table[slot];
+            if (table[slot] == emptySlot) {
+                const auto name = static_cast<std::int32_t>(nameStarts.size() - 1);
+                table[slot] = tag | static_cast<std::uint32_t>(name);
+                nameStarts.push_back(names.size());
+                m_nameOfEntry[j] = name;
+            } else {
+                names.resize(begin);
+                m_nameOfEntry[j] = static_cast<std::int32_t>(table[slot] & 0xFFFFFFFF);
+            }
         }
     }
     const auto nameCount = static_cast<std::int32_t>(nameStarts.size() - 1);
@@ -325,6 +346,36 @@ void SubstringIndex::appendEncoded(const QString& folded, std::string& out)
             out += static_cast<char>(0xE0 | u >> 12);
             out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
             out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+}
+
+namespace {
+
+// Code units the case folding leaves alone, apart from ASCII capitals: CJK symbols, kana, CJK
+// ideographs and Hangul syllables, the bulk of the names this index sees.
+bool foldsToItself(char16_t u)
+{
+    return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3);
+}
+
+} // namespace
+
+void SubstringIndex::appendFoldedEncoded(const QString& text, std::string& out)
+{
+    const std::size_t begin = out.size();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0 && u < 0x80) {
+            out += static_cast<char>(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+        } else if (foldsToItself(u)) {
+            out += static_cast<char>(0xE0 | u >> 12);
+            out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out.resize(begin);
+            appendEncoded(text::foldCase(text), out);
+            return;
         }
     }
 }

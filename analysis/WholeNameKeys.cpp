@@ -6,7 +6,8 @@
 #include <QHash>
 
 WholeNameKeys::WholeNameKeys(const FileEntryList& entries, const SubstringIndex& names, bool withType)
-    : m_names(names), m_withType(withType)
+    : m_names(names), m_withType(withType),
+      m_firstTypeOfName(static_cast<std::size_t>(names.distinctNameCount()), -1)
 {
     if (!withType)
         return;
@@ -34,12 +35,23 @@ WholeNameKeys::WholeNameKeys(const FileEntryList& entries, const SubstringIndex&
 
 bool WholeNameKeys::insert(std::int32_t entry)
 {
-    const auto name = static_cast<std::uint64_t>(m_names.nameOf(entry));
-    if (!m_withType)
-        return m_pairs.insert(name);
-    const auto type = static_cast<std::uint64_t>(m_typeOfEntry[static_cast<std::size_t>(entry)]);
-    if (!m_byText)
-        return m_pairs.insert(name << 32 | type);
+    const std::int32_t name = m_names.nameOf(entry);
+    std::int32_t& firstType = m_firstTypeOfName[static_cast<std::size_t>(name)];
+    if (!m_withType) {
+        const bool met = firstType >= 0;
+        firstType = 0;
+        return !met;
+    }
+    const std::int32_t type = m_typeOfEntry[static_cast<std::size_t>(entry)];
+    if (!m_byText) {
+        if (firstType < 0) {
+            firstType = type;
+            return true;
+        }
+        if (firstType == type)
+            return false;
+        return m_pairs.insert(static_cast<std::uint64_t>(name) << 32 | static_cast<std::uint64_t>(type));
+    }
     m_key.assign(m_names.encodedName(entry));
     m_key += '.';
     m_key += m_typeTexts[static_cast<std::size_t>(type)];

@@ -137,3 +137,34 @@ TEST(SubstringIndex, ManyOccurrencesOfAShortKey)
 }
 
 } // namespace
+
+// Names are folded and encoded in one step where the folding is known; it must give the bytes the
+// general folding gives, for every code unit and in mixed names.
+TEST(SubstringIndex, FoldedEncodingAgreesWithGeneralFolding)
+{
+    const auto general = [](const QString& s) {
+        std::string out;
+        SubstringIndex::appendEncoded(text::foldCase(s), out);
+        return out;
+    };
+    const auto direct = [](const QString& s) {
+        std::string out = "kept"; // appended to, not replaced
+        SubstringIndex::appendFoldedEncoded(s, out);
+        return out.substr(4);
+    };
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const QString unit(QChar(static_cast<char16_t>(u)));
+        ASSERT_EQ(direct(unit), general(unit)) << "U+" << std::hex << static_cast<unsigned>(u);
+    }
+    const QString mixed[] = {
+        QStringLiteral("周杰伦 - 晴天 (Live)"),
+        QStringLiteral("ÀB-Straße"),
+        QStringLiteral("ＡＢＣ全角"),
+        QStringLiteral("a\U00010400b"), // a capital that folds outside the BMP
+        QString(QChar(u'\0')) + QStringLiteral("Nul"),
+        QStringLiteral("한국어 ΣΊΣΥΦΟΣ"),
+        QString(),
+    };
+    for (const QString& name : mixed)
+        EXPECT_EQ(direct(name), general(name)) << name.toStdString();
+}
