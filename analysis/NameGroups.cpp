@@ -144,7 +144,7 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
         const QString& name = entries[static_cast<std::size_t>(i)].BaseName;
         if (name.isEmpty())
             continue;
-        observer.statusText(QStringLiteral("正在查找：") + name);
+        observer.fileStatusText(QStringLiteral("正在查找："), name);
         if (text::trimBlanks(name).size() <= state.MinNameLength)
             continue;
         // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
@@ -174,7 +174,7 @@ void 从文件名处理出不重复字符(int choice, const FileEntryList& entri
         const QString s = text::trimBlanks(entries[static_cast<std::size_t>(i)].BaseName);
         if (s.isEmpty())
             continue;
-        observer.statusText(QStringLiteral("正在处理：") + s);
+        observer.fileStatusText(QStringLiteral("正在处理："), s);
         if (s.size() <= state.MinNameLength)
             continue;
         for (const QString& token : SplitNameTokens(NormalizeName(choice, s))) {

@@ -99,7 +99,7 @@ void 从文件处理出不重复文件大小的文件(const FileEntryList& entri
         const FileEntry& entry = entries[static_cast<std::size_t>(i)];
         if (entry.SizeKB.isEmpty())
             continue;
-        observer.statusText(QStringLiteral("正在处理：") + text::trimBlanks(entry.BaseName));
+        observer.fileStatusText(QStringLiteral("正在处理："), text::trimBlanks(entry.BaseName));
         // Grouped at the first need, so a pass that ends at once costs nothing.
         if (!grouped) {
             grouping = groupBySizeText(entries);

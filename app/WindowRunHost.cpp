@@ -75,7 +75,12 @@ int WindowRunHost::nameModeIndex() const
 // processed, before a message, and at the end of the run.
 void WindowRunHost::statusText(const QString& text)
 {
-    m_pendingStatus = text;
+    m_pendingStatus = PendingStatus{text, {}};
+}
+
+void WindowRunHost::fileStatusText(const QString& prefix, const QString& name)
+{
+    m_pendingStatus = PendingStatus{prefix, name};
 }
 
 void WindowRunHost::progressRange(int maximum)
@@ -93,7 +98,7 @@ void WindowRunHost::progressValue(int value)
 void WindowRunHost::showPending()
 {
     if (m_pendingStatus) {
-        m_controls.statusPanel->setText(*m_pendingStatus);
+        m_controls.statusPanel->setText(m_pendingStatus->prefix + m_pendingStatus->name);
         m_pendingStatus.reset();
     }
     QProgressBar* bar = m_controls.options->progressBar();

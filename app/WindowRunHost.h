@@ -44,6 +44,7 @@ public:
     int nameModeIndex() const override;
 
     void statusText(const QString& text) override;
+    void fileStatusText(const QString& prefix, const QString& name) override;
     void progressRange(int maximum) override;
     void progressValue(int value) override;
     void yieldPoint() override;
@@ -68,7 +69,13 @@ private:
 
     Controls m_controls;
     EventPacer m_eventPacer;
-    std::optional<QString> m_pendingStatus;
+    // The latest status text, in the two parts it was given in.
+    struct PendingStatus
+    {
+        QString prefix;
+        QString name;
+    };
+    std::optional<PendingStatus> m_pendingStatus;
     int m_pendingMaximum = -1; // -1: nothing new
     int m_pendingValue = -1;
     std::shared_ptr<const FileEntryList> m_iconEntries;

@@ -27,6 +27,8 @@ public:
     int nameModeIndex() const override { return printsSimilar() ? m_options.nameMode : -1; }
 
     void message(const QString& text, MessageKind kind) override;
+    // Status texts are not shown; the ones set for every file are not even joined.
+    void fileStatusText(const QString&, const QString&) override {}
     // Writes the all-files list as TSV to the printer while the walk collects it.
     void streamAllFilesTo(ListPrinter* printer) { m_stream = printer; }
     void filesCollected(const FileEntryList& entries, std::size_t first) override;

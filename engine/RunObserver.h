@@ -22,6 +22,9 @@ public:
     virtual ~RunObserver() = default;
 
     virtual void statusText(const QString& text) { (void)text; }
+    // statusText(prefix + name), for the texts the analysis sets for every file: an observer that
+    // only keeps the latest text can hold the two parts and join them when it shows them.
+    virtual void fileStatusText(const QString& prefix, const QString& name) { statusText(prefix + name); }
     // Sets the progress maximum and puts the value back to 0.
     virtual void progressRange(int maximum) { (void)maximum; }
     virtual void progressValue(int value) { (void)value; }
