@@ -1,15 +1,16 @@
 #include "SubstringIndex.h"
 
 #include "LargeArray.h"
+#include "NameSuffixSort.h"
 #include "engine/TextUtil.h"
 
-#include <divsufsort.h>
-
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -64,10 +65,14 @@ struct SubstringIndex::Chunk
     std::int32_t nameCount = 0;
     std::size_t maxNameBytes = 0;
     // A 0, the encoded names each followed by 0, then zeros so that a comparison of up to
-    // maxNameBytes bytes from any position stays inside.
+    // maxNameBytes bytes, and the sort's reads, stay inside from any position.
     LargeArray<unsigned char> text;
     std::int32_t textLength = 0;
+    // The suffixes that start a character, sorted.
     LargeArray<std::int32_t> suffixes;
+    std::int32_t suffixCount = 0;
+    // The bytes each suffix shares with the one before it, capped (SortedNameSuffixes).
+    LargeArray<std::uint8_t> commonPrefix;
     std::vector<std::int32_t> nameStarts; // nameCount + 1 offsets into text
     std::vector<std::int32_t> nameRanks;  // the rank of the suffix that starts each name
     std::vector<std::int32_t> blockName;  // the name that holds the first byte of each block
@@ -84,17 +89,6 @@ struct SubstringIndex::Chunk
 
 void SubstringIndex::Chunk::build()
 {
-    suffixes = LargeArray<std::int32_t>(static_cast<std::size_t>(textLength));
-    if (divsufsort(text.data(), suffixes.data(), textLength) != 0)
-        throw std::bad_alloc();
-
-    // Counting along the text gives the bucket sizes without touching the array.
-    bucketStarts.assign(BucketCount + 1, 0);
-    for (std::int32_t p = 0; p < textLength; ++p)
-        ++bucketStarts[bucketOf(text.data() + p) + 1];
-    for (std::uint32_t k = 0; k < BucketCount; ++k)
-        bucketStarts[k + 1] += bucketStarts[k];
-
     blockName.resize(static_cast<std::size_t>(textLength >> BlockShift) + 1);
     std::int32_t name = 0;
     for (std::size_t block = 0; block < blockName.size(); ++block) {
@@ -104,23 +98,26 @@ void SubstringIndex::Chunk::build()
         blockName[block] = name;
     }
 
-    // The suffixes that begin with a 0 come first, sorted as the suffixes that follow them, which
-    // are the ones that start the names (the text begins with a 0 so that the first name has one
-    // too). Walking the array once with a second finger on those gives every name's rank without
-    // a search.
+    // An empty name starts no suffix; its rank is never asked for.
     nameRanks.assign(static_cast<std::size_t>(nameCount), 0);
-    std::int32_t next = 0;
-    const auto separators = bucketStarts[256];
-    for (std::int32_t rank = 0; rank < textLength && next < separators; ++rank) {
-        while (next < separators && suffixes[static_cast<std::size_t>(next)] + 1 >= textLength)
-            ++next; // the final separator starts no name
-        if (next < separators &&
-            suffixes[static_cast<std::size_t>(rank)] == suffixes[static_cast<std::size_t>(next)] + 1) {
-            const std::int32_t position = suffixes[static_cast<std::size_t>(rank)];
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    SortedNameSuffixes sorted =
+        sortNameSuffixes(text.data(), textLength, threads, [this](std::int32_t position, std::int32_t rank) {
             nameRanks[static_cast<std::size_t>(nameAt(position))] = rank;
-            ++next;
-        }
+        });
+    suffixes = std::move(sorted.suffixes);
+    commonPrefix = std::move(sorted.commonPrefix);
+    suffixCount = static_cast<std::int32_t>(suffixes.size());
+
+    // Counting along the text gives the bucket sizes without touching the array.
+    bucketStarts.assign(BucketCount + 1, 0);
+    for (std::int32_t p = 1; p < textLength; ++p) {
+        const unsigned char byte = text[static_cast<std::size_t>(p)];
+        if (byte != 0 && (byte < 0x80 || byte >= 0xC0))
+            ++bucketStarts[bucketOf(text.data() + p) + 1];
     }
+    for (std::uint32_t k = 0; k < BucketCount; ++k)
+        bucketStarts[k + 1] += bucketStarts[k];
 }
 
 std::string_view SubstringIndex::Chunk::name(std::int32_t localName) const
@@ -172,8 +169,20 @@ std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRange(std::st
 std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRangeAround(std::int32_t rank,
                                                                                std::string_view key) const
 {
-    // The key's own suffix is in its range; gallop outwards to the range's ends, then bisect the
-    // last step. Most names are held by few others, so this costs a few comparisons.
+    // The suffixes that begin with the key are the neighbours that share at least its length with
+    // the key's own suffix: a walk over the shared-prefix bytes, without reading the text.
+    const auto length = static_cast<std::int64_t>(key.size());
+    if (length < SortedNameSuffixes::MaxCommonPrefix) {
+        std::int32_t from = rank;
+        while (from > 0 && commonPrefix[static_cast<std::size_t>(from)] >= length)
+            --from;
+        std::int32_t to = rank + 1;
+        while (to < suffixCount && commonPrefix[static_cast<std::size_t>(to)] >= length)
+            ++to;
+        return {from, to};
+    }
+    // Longer keys: the key's own suffix is in its range; gallop outwards to the range's ends,
+    // then bisect the last step. Most names are held by few others, so this costs a few comparisons.
     // Ranks are reckoned in 64 bits so that doubling steps cannot overflow.
     const auto matches = [&](std::int64_t r) {
         return compareAt(static_cast<std::int32_t>(r), key) == 0;
@@ -199,12 +208,12 @@ std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRangeAround(s
     inside = rank;
     step = 1;
     outside = rank + std::int64_t{1};
-    while (outside < textLength && matches(outside)) {
+    while (outside < suffixCount && matches(outside)) {
         inside = outside;
         step *= 2;
         outside = rank + step;
     }
-    outside = std::min(outside, std::int64_t{textLength});
+    outside = std::min(outside, std::int64_t{suffixCount});
     while (outside - inside > 1) {
         const std::int64_t middle = inside + (outside - inside) / 2;
         if (matches(middle))
@@ -219,7 +228,6 @@ SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChu
     : m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
 {
     // The distinct folded names, encoded one after the other, in the order they are first met.
-    // Each name is encoded at the end of the text and taken back when it was there already.
     std::string names;
     std::vector<std::size_t> nameStarts{0};
     {
@@ -236,32 +244,54 @@ SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChu
         constexpr std::uint64_t emptySlot = ~std::uint64_t{0};
         std::vector<std::uint64_t> table(std::bit_ceil(entries.size() * 2 + 2), emptySlot);
         const std::size_t mask = table.size() - 1;
-        for (std::size_t j = 0; j < entries.size(); ++j) {
-            const std::size_t begin = names.size();
-            appendFoldedEncoded(entries[j].BaseName, names);
-            const std::string_view encoded = std::string_view(names).substr(begin);
-            const std::size_t hash = std::hash<std::string_view>{}(encoded);
-            const std::uint64_t tag = static_cast<std::uint64_t>(hash >> 32) << 32;
-            std::size_t slot = hash & mask;
-            for (;; slot = (slot + 1) & mask) {
-                const std::uint64_t held = table[slot];
-                if (held == emptySlot)
-                    break;
-                if ((held & ~std::uint64_t{0xFFFFFFFF}) != tag)
-                    continue;
-                const auto name = static_cast<std::size_t>(held & 0xFFFFFFFF);
-                const std::size_t heldBegin = nameStarts[name];
-                if (std::string_view(names).substr(heldBegin, nameStarts[name + 1] - heldBegin) == encoded)
-                    break;
+        // Names are taken a block at a time: their slots are asked for before any is probed, so
+        // that the probes of a block wait for memory together rather than one after another.
+        constexpr std::size_t blockSize = 1024;
+        std::string block;
+        std::array<std::size_t, blockSize + 1> blockStarts{};
+        std::array<std::size_t, blockSize> blockHashes{};
+        for (std::size_t first = 0; first < entries.size(); first += blockSize) {
+            const std::size_t count = std::min(blockSize, entries.size() - first);
+            block.clear();
+            for (std::size_t k = 0; k < count; ++k) {
+                // The names' texts lie apart on the heap, one record's strings between them.
+                if (first + k + 16 < entries.size())
+                    __builtin_prefetch(entries[first + k + 16].BaseName.constData());
+                blockStarts[k] = block.size();
+                appendFoldedEncoded(entries[first + k].BaseName, block);
             }
-            if (table[slot] == emptySlot) {
-                const auto name = static_cast<std::int32_t>(nameStarts.size() - 1);
-                table[slot] = tag | static_cast<std::uint32_t>(name);
-                nameStarts.push_back(names.size());
-                m_nameOfEntry[j] = name;
-            } else {
-                names.resize(begin);
-                m_nameOfEntry[j] = static_cast<std::int32_t>(table[slot] & 0xFFFFFFFF);
+            blockStarts[count] = block.size();
+            for (std::size_t k = 0; k < count; ++k) {
+                blockHashes[k] = std::hash<std::string_view>{}(
+                    std::string_view(block).substr(blockStarts[k], blockStarts[k + 1] - blockStarts[k]));
+                __builtin_prefetch(&table[blockHashes[k] & mask]);
+            }
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::string_view encoded =
+                    std::string_view(block).substr(blockStarts[k], blockStarts[k + 1] - blockStarts[k]);
+                const std::uint64_t tag = static_cast<std::uint64_t>(blockHashes[k] >> 32) << 32;
+                std::size_t slot = blockHashes[k] & mask;
+                for (;; slot = (slot + 1) & mask) {
+                    const std::uint64_t held = table[slot];
+                    if (held == emptySlot)
+                        break;
+                    if ((held & ~std::uint64_t{0xFFFFFFFF}) != tag)
+                        continue;
+                    const auto name = static_cast<std::size_t>(held & 0xFFFFFFFF);
+                    const std::size_t heldBegin = nameStarts[name];
+                    if (std::string_view(names).substr(heldBegin, nameStarts[name + 1] - heldBegin) ==
+                        encoded)
+                        break;
+                }
+                if (table[slot] == emptySlot) {
+                    const auto name = static_cast<std::int32_t>(nameStarts.size() - 1);
+                    table[slot] = tag | static_cast<std::uint32_t>(name);
+                    names += encoded;
+                    nameStarts.push_back(names.size());
+                    m_nameOfEntry[first + k] = name;
+                } else {
+                    m_nameOfEntry[first + k] = static_cast<std::int32_t>(table[slot] & 0xFFFFFFFF);
+                }
             }
         }
     }
@@ -298,7 +328,9 @@ SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChu
         }
         chunk.nameCount = last - first;
         chunk.textLength = static_cast<std::int32_t>(bytes);
-        chunk.text = LargeArray<unsigned char>(static_cast<std::size_t>(bytes) + chunk.maxNameBytes + 2);
+        // The suffix sort reads up to 16 bytes past a name's 0.
+        chunk.text = LargeArray<unsigned char>(static_cast<std::size_t>(bytes) +
+                                               std::max<std::size_t>(chunk.maxNameBytes, 16) + 2);
         chunk.nameStarts.reserve(static_cast<std::size_t>(chunk.nameCount) + 1);
         unsigned char* out = chunk.text.data();
         *out++ = 0;
@@ -450,7 +482,10 @@ void SubstringIndex::findEntriesContainingNameOf(std::int32_t entry, std::vector
         if (&chunk == &home) {
             const auto [from, to] = chunk.suffixRangeAround(
                 chunk.nameRanks[static_cast<std::size_t>(name - chunk.firstName)], key);
-            collectNames(chunk, from, to);
+            if (to - from == 1)
+                m_foundNames.push_back(name); // only the name itself
+            else
+                collectNames(chunk, from, to);
         } else if (key.size() <= chunk.maxNameBytes) {
             const auto [from, to] = chunk.suffixRange(key);
             collectNames(chunk, from, to);

@@ -17,9 +17,9 @@
 // extensions share it), encoded one UTF-16 code unit at a time: every unit, a surrogate too, as
 // its own UTF-8-shaped sequence, U+0000 as C0 80. The encoding is self-synchronising, so byte
 // containment is exactly code-unit containment, lone surrogates included; each name is followed
-// by a 0 byte, which no encoded text holds. A suffix array over that text finds a key's
-// occurrences by binary search; a key that is itself a stored name starts from that name's own
-// place in the array instead. Texts longer than a 32-bit suffix array allows are split into
+// by a 0 byte, which no encoded text holds. The suffixes of that text that start a character,
+// sorted (a suffix array), find a key's occurrences by binary search; a key that is itself a
+// stored name starts from that name's own place in the array instead. Texts longer than a 32-bit suffix array allows are split into
 // several arrays, each over a run of whole names.
 class SubstringIndex
 {

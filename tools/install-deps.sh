@@ -7,7 +7,7 @@ $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
-    libglib2.0-dev libdivsufsort-dev libicu-dev shared-mime-info \
+    libglib2.0-dev libicu-dev shared-mime-info \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-noto-cjk dbus xvfb xauth desktop-file-utils \
     librsvg2-bin dpkg-dev file appstream man-db debootstrap

@@ -89,6 +89,11 @@ TEST(SubstringIndex, NamesFoundFromTheirOwnPlace)
     FileEntryList entries;
     for (int j = 0; j < 400; ++j)
         entries.push_back(entry(randomText(random, 6)));
+    // Names longer than the shared prefixes the index keeps, held in one another.
+    const QString longName = QString(100, QChar(0x4E00));
+    for (const QString& name : {longName, longName + u'a', u'b' + longName, longName + longName,
+                                longName.left(99) + u'c', QString(90, QChar(0x4E00))})
+        entries.push_back(entry(name));
     for (const std::int64_t chunkBytes : {std::int64_t{30}, SubstringIndex::DefaultChunkBytes}) {
         SubstringIndex index(entries, chunkBytes);
         std::vector<std::int32_t> result;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "LargeArray.h"
+
+#include <cstdint>
+#include <functional>
+
+// Sorts the suffixes of a text of names, each name followed by a 0 byte, that the index searches:
+// those that start a character, in an encoding whose continuation bytes are 80..BF. A suffix is
+// ordered by its bytes up to its name's 0, so suffixes equal that far come in no particular order;
+// keys hold no 0, so every key still finds its suffixes as one run.
+//
+// The text must start with a 0 and hold at least 16 zero bytes after textLength.
+//
+// The suffixes are put in buckets by their first byte in one pass along the text, and each bucket
+// is sorted on its own, on several threads when threads > 1. A bucket is sorted on the next twelve
+// bytes of its suffixes, read once along the text, byte by byte from the most significant; only
+// suffixes still equal after them read further.
+//
+// Sorting also tells how many bytes neighbouring suffixes share, which lets a name find the names
+// that hold it without reading the text.
+struct SortedNameSuffixes
+{
+    static constexpr int MaxCommonPrefix = 255;
+
+    LargeArray<std::int32_t> suffixes;
+    // commonPrefix[r]: the bytes the suffixes of ranks r - 1 and r have in common before either
+    // one's 0, or MaxCommonPrefix where they share at least that many; 0 for rank 0.
+    LargeArray<std::uint8_t> commonPrefix;
+};
+
+// nameStart is called, from any of the threads, with the position and rank of each suffix that
+// starts a name.
+SortedNameSuffixes sortNameSuffixes(const unsigned char* text, std::int32_t textLength, int threads,
+                                    const std::function<void(std::int32_t, std::int32_t)>& nameStart);
