@@ -2,6 +2,7 @@
 #include "ReferenceAnalysis.h"
 #include "analysis/NameGroups.h"
 #include "analysis/SizeGroups.h"
+#include "engine/HeapPages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,13 +44,20 @@ RunState runOptions()
     return state;
 }
 
+// Like the command line's, it shows no status texts, so it does not even join them.
+class QuietObserver final : public RunObserver
+{
+public:
+    void fileStatusText(const QString&, const QString&) override {}
+};
+
 using Pass = void (*)(const FileEntryList&, const RunState&, RunObserver&, SimilarEntries&);
 
 void runPass(benchmark::State& st, Shape shape, Pass pass)
 {
     const FileEntryList& entries = entriesFor(shape, static_cast<int>(st.range(0)));
     const RunState state = runOptions();
-    RunObserver observer;
+    QuietObserver observer;
     std::size_t rows = 0;
     for (auto _ : st) {
         SimilarEntries out;
@@ -139,4 +147,14 @@ BENCHMARK(BM_Size_Music_Reference)->Apply(referenceSizes);
 BENCHMARK(BM_Size_Music)->Apply(comparedSizes);
 BENCHMARK(BM_Size_Music)->Apply(largeSizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Measured the way both programs run: on the huge-page heap they restart themselves with.
+    restartWithHugePageHeap(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
