@@ -44,10 +44,11 @@ struct NameSearch
     std::unique_ptr<SubstringIndex> index;
     // Entries whose lower-case extensions are equal share a number.
     std::vector<std::int32_t> extensionClass;
-    // The entries found by the last search, and the name they hold when it was a whole-name search:
-    // a name often comes twice in a row, once per file type.
+    // The names found by the last whole-name search, and the name they hold: a name often comes
+    // twice in a row, once per file type.
+    std::vector<std::int32_t> foundNames;
+    std::int32_t foundFor = -1;
     std::vector<std::int32_t> matches;
-    std::int32_t matchedName = -1;
 };
 
 std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
@@ -69,25 +70,12 @@ SubstringIndex& indexOf(NameSearch& search)
 {
     if (!search.index) {
         search.index = std::make_unique<SubstringIndex>(search.entries);
-        if (search.rule != ExtensionRule::Any)
+        if (search.rule != ExtensionRule::Any) {
             search.extensionClass = extensionClasses(search.entries);
+            search.index->setEntryClasses(search.extensionClass);
+        }
     }
     return *search.index;
-}
-
-bool passesExtensionRule(const NameSearch& search, std::int32_t opener, std::int32_t candidate)
-{
-    switch (search.rule) {
-    case ExtensionRule::Same:
-        return search.extensionClass[static_cast<std::size_t>(candidate)] ==
-               search.extensionClass[static_cast<std::size_t>(opener)];
-    case ExtensionRule::Different:
-        return search.extensionClass[static_cast<std::size_t>(candidate)] !=
-               search.extensionClass[static_cast<std::size_t>(opener)];
-    case ExtensionRule::Any:
-        break;
-    }
-    return true;
 }
 
 // One group search: the entries whose base name contains 文件名. For a whole name (不处理文件名),
@@ -103,13 +91,27 @@ void 在列表中查找重复文件名2(NameSearch& search, const RunState& stat
         return;
     SubstringIndex& names = indexOf(search);
     if (不处理文件名) {
-        if (search.matchedName != names.nameOf(index)) {
-            names.findEntriesContainingNameOf(index, search.matches);
-            search.matchedName = names.nameOf(index);
+        if (search.foundFor != names.nameOf(index)) {
+            names.findNamesContainingNameOf(index, search.foundNames);
+            search.foundFor = names.nameOf(index);
+        }
+        // The extension rule, applied to the found names' entries as they are listed.
+        switch (search.rule) {
+        case ExtensionRule::Same:
+            names.entriesOfNames(search.foundNames, SubstringIndex::KeptEntries::SameClass,
+                                 search.extensionClass[static_cast<std::size_t>(index)], search.matches);
+            break;
+        case ExtensionRule::Different:
+            names.entriesOfNames(search.foundNames, SubstringIndex::KeptEntries::OtherClass,
+                                 search.extensionClass[static_cast<std::size_t>(index)], search.matches);
+            break;
+        case ExtensionRule::Any:
+            names.entriesOfNames(search.foundNames, SubstringIndex::KeptEntries::All, 0, search.matches);
+            break;
         }
         bool headed = false;
         for (const std::int32_t j : search.matches) {
-            if (j == index || !passesExtensionRule(search, index, j))
+            if (j == index)
                 continue;
             if (!headed) {
                 out.appendNameHeader(index);
@@ -120,7 +122,6 @@ void 在列表中查找重复文件名2(NameSearch& search, const RunState& stat
         return;
     }
     names.findEntries(foldedKey, search.matches);
-    search.matchedName = -1;
     if (search.matches.size() < 2)
         return;
     out.appendTokenHeader(文件名);
@@ -152,6 +153,9 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
         if (!seen)
             seen = std::make_unique<WholeNameKeys>(entries, indexOf(search),
                                                    search.rule != ExtensionRule::Different);
+        constexpr std::int32_t ahead = 8;
+        if (i + ahead < count)
+            search.index->prepareForNameOf(i + ahead);
         if (!seen->insert(i))
             continue;
         在列表中查找重复文件名2(search, state, i, name, {}, true, out);

@@ -14,9 +14,16 @@
 
 namespace {
 
-// Positions are mapped to names through one name number per 16 bytes of text: a quarter of a
-// byte per text byte, instead of four for a number per position.
+// Positions are mapped to names through one record per 16 bytes of text (half a byte per text
+// byte, instead of four for a number per position): the name before the block, and which of the
+// block's bytes start names. A position's name is then one read away.
 constexpr int BlockShift = 4;
+
+struct TextBlock
+{
+    std::int32_t nameBefore; // the name holding the byte before the block; -1 for the first
+    std::uint16_t nameStarts;
+};
 
 // Suffixes are bucketed by their first code unit, and an ASCII one by its first two bytes, so a
 // search starts among the suffixes that begin with the key's first character (or two). The
@@ -75,7 +82,7 @@ struct SubstringIndex::Chunk
     LargeArray<std::uint8_t> commonPrefix;
     std::vector<std::int32_t> nameStarts; // nameCount + 1 offsets into text
     std::vector<std::int32_t> nameRanks;  // the rank of the suffix that starts each name
-    std::vector<std::int32_t> blockName;  // the name that holds the first byte of each block
+    std::vector<TextBlock> blocks;
     // The first rank of each bucket's suffixes; narrows every binary search.
     std::vector<std::int32_t> bucketStarts;
 
@@ -89,13 +96,16 @@ struct SubstringIndex::Chunk
 
 void SubstringIndex::Chunk::build()
 {
-    blockName.resize(static_cast<std::size_t>(textLength >> BlockShift) + 1);
-    std::int32_t name = 0;
-    for (std::size_t block = 0; block < blockName.size(); ++block) {
-        const auto position = static_cast<std::int64_t>(block) << BlockShift;
-        while (name + 1 < nameCount && nameStarts[name + 1] <= position)
-            ++name;
-        blockName[block] = name;
+    blocks.assign(static_cast<std::size_t>(textLength >> BlockShift) + 1, TextBlock{-1, 0});
+    for (std::int32_t name = 0; name < nameCount; ++name) {
+        const std::int32_t start = nameStarts[static_cast<std::size_t>(name)];
+        blocks[static_cast<std::size_t>(start >> BlockShift)].nameStarts |=
+            static_cast<std::uint16_t>(1u << (start & ((1 << BlockShift) - 1)));
+    }
+    std::int32_t names = -1;
+    for (TextBlock& block : blocks) {
+        block.nameBefore = names;
+        names += std::popcount(block.nameStarts);
     }
 
     // An empty name starts no suffix; its rank is never asked for.
@@ -129,10 +139,9 @@ std::string_view SubstringIndex::Chunk::name(std::int32_t localName) const
 
 std::int32_t SubstringIndex::Chunk::nameAt(std::int32_t position) const
 {
-    std::int32_t name = blockName[static_cast<std::size_t>(position >> BlockShift)];
-    while (nameStarts[static_cast<std::size_t>(name) + 1] <= position)
-        ++name;
-    return name;
+    const TextBlock& block = blocks[static_cast<std::size_t>(position >> BlockShift)];
+    const unsigned upToPosition = (2u << (position & ((1 << BlockShift) - 1))) - 1;
+    return block.nameBefore + std::popcount(static_cast<unsigned>(block.nameStarts) & upToPosition);
 }
 
 int SubstringIndex::Chunk::compareAt(std::int32_t rank, std::string_view key) const
@@ -427,9 +436,8 @@ std::string_view SubstringIndex::encodedName(std::int32_t entry) const
     return chunk.name(name - chunk.firstName);
 }
 
-void SubstringIndex::startSearch(std::vector<std::int32_t>& result)
+void SubstringIndex::startSearch()
 {
-    result.clear();
     m_foundNames.clear();
     if (++m_stamp == 0) {
         std::fill(m_nameStamps.begin(), m_nameStamps.end(), 0);
@@ -439,7 +447,12 @@ void SubstringIndex::startSearch(std::vector<std::int32_t>& result)
 
 void SubstringIndex::collectNames(const Chunk& chunk, std::int32_t from, std::int32_t to)
 {
+    // The suffixes of a range lie anywhere in the text: their blocks are asked for ahead.
+    constexpr std::int32_t ahead = 8;
     for (std::int32_t rank = from; rank < to; ++rank) {
+        if (rank + ahead < to)
+            __builtin_prefetch(&chunk.blocks[static_cast<std::size_t>(
+                chunk.suffixes[static_cast<std::size_t>(rank + ahead)] >> BlockShift)]);
         const std::int32_t name =
             chunk.firstName + chunk.nameAt(chunk.suffixes[static_cast<std::size_t>(rank)]);
         std::uint32_t& stamp = m_nameStamps[static_cast<std::size_t>(name)];
@@ -452,7 +465,7 @@ void SubstringIndex::collectNames(const Chunk& chunk, std::int32_t from, std::in
 
 void SubstringIndex::findEntries(std::string_view key, std::vector<std::int32_t>& result)
 {
-    startSearch(result);
+    startSearch();
     if (key.empty()) {
         result.resize(static_cast<std::size_t>(m_entryCount));
         for (std::int32_t j = 0; j < m_entryCount; ++j)
@@ -465,19 +478,31 @@ void SubstringIndex::findEntries(std::string_view key, std::vector<std::int32_t>
         const auto [from, to] = chunk.suffixRange(key);
         collectNames(chunk, from, to);
     }
-    addEntriesOfNames(result);
+    entriesOfNames(m_foundNames, KeptEntries::All, 0, result);
 }
 
-void SubstringIndex::findEntriesContainingNameOf(std::int32_t entry, std::vector<std::int32_t>& result)
+void SubstringIndex::prepareForNameOf(std::int32_t entry) const
 {
+    const std::int32_t name = nameOf(entry);
+    const Chunk& home = chunkOfName(name);
+    const std::int32_t rank = home.nameRanks[static_cast<std::size_t>(name - home.firstName)];
+    __builtin_prefetch(&home.commonPrefix[static_cast<std::size_t>(rank)]);
+    __builtin_prefetch(&home.suffixes[static_cast<std::size_t>(rank)]);
+}
+
+void SubstringIndex::searchNamesContainingNameOf(std::int32_t entry)
+{
+    startSearch();
     const std::int32_t name = nameOf(entry);
     const Chunk& home = chunkOfName(name);
     const std::string_view key = home.name(name - home.firstName);
     if (key.empty()) {
-        findEntries(key, result);
+        // Held by every name.
+        m_foundNames.resize(m_entryStarts.size() - 1);
+        for (std::size_t u = 0; u < m_foundNames.size(); ++u)
+            m_foundNames[u] = static_cast<std::int32_t>(u);
         return;
     }
-    startSearch(result);
     for (const Chunk& chunk : m_chunks) {
         if (&chunk == &home) {
             const auto [from, to] = chunk.suffixRangeAround(
@@ -491,38 +516,97 @@ void SubstringIndex::findEntriesContainingNameOf(std::int32_t entry, std::vector
             collectNames(chunk, from, to);
         }
     }
-    addEntriesOfNames(result);
 }
 
-void SubstringIndex::addEntriesOfNames(std::vector<std::int32_t>& result)
+void SubstringIndex::findEntriesContainingNameOf(std::int32_t entry, std::vector<std::int32_t>& result)
 {
-    const auto entriesOf = [this](std::int32_t name) {
-        return std::make_pair(m_entriesByName.begin() + m_entryStarts[static_cast<std::size_t>(name)],
-                              m_entriesByName.begin() + m_entryStarts[static_cast<std::size_t>(name) + 1]);
-    };
-    if (m_foundNames.size() == 1) {
-        const auto [begin, end] = entriesOf(m_foundNames.front());
-        result.assign(begin, end);
-        return;
+    searchNamesContainingNameOf(entry);
+    entriesOfNames(m_foundNames, KeptEntries::All, 0, result);
+}
+
+void SubstringIndex::findNamesContainingNameOf(std::int32_t entry, std::vector<std::int32_t>& names)
+{
+    searchNamesContainingNameOf(entry);
+    names.assign(m_foundNames.begin(), m_foundNames.end());
+}
+
+void SubstringIndex::setEntryClasses(const std::vector<std::int32_t>& classOfEntry)
+{
+    m_listedClasses.resize(m_entriesByName.size());
+    for (std::size_t k = 0; k < m_entriesByName.size(); ++k)
+        m_listedClasses[k] = classOfEntry[static_cast<std::size_t>(m_entriesByName[k])];
+    m_nameClasses.resize(m_entryStarts.size() - 1);
+    for (std::size_t name = 0; name + 1 < m_entryStarts.size(); ++name) {
+        const auto begin = static_cast<std::size_t>(m_entryStarts[name]);
+        const auto end = static_cast<std::size_t>(m_entryStarts[name + 1]);
+        const bool alike = std::all_of(m_listedClasses.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       m_listedClasses.begin() + static_cast<std::ptrdiff_t>(end),
+                                       [&](std::int32_t c) { return c == m_listedClasses[begin]; });
+        m_nameClasses[name] = alike && end > begin ? m_listedClasses[begin] : -1;
     }
+}
+
+void SubstringIndex::entriesOfNames(const std::vector<std::int32_t>& names, KeptEntries kept,
+                                    std::int32_t entryClass, std::vector<std::int32_t>& result)
+{
+    result.clear();
+    const bool wantSame = kept == KeptEntries::SameClass;
+    // All of a name's entries kept, none, or each to be looked at.
+    enum class Take
+    {
+        None,
+        All,
+        Some,
+    };
+    const auto takeOf = [&](std::int32_t name) {
+        if (kept == KeptEntries::All)
+            return Take::All;
+        const std::int32_t nameClass = m_nameClasses[static_cast<std::size_t>(name)];
+        if (nameClass < 0)
+            return Take::Some;
+        return (nameClass == entryClass) == wantSame ? Take::All : Take::None;
+    };
+    const auto forEachKept = [&](std::int32_t name, Take take, auto&& use) {
+        const auto begin = static_cast<std::size_t>(m_entryStarts[static_cast<std::size_t>(name)]);
+        const auto end = static_cast<std::size_t>(m_entryStarts[static_cast<std::size_t>(name) + 1]);
+        for (std::size_t k = begin; k < end; ++k) {
+            if (take == Take::All || (m_listedClasses[k] == entryClass) == wantSame)
+                use(m_entriesByName[k]);
+        }
+    };
+
     std::size_t total = 0;
-    for (const std::int32_t name : m_foundNames)
+    std::size_t givingNames = 0;
+    for (const std::int32_t name : names) {
+        if (takeOf(name) == Take::None)
+            continue;
+        ++givingNames;
         total += static_cast<std::size_t>(m_entryStarts[static_cast<std::size_t>(name) + 1] -
                                           m_entryStarts[static_cast<std::size_t>(name)]);
-    if (total * 128 <= static_cast<std::size_t>(m_entryCount)) {
-        // A small answer: sorting it costs less than going over a mark per entry.
-        for (const std::int32_t name : m_foundNames) {
-            const auto [begin, end] = entriesOf(name);
-            result.insert(result.end(), begin, end);
+    }
+    const auto append = [&](std::int32_t j) {
+        result.push_back(j);
+    };
+    if (givingNames <= 1 || total * 128 <= static_cast<std::size_t>(m_entryCount)) {
+        // One name's entries are in order already; a small answer costs less to sort than going
+        // over a mark per entry.
+        result.reserve(total);
+        for (const std::int32_t name : names) {
+            const Take take = takeOf(name);
+            if (take != Take::None)
+                forEachKept(name, take, append);
         }
-        std::sort(result.begin(), result.end());
+        if (givingNames > 1)
+            std::sort(result.begin(), result.end());
         return;
     }
     m_marks.assign(static_cast<std::size_t>(m_entryCount + 63) / 64, 0);
-    for (const std::int32_t name : m_foundNames) {
-        const auto [begin, end] = entriesOf(name);
-        for (auto it = begin; it != end; ++it)
-            m_marks[static_cast<std::size_t>(*it) >> 6] |= std::uint64_t{1} << (*it & 63);
+    for (const std::int32_t name : names) {
+        const Take take = takeOf(name);
+        if (take != Take::None)
+            forEachKept(name, take, [&](std::int32_t j) {
+                m_marks[static_cast<std::size_t>(j) >> 6] |= std::uint64_t{1} << (j & 63);
+            });
     }
     result.reserve(total);
     for (std::size_t word = 0; word < m_marks.size(); ++word) {

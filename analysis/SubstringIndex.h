@@ -19,8 +19,8 @@
 // containment is exactly code-unit containment, lone surrogates included; each name is followed
 // by a 0 byte, which no encoded text holds. The suffixes of that text that start a character,
 // sorted (a suffix array), find a key's occurrences by binary search; a key that is itself a
-// stored name starts from that name's own place in the array instead. Texts longer than a 32-bit suffix array allows are split into
-// several arrays, each over a run of whole names.
+// stored name starts from that name's own place in the array instead. Texts longer than a 32-bit suffix array
+// allows are split into several arrays, each over a run of whole names.
 class SubstringIndex
 {
 public:
@@ -46,6 +46,32 @@ public:
     // The same, for the key that is the folded base name of an entry.
     void findEntriesContainingNameOf(std::int32_t entry, std::vector<std::int32_t>& result);
 
+    // Which entries of found names a search keeps, by a number per entry (the class of its file
+    // type): all, those of a given number, or those of any other.
+    enum class KeptEntries
+    {
+        All,
+        SameClass,
+        OtherClass,
+    };
+
+    // Numbers the entries for KeptEntries. A name whose entries all have one number is then kept
+    // or passed over without a look at its entries.
+    void setEntryClasses(const std::vector<std::int32_t>& classOfEntry);
+
+    // Replaces names with the distinct names (as nameOf numbers them) that contain the folded base
+    // name of the entry, in no particular order.
+    void findNamesContainingNameOf(std::int32_t entry, std::vector<std::int32_t>& names);
+
+    // Replaces result with the entries of those names that are kept, given the class to compare
+    // with, ascending.
+    void entriesOfNames(const std::vector<std::int32_t>& names, KeptEntries kept, std::int32_t entryClass,
+                        std::vector<std::int32_t>& result);
+
+    // Asks memory for what findEntriesContainingNameOf(entry) reads first: a pass that searches
+    // entry after entry calls it a few entries ahead, so that the reads overlap.
+    void prepareForNameOf(std::int32_t entry) const;
+
     // The encoded folded base name of an entry.
     std::string_view encodedName(std::int32_t entry) const;
 
@@ -60,8 +86,8 @@ private:
 
     const Chunk& chunkOfName(std::int32_t name) const;
     void collectNames(const Chunk& chunk, std::int32_t from, std::int32_t to);
-    void startSearch(std::vector<std::int32_t>& result);
-    void addEntriesOfNames(std::vector<std::int32_t>& result);
+    void startSearch();
+    void searchNamesContainingNameOf(std::int32_t entry);
 
     std::vector<Chunk> m_chunks;
     std::int32_t m_entryCount = 0;
@@ -69,6 +95,10 @@ private:
     // The entries of distinct name u, ascending: m_entriesByName[m_entryStarts[u], m_entryStarts[u + 1]).
     std::vector<std::int32_t> m_entryStarts;
     std::vector<std::int32_t> m_entriesByName;
+    // With classes set: the class of each entry in m_entriesByName, and of each name (-1 where its
+    // entries differ).
+    std::vector<std::int32_t> m_listedClasses;
+    std::vector<std::int32_t> m_nameClasses;
 
     // Scratch of one search: the distinct names found, a stamp per name telling whether the
     // current search has met it, and marks per entry for large answers.
