@@ -24,7 +24,7 @@ constexpr std::size_t ThreadedFrom = 1 << 16;
 constexpr std::size_t SmallGroup = 32;
 
 // How far ahead the key reads ask for their bytes: the reads are spread over the whole text.
-constexpr std::size_t PrefetchDistance = 16;
+constexpr std::size_t PrefetchDistance = 64;
 
 bool startsCharacter(unsigned char byte)
 {
@@ -119,8 +119,9 @@ class BucketSorter
 public:
     explicit BucketSorter(const unsigned char* text) : m_text(text) {}
 
-    // Sorts a bucket of suffixes that all begin with one byte, given in text order.
-    void sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, std::size_t count);
+    // Sorts a bucket of suffixes that all begin with one byte, given in parts by their second
+    // byte, each in text order: part b is [partStarts[b], partStarts[b + 1]).
+    void sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, const std::size_t* partStarts);
 
 private:
     void loadKeys(Suffix* group, std::size_t count, std::int64_t depth);
@@ -141,8 +142,6 @@ private:
     }
 
     const unsigned char* m_text;
-    std::unique_ptr<std::uint32_t[]> m_positions;
-    std::size_t m_positionsCapacity = 0;
     std::unique_ptr<Suffix[]> m_group;
     std::size_t m_groupCapacity = 0;
     std::unique_ptr<Suffix[]> m_scratch;
@@ -158,30 +157,15 @@ void BucketSorter::loadKeys(Suffix* group, std::size_t count, std::int64_t depth
     }
 }
 
-void BucketSorter::sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, std::size_t count)
+void BucketSorter::sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, const std::size_t* partStarts)
 {
-    // Split by the second byte first, keeping text order, so that the keys of each part are read
-    // along the text.
-    std::array<std::size_t, 257> starts{};
-    for (std::size_t i = 0; i < count; ++i)
-        ++starts[m_text[(suffixes[i] & PositionBits) + 1] + 1];
-    for (std::size_t b = 0; b < 256; ++b)
-        starts[b + 1] += starts[b];
-    std::uint32_t* const positions = room(m_positions, m_positionsCapacity, count);
-    {
-        std::array<std::size_t, 256> next;
-        std::copy(starts.begin(), starts.end() - 1, next.begin());
-        for (std::size_t i = 0; i < count; ++i)
-            positions[next[m_text[(suffixes[i] & PositionBits) + 1]]++] = suffixes[i];
-    }
-    std::copy(positions, positions + count, suffixes);
-
     // Neighbours from different parts share the first byte; so do the one-character suffixes of
     // second byte 0, which are equal.
+    const std::size_t count = partStarts[256];
     std::fill(shared + 1, shared + count, std::uint8_t{1});
     for (std::size_t b = 1; b < 256; ++b) {
-        const std::size_t begin = starts[b];
-        const std::size_t size = starts[b + 1] - begin;
+        const std::size_t begin = partStarts[b];
+        const std::size_t size = partStarts[b + 1] - begin;
         if (size < 2)
             continue;
         Suffix* const group = room(m_group, m_groupCapacity, size);
@@ -271,51 +255,65 @@ void BucketSorter::readFurther(Suffix* group, std::uint8_t* shared, std::size_t 
 SortedNameSuffixes sortNameSuffixes(const unsigned char* text, std::int32_t textLength, int threads,
                                     const std::function<void(std::int32_t, std::int32_t)>& nameStart)
 {
-    // Bucket by first byte, in text order, marking the suffixes that start names.
-    std::array<std::size_t, 257> starts{};
+    // Bucket by the first two bytes, in text order, marking the suffixes that start names. The
+    // array is backed by huge pages, so writing to all the buckets at once does not thrash the TLB.
+    std::vector<std::size_t> starts(256 * 256 + 1, 0);
+    const auto twoBytes = [text](std::int32_t p) {
+        return std::size_t{text[p]} << 8 | text[static_cast<std::size_t>(p) + 1];
+    };
     for (std::int32_t p = 1; p < textLength; ++p) {
         if (startsCharacter(text[p]))
-            ++starts[text[p] + 1];
+            ++starts[twoBytes(p) + 1];
     }
-    for (std::size_t b = 0; b < 256; ++b)
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b)
         starts[b + 1] += starts[b];
-    const std::size_t count = starts[256];
+    const std::size_t count = starts.back();
     SortedNameSuffixes sorted{LargeArray<std::int32_t>(count), LargeArray<std::uint8_t>(count)};
     auto* const marked = reinterpret_cast<std::uint32_t*>(sorted.suffixes.data());
     std::uint8_t* const shared = sorted.commonPrefix.data();
     {
-        std::array<std::size_t, 256> next;
-        std::copy(starts.begin(), starts.end() - 1, next.begin());
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
         for (std::int32_t p = 1; p < textLength; ++p) {
             if (startsCharacter(text[p]))
-                marked[next[text[p]]++] =
+                marked[next[twoBytes(p)]++] =
                     static_cast<std::uint32_t>(p) | (text[p - 1] == 0 ? NameStartMark : 0);
         }
     }
+    // A bucket of one first byte spans 256 parts.
+    const auto bucketBegin = [&](unsigned first) {
+        return starts[std::size_t{first} << 8];
+    };
+    const auto bucketSize = [&](unsigned first) {
+        return starts[std::size_t{first + 1} << 8] - bucketBegin(first);
+    };
 
     // The largest buckets first, so that the threads finish together.
     std::vector<unsigned> order;
     for (unsigned b = 0; b < 256; ++b) {
-        if (starts[b + 1] > starts[b])
+        if (bucketSize(b) > 0)
             order.push_back(b);
     }
     std::sort(order.begin(), order.end(),
-              [&](unsigned a, unsigned b) { return starts[a + 1] - starts[a] > starts[b + 1] - starts[b]; });
+              [&](unsigned a, unsigned b) { return bucketSize(a) > bucketSize(b); });
     std::atomic<std::size_t> nextBucket{0};
     const auto sortBuckets = [&] {
         BucketSorter sorter(text);
+        std::array<std::size_t, 257> partStarts;
         for (std::size_t k = nextBucket++; k < order.size(); k = nextBucket++) {
             const unsigned b = order[k];
-            std::uint32_t* const bucket = marked + starts[b];
-            const std::size_t size = starts[b + 1] - starts[b];
+            const std::size_t begin = bucketBegin(b);
+            const std::size_t size = bucketSize(b);
+            std::uint32_t* const bucket = marked + begin;
+            for (std::size_t part = 0; part <= 256; ++part)
+                partStarts[part] = starts[(std::size_t{b} << 8) + part] - begin;
             // Neighbours across buckets share nothing.
-            shared[starts[b]] = 0;
+            shared[begin] = 0;
             if (size > 1)
-                sorter.sortBucket(bucket, shared + starts[b], size);
+                sorter.sortBucket(bucket, shared + begin, partStarts.data());
             for (std::size_t i = 0; i < size; ++i) {
                 if (bucket[i] & NameStartMark) {
                     bucket[i] &= PositionBits;
-                    nameStart(static_cast<std::int32_t>(bucket[i]), static_cast<std::int32_t>(starts[b] + i));
+                    nameStart(static_cast<std::int32_t>(bucket[i]), static_cast<std::int32_t>(begin + i));
                 }
             }
         }
