@@ -53,15 +53,28 @@ struct NameSearch
 
 std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
 {
-    QHash<QString, std::int32_t> numbers;
+    // Extensions are few and come in runs: each text is lower-cased once, and a run costs one
+    // comparison a file.
+    QHash<QString, std::int32_t> numberOfText;
+    QHash<QString, std::int32_t> numberOfLower;
     std::vector<std::int32_t> classes;
     classes.reserve(entries.size());
+    const QString* last = nullptr;
+    std::int32_t lastClass = -1;
     for (const FileEntry& entry : entries) {
-        const QString lower = entry.Extension.toLower();
-        auto it = numbers.constFind(lower);
-        if (it == numbers.constEnd())
-            it = numbers.insert(lower, static_cast<std::int32_t>(numbers.size()));
-        classes.push_back(*it);
+        if (!last || entry.Extension != *last) {
+            auto it = numberOfText.constFind(entry.Extension);
+            if (it == numberOfText.constEnd()) {
+                const QString lower = entry.Extension.toLower();
+                auto lowerIt = numberOfLower.constFind(lower);
+                if (lowerIt == numberOfLower.constEnd())
+                    lowerIt = numberOfLower.insert(lower, static_cast<std::int32_t>(numberOfLower.size()));
+                it = numberOfText.insert(entry.Extension, *lowerIt);
+            }
+            last = &entry.Extension;
+            lastClass = *it;
+        }
+        classes.push_back(lastClass);
     }
     return classes;
 }
@@ -146,7 +159,7 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
         if (name.isEmpty())
             continue;
         observer.fileStatusText(QStringLiteral("正在查找："), name);
-        if (text::trimBlanks(name).size() <= state.MinNameLength)
+        if (text::trimmedLength(name) <= state.MinNameLength)
             continue;
         // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
         // name met again with another type opens a group of its own.
@@ -154,8 +167,10 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
             seen = std::make_unique<WholeNameKeys>(entries, indexOf(search),
                                                    search.rule != ExtensionRule::Different);
         constexpr std::int32_t ahead = 8;
-        if (i + ahead < count)
+        if (i + ahead < count) {
             search.index->prepareForNameOf(i + ahead);
+            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].BaseName.constData());
+        }
         if (!seen->insert(i))
             continue;
         在列表中查找重复文件名2(search, state, i, name, {}, true, out);

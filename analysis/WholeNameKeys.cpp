@@ -15,7 +15,14 @@ WholeNameKeys::WholeNameKeys(const FileEntryList& entries, const SubstringIndex&
     QHash<QString, std::int32_t> numberOfText;
     QHash<QString, std::int32_t> numberOfFolded;
     m_typeOfEntry.reserve(entries.size());
+    // Types come in runs: a run costs one comparison a file.
+    const QString* last = nullptr;
     for (const FileEntry& entry : entries) {
+        if (last && entry.FileType == *last) {
+            m_typeOfEntry.push_back(m_typeOfEntry.back());
+            continue;
+        }
+        last = &entry.FileType;
         auto it = numberOfText.constFind(entry.FileType);
         if (it == numberOfText.constEnd()) {
             const QString folded = text::foldCase(entry.FileType);

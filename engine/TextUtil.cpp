@@ -17,6 +17,17 @@ QString foldCase(const QString& s)
     return s.toCaseFolded();
 }
 
+qsizetype trimmedLength(const QString& s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s.at(begin) == u' ')
+        ++begin;
+    while (end > begin && s.at(end - 1) == u' ')
+        --end;
+    return end - begin;
+}
+
 QString trimBlanks(const QString& s)
 {
     qsizetype begin = 0;
