@@ -306,18 +306,19 @@ SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChu
     }
     const auto nameCount = static_cast<std::int32_t>(nameStarts.size() - 1);
 
-    m_entryStarts.assign(static_cast<std::size_t>(nameCount) + 1, 0);
+    m_nameRecords.assign(static_cast<std::size_t>(nameCount) + 1, NameRecord{0, -1, 0});
     for (const std::int32_t name : m_nameOfEntry)
-        ++m_entryStarts[static_cast<std::size_t>(name) + 1];
-    for (std::int32_t name = 0; name < nameCount; ++name)
-        m_entryStarts[static_cast<std::size_t>(name) + 1] += m_entryStarts[static_cast<std::size_t>(name)];
-    m_entriesByName.resize(entries.size());
+        ++m_nameRecords[static_cast<std::size_t>(name) + 1].entryStart;
+    for (std::size_t name = 0; name < static_cast<std::size_t>(nameCount); ++name)
+        m_nameRecords[name + 1].entryStart += m_nameRecords[name].entryStart;
+    m_listed.resize(entries.size());
     {
-        std::vector<std::int32_t> fill(m_entryStarts.begin(), m_entryStarts.end() - 1);
+        std::vector<std::int32_t> fill(static_cast<std::size_t>(nameCount));
+        for (std::size_t name = 0; name < fill.size(); ++name)
+            fill[name] = m_nameRecords[name].entryStart;
         for (std::int32_t j = 0; j < m_entryCount; ++j)
-            m_entriesByName[static_cast<std::size_t>(fill[static_cast<std::size_t>(m_nameOfEntry[j])]++)] = j;
+            m_listed[static_cast<std::size_t>(fill[static_cast<std::size_t>(m_nameOfEntry[j])]++)] = {j, -1};
     }
-    m_nameStamps.assign(static_cast<std::size_t>(nameCount), 0);
 
     // Runs of whole names, each within the byte budget of one suffix array.
     std::int32_t first = 0;
@@ -440,7 +441,8 @@ void SubstringIndex::startSearch()
 {
     m_foundNames.clear();
     if (++m_stamp == 0) {
-        std::fill(m_nameStamps.begin(), m_nameStamps.end(), 0);
+        for (NameRecord& record : m_nameRecords)
+            record.stamp = 0;
         m_stamp = 1;
     }
 }
@@ -455,7 +457,7 @@ void SubstringIndex::collectNames(const Chunk& chunk, std::int32_t from, std::in
                 chunk.suffixes[static_cast<std::size_t>(rank + ahead)] >> BlockShift)]);
         const std::int32_t name =
             chunk.firstName + chunk.nameAt(chunk.suffixes[static_cast<std::size_t>(rank)]);
-        std::uint32_t& stamp = m_nameStamps[static_cast<std::size_t>(name)];
+        std::uint32_t& stamp = m_nameRecords[static_cast<std::size_t>(name)].stamp;
         if (stamp != m_stamp) {
             stamp = m_stamp;
             m_foundNames.push_back(name);
@@ -498,7 +500,7 @@ void SubstringIndex::searchNamesContainingNameOf(std::int32_t entry)
     const std::string_view key = home.name(name - home.firstName);
     if (key.empty()) {
         // Held by every name.
-        m_foundNames.resize(m_entryStarts.size() - 1);
+        m_foundNames.resize(m_nameRecords.size() - 1);
         for (std::size_t u = 0; u < m_foundNames.size(); ++u)
             m_foundNames[u] = static_cast<std::int32_t>(u);
         return;
@@ -532,17 +534,15 @@ void SubstringIndex::findNamesContainingNameOf(std::int32_t entry, std::vector<s
 
 void SubstringIndex::setEntryClasses(const std::vector<std::int32_t>& classOfEntry)
 {
-    m_listedClasses.resize(m_entriesByName.size());
-    for (std::size_t k = 0; k < m_entriesByName.size(); ++k)
-        m_listedClasses[k] = classOfEntry[static_cast<std::size_t>(m_entriesByName[k])];
-    m_nameClasses.resize(m_entryStarts.size() - 1);
-    for (std::size_t name = 0; name + 1 < m_entryStarts.size(); ++name) {
-        const auto begin = static_cast<std::size_t>(m_entryStarts[name]);
-        const auto end = static_cast<std::size_t>(m_entryStarts[name + 1]);
-        const bool alike = std::all_of(m_listedClasses.begin() + static_cast<std::ptrdiff_t>(begin),
-                                       m_listedClasses.begin() + static_cast<std::ptrdiff_t>(end),
-                                       [&](std::int32_t c) { return c == m_listedClasses[begin]; });
-        m_nameClasses[name] = alike && end > begin ? m_listedClasses[begin] : -1;
+    for (ListedEntry& listed : m_listed)
+        listed.entryClass = classOfEntry[static_cast<std::size_t>(listed.entry)];
+    for (std::size_t name = 0; name + 1 < m_nameRecords.size(); ++name) {
+        const auto begin = m_listed.begin() + m_nameRecords[name].entryStart;
+        const auto end = m_listed.begin() + m_nameRecords[name + 1].entryStart;
+        const bool alike = begin != end && std::all_of(begin, end, [&](const ListedEntry& listed) {
+                               return listed.entryClass == begin->entryClass;
+                           });
+        m_nameRecords[name].entryClass = alike ? begin->entryClass : -1;
     }
 }
 
@@ -561,17 +561,18 @@ void SubstringIndex::entriesOfNames(const std::vector<std::int32_t>& names, Kept
     const auto takeOf = [&](std::int32_t name) {
         if (kept == KeptEntries::All)
             return Take::All;
-        const std::int32_t nameClass = m_nameClasses[static_cast<std::size_t>(name)];
+        const std::int32_t nameClass = m_nameRecords[static_cast<std::size_t>(name)].entryClass;
         if (nameClass < 0)
             return Take::Some;
         return (nameClass == entryClass) == wantSame ? Take::All : Take::None;
     };
     const auto forEachKept = [&](std::int32_t name, Take take, auto&& use) {
-        const auto begin = static_cast<std::size_t>(m_entryStarts[static_cast<std::size_t>(name)]);
-        const auto end = static_cast<std::size_t>(m_entryStarts[static_cast<std::size_t>(name) + 1]);
+        const auto begin = static_cast<std::size_t>(m_nameRecords[static_cast<std::size_t>(name)].entryStart);
+        const auto end =
+            static_cast<std::size_t>(m_nameRecords[static_cast<std::size_t>(name) + 1].entryStart);
         for (std::size_t k = begin; k < end; ++k) {
-            if (take == Take::All || (m_listedClasses[k] == entryClass) == wantSame)
-                use(m_entriesByName[k]);
+            if (take == Take::All || (m_listed[k].entryClass == entryClass) == wantSame)
+                use(m_listed[k].entry);
         }
     };
 
@@ -581,8 +582,8 @@ void SubstringIndex::entriesOfNames(const std::vector<std::int32_t>& names, Kept
         if (takeOf(name) == Take::None)
             continue;
         ++givingNames;
-        total += static_cast<std::size_t>(m_entryStarts[static_cast<std::size_t>(name) + 1] -
-                                          m_entryStarts[static_cast<std::size_t>(name)]);
+        total += static_cast<std::size_t>(m_nameRecords[static_cast<std::size_t>(name) + 1].entryStart -
+                                          m_nameRecords[static_cast<std::size_t>(name)].entryStart);
     }
     const auto append = [&](std::int32_t j) {
         result.push_back(j);

@@ -79,7 +79,7 @@ public:
     std::int32_t nameOf(std::int32_t entry) const { return m_nameOfEntry[static_cast<std::size_t>(entry)]; }
 
     std::size_t chunkCount() const;
-    std::int32_t distinctNameCount() const { return static_cast<std::int32_t>(m_entryStarts.size()) - 1; }
+    std::int32_t distinctNameCount() const { return static_cast<std::int32_t>(m_nameRecords.size()) - 1; }
 
 private:
     struct Chunk;
@@ -92,18 +92,27 @@ private:
     std::vector<Chunk> m_chunks;
     std::int32_t m_entryCount = 0;
     std::vector<std::int32_t> m_nameOfEntry;
-    // The entries of distinct name u, ascending: m_entriesByName[m_entryStarts[u], m_entryStarts[u + 1]).
-    std::vector<std::int32_t> m_entryStarts;
-    std::vector<std::int32_t> m_entriesByName;
-    // With classes set: the class of each entry in m_entriesByName, and of each name (-1 where its
-    // entries differ).
-    std::vector<std::int32_t> m_listedClasses;
-    std::vector<std::int32_t> m_nameClasses;
+    // What a search looks up for each name it meets, side by side so that one read brings it: the
+    // first of its entries in m_listed (the next name's tells the end), the class its entries share
+    // (-1 where they differ or no classes are set), and the stamp of the last search that met it.
+    struct NameRecord
+    {
+        std::int32_t entryStart;
+        std::int32_t entryClass;
+        std::uint32_t stamp;
+    };
+    // The entries of each name in turn, each name's ascending, with their classes.
+    struct ListedEntry
+    {
+        std::int32_t entry;
+        std::int32_t entryClass;
+    };
+    std::vector<NameRecord> m_nameRecords; // one more than there are names
+    std::vector<ListedEntry> m_listed;
 
-    // Scratch of one search: the distinct names found, a stamp per name telling whether the
-    // current search has met it, and marks per entry for large answers.
+    // Scratch of one search: the distinct names found, the stamp of the current search, and marks
+    // per entry for large answers.
     std::vector<std::int32_t> m_foundNames;
-    std::vector<std::uint32_t> m_nameStamps;
     std::uint32_t m_stamp = 0;
     std::vector<std::uint64_t> m_marks;
 };
