@@ -1,5 +1,6 @@
 #include "FoldedKeySet.h"
 
+#include <bit>
 #include <functional>
 
 namespace {
@@ -17,11 +18,18 @@ std::string_view FoldedKeySet::keyAt(std::int32_t key) const
     return std::string_view(m_bytes).substr(begin, m_starts[static_cast<std::size_t>(key) + 1] - begin);
 }
 
+void FoldedKeySet::reserve(std::size_t keys)
+{
+    const std::size_t slots = std::bit_ceil(keys * 10 / 7 + 64);
+    if (slots > m_slots.size())
+        rebuild(slots);
+}
+
 bool FoldedKeySet::insert(std::string_view key)
 {
     // Kept at most 70 % full, so linear probing stays short.
     if ((size() + 1) * 10 > m_slots.size() * 7)
-        grow();
+        rebuild(m_slots.empty() ? 64 : m_slots.size() * 2);
     const std::uint64_t hash = hashOf(key);
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t mask = m_slots.size() - 1;
@@ -34,6 +42,7 @@ bool FoldedKeySet::insert(std::string_view key)
             s.key = static_cast<std::int32_t>(m_starts.size() - 1);
             m_bytes.append(key);
             m_starts.push_back(m_bytes.size());
+            m_hashes.push_back(hash);
             return true;
         }
         if (s.tag == tag && keyAt(s.key) == key)
@@ -41,16 +50,16 @@ bool FoldedKeySet::insert(std::string_view key)
     }
 }
 
-void FoldedKeySet::grow()
+void FoldedKeySet::rebuild(std::size_t slotCount)
 {
-    std::vector<Slot> slots(m_slots.empty() ? 64 : m_slots.size() * 2);
+    std::vector<Slot> slots(slotCount);
     const std::size_t mask = slots.size() - 1;
-    for (std::int32_t key = 0; key < static_cast<std::int32_t>(size()); ++key) {
-        const std::uint64_t hash = hashOf(keyAt(key));
+    for (std::size_t key = 0; key < m_hashes.size(); ++key) {
+        const std::uint64_t hash = m_hashes[key];
         std::size_t slot = hash & mask;
         while (slots[slot].key >= 0)
             slot = (slot + 1) & mask;
-        slots[slot] = {static_cast<std::uint32_t>(hash >> 32), key};
+        slots[slot] = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::int32_t>(key)};
     }
     m_slots = std::move(slots);
 }

@@ -12,6 +12,9 @@
 class FoldedKeySet
 {
 public:
+    // Makes room for this many keys before the table has to grow.
+    void reserve(std::size_t keys);
+
     // Adds the key; false when it was already there.
     bool insert(std::string_view key);
 
@@ -25,9 +28,10 @@ private:
     };
 
     std::string_view keyAt(std::int32_t key) const;
-    void grow();
+    void rebuild(std::size_t slotCount);
 
     std::string m_bytes;
-    std::vector<std::size_t> m_starts; // the start of each key in m_bytes, then the end
+    std::vector<std::size_t> m_starts;   // the start of each key in m_bytes, then the end
+    std::vector<std::uint64_t> m_hashes; // of each key, so that growing reads no key again
     std::vector<Slot> m_slots;
 };

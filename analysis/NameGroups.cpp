@@ -185,6 +185,8 @@ void 从文件名处理出不重复字符(int choice, const FileEntryList& entri
     observer.progressRange(count + 1);
     NameSearch search(entries, ExtensionRule::Any);
     FoldedKeySet seen;
+    // Names give a few tokens each, most of them met before.
+    seen.reserve(entries.size());
     std::string key;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);

@@ -152,8 +152,8 @@ int SubstringIndex::Chunk::compareAt(std::int32_t rank, std::string_view key) co
 std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRange(std::string_view key) const
 {
     const auto [bucket, bucketEnd] = bucketsOf(key);
-    // Two binary searches over ranks: past the suffixes before the key, then past those that begin
-    // with it.
+    // A binary search over ranks past the suffixes before the key; the suffixes that begin with it
+    // follow, each sharing at least the key's length with the one before.
     std::int32_t low = bucketStarts[bucket];
     std::int32_t high = bucketStarts[bucketEnd];
     while (low < high) {
@@ -165,6 +165,16 @@ std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRange(std::st
     }
     const std::int32_t from = low;
     high = bucketStarts[bucketEnd];
+    const auto length = static_cast<std::int64_t>(key.size());
+    if (length < SortedNameSuffixes::MaxCommonPrefix) {
+        if (from == high || compareAt(from, key) != 0)
+            return {from, from};
+        std::int32_t to = from + 1;
+        while (to < high && commonPrefix[static_cast<std::size_t>(to)] >= length)
+            ++to;
+        return {from, to};
+    }
+    // Longer keys: a second binary search past those that begin with it.
     while (low < high) {
         const std::int32_t middle = low + (high - low) / 2;
         if (compareAt(middle, key) == 0)
