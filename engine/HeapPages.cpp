@@ -34,6 +34,14 @@ void restartWithHugePageHeap(char** argv)
     const std::string tunables = current && *current ? std::string(current) + ":" + kHugePages : kHugePages;
     if (setenv(kRestarted, before.c_str(), 1) != 0 || setenv(kTunables, tunables.c_str(), 1) != 0)
         return;
+    // Started under its own file name, not /proc/self/exe: the kernel names the process after the
+    // file, and tools such as top and ps show that name.
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        self[length] = '\0';
+        execv(self, argv);
+    }
     execv("/proc/self/exe", argv);
     // Still here: the restart failed; go on as we are.
     unsetenv(kRestarted);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 // The programs start themselves once more with a heap setting; what they pass on must be what
-// they were given.
+// they were given, and the system must still show them under their own name.
 TEST(HeapRestart, KeepsArgumentsAndHandsOnTheCallersEnvironment)
 {
     const struct
@@ -32,8 +32,10 @@ TEST(HeapRestart, KeepsArgumentsAndHandsOnTheCallersEnvironment)
         ASSERT_TRUE(probe.waitForFinished(10000));
         ASSERT_EQ(probe.exitCode(), 0);
         const QString output = QString::fromUtf8(probe.readAllStandardOutput());
-        EXPECT_EQ(output,
-                  QStringLiteral("arg:-rf\narg:a b;$(touch x)\narg:歌曲\ntunables:%1\nmarker:(unset)\n")
-                      .arg(QString::fromUtf8(test.seenAfter)));
+        // The system keeps the first 15 bytes of a process's name.
+        EXPECT_EQ(
+            output,
+            QStringLiteral("arg:-rf\narg:a b;$(touch x)\narg:歌曲\ntunables:%1\nmarker:(unset)\nname:%2\n")
+                .arg(QString::fromUtf8(test.seenAfter), QStringLiteral("heap_restart_probe").left(15)));
     }
 }
