@@ -42,7 +42,6 @@ bool FoldedKeySet::insert(std::string_view key)
             s.key = static_cast<std::int32_t>(m_starts.size() - 1);
             m_bytes.append(key);
             m_starts.push_back(m_bytes.size());
-            m_hashes.push_back(hash);
             return true;
         }
         if (s.tag == tag && keyAt(s.key) == key)
@@ -54,8 +53,8 @@ void FoldedKeySet::rebuild(std::size_t slotCount)
 {
     std::vector<Slot> slots(slotCount);
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t key = 0; key < m_hashes.size(); ++key) {
-        const std::uint64_t hash = m_hashes[key];
+    for (std::size_t key = 0; key < size(); ++key) {
+        const std::uint64_t hash = hashOf(keyAt(static_cast<std::int32_t>(key)));
         std::size_t slot = hash & mask;
         while (slots[slot].key >= 0)
             slot = (slot + 1) & mask;

@@ -31,7 +31,6 @@ private:
     void rebuild(std::size_t slotCount);
 
     std::string m_bytes;
-    std::vector<std::size_t> m_starts;   // the start of each key in m_bytes, then the end
-    std::vector<std::uint64_t> m_hashes; // of each key, so that growing reads no key again
+    std::vector<std::size_t> m_starts; // the start of each key in m_bytes, then the end
     std::vector<Slot> m_slots;
 };
