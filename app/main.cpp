@@ -13,6 +13,7 @@
 int main(int argc, char** argv)
 {
     restartWithHugePageHeap(argv);
+    keepLargeBlocksOutOfTheHeap();
     // The type descriptions of files come from the MIME database in the interface language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication application(argc, argv);

@@ -23,6 +23,7 @@ void printTo(std::FILE* stream, const QString& text)
 int main(int argc, char** argv)
 {
     restartWithHugePageHeap(argv);
+    keepLargeBlocksOutOfTheHeap();
     // The type descriptions come in the interface language, as in the window.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QCoreApplication app(argc, argv);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -51,5 +52,12 @@ void restartWithHugePageHeap(char** argv)
         unsetenv(kTunables);
 #else
     (void)argv;
+#endif
+}
+
+void keepLargeBlocksOutOfTheHeap()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }

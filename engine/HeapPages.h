@@ -7,3 +7,9 @@
 // program starts itself once more with it (the same arguments, no shell), before anything else
 // happens. Nothing changes where the restart is not possible. Call first thing in main.
 void restartWithHugePageHeap(char** argv);
+
+// Serves every block of a mebibyte or more from a mapping of its own, given back to the system
+// when it is freed. The C library otherwise raises that limit to the largest block freed so far,
+// so that the tables of one analysis pass, once freed, stay in the heap for the rest of the run:
+// tens of megabytes at a million files. Call at the start of main.
+void keepLargeBlocksOutOfTheHeap();
