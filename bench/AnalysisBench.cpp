@@ -149,8 +149,10 @@ BENCHMARK(BM_Size_Music)->Apply(largeSizes);
 
 int main(int argc, char** argv)
 {
-    // Measured the way both programs run: on the huge-page heap they restart themselves with.
+    // Measured the way both programs run: on the huge-page heap they restart themselves with,
+    // large blocks mapped of their own.
     restartWithHugePageHeap(argv);
+    keepLargeBlocksOutOfTheHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
