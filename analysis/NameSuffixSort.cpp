@@ -20,6 +20,9 @@ constexpr std::uint32_t PositionBits = 0x7FFFFFFFu;
 // Below this many suffixes a second thread costs more than it saves.
 constexpr std::size_t ThreadedFrom = 1 << 16;
 
+// The bytes of a suffix one sort step compares.
+constexpr int KeyBytes = 12;
+
 // Groups this small are sorted by comparison rather than byte by byte.
 constexpr std::size_t SmallGroup = 32;
 
@@ -31,7 +34,7 @@ bool startsCharacter(unsigned char byte)
     return byte != 0 && (byte < 0x80 || byte >= 0xC0);
 }
 
-// A suffix and twelve of its bytes from the current depth, most significant first, with every
+// A suffix and KeyBytes of its bytes from the current depth, most significant first, with every
 // byte after its name's 0 cleared: keys then compare as the suffixes do up to that 0.
 struct Suffix
 {
@@ -39,6 +42,7 @@ struct Suffix
     std::uint32_t low;
     std::uint32_t position; // with NameStartMark
 };
+static_assert(KeyBytes == sizeof(Suffix::high) + sizeof(Suffix::low));
 
 bool keyLess(const Suffix& a, const Suffix& b)
 {
@@ -70,11 +74,11 @@ int sharedKeyBytes(const Suffix& a, const Suffix& b)
     if (a.low != b.low)
         return 8 + std::countl_zero(a.low ^ b.low) / 8;
     // Equal keys that end: the bytes before the 0.
-    for (int byte = 0; byte < 12; ++byte) {
+    for (int byte = 0; byte < KeyBytes; ++byte) {
         if (keyByte(a, byte) == 0)
             return byte;
     }
-    return 12;
+    return KeyBytes;
 }
 
 std::uint8_t capped(std::int64_t shared)
@@ -187,7 +191,7 @@ void BucketSorter::sortGroup(Suffix* group, std::uint8_t* shared, std::size_t co
             sortSmallGroup(group, shared, count, depth);
             return;
         }
-        if (byte == 12) {
+        if (byte == KeyBytes) {
             readFurther(group, shared, count, depth);
             return;
         }
@@ -245,7 +249,7 @@ void BucketSorter::sortSmallGroup(Suffix* group, std::uint8_t* shared, std::size
 
 void BucketSorter::readFurther(Suffix* group, std::uint8_t* shared, std::size_t count, std::int64_t depth)
 {
-    depth += 12;
+    depth += KeyBytes;
     loadKeys(group, count, depth);
     sortGroup(group, shared, count, 0, depth);
 }

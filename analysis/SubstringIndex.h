@@ -19,8 +19,8 @@
 // containment is exactly code-unit containment, lone surrogates included; each name is followed
 // by a 0 byte, which no encoded text holds. The suffixes of that text that start a character,
 // sorted (a suffix array), find a key's occurrences by binary search; a key that is itself a
-// stored name starts from that name's own place in the array instead. Texts longer than a 32-bit suffix array
-// allows are split into several arrays, each over a run of whole names.
+// stored name starts from that name's own place in the array instead. Texts longer than a 32-bit
+// suffix array allows are split into several arrays, each over a run of whole names.
 class SubstringIndex
 {
 public:
