@@ -1,5 +1,7 @@
 #include "TextUtil.h"
 
+#include <utility>
+
 namespace text {
 
 bool equalsIgnoringCase(const QString& a, const QString& b)
@@ -17,7 +19,10 @@ QString foldCase(const QString& s)
     return s.toCaseFolded();
 }
 
-qsizetype trimmedLength(const QString& s)
+namespace {
+
+// Where s starts and ends without its leading and trailing blanks.
+std::pair<qsizetype, qsizetype> unblankedRange(const QString& s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
@@ -25,17 +30,20 @@ qsizetype trimmedLength(const QString& s)
         ++begin;
     while (end > begin && s.at(end - 1) == u' ')
         --end;
+    return {begin, end};
+}
+
+} // namespace
+
+qsizetype trimmedLength(const QString& s)
+{
+    const auto [begin, end] = unblankedRange(s);
     return end - begin;
 }
 
 QString trimBlanks(const QString& s)
 {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == u' ')
-        ++begin;
-    while (end > begin && s.at(end - 1) == u' ')
-        --end;
+    const auto [begin, end] = unblankedRange(s);
     if (begin == 0 && end == s.size())
         return s;
     return s.mid(begin, end - begin);
