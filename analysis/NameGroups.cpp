@@ -188,10 +188,13 @@ void 从文件名处理出不重复字符(int choice, const FileEntryList& entri
     // Names give a few tokens each, most of them met before.
     seen.reserve(entries.size());
     std::string key;
+    constexpr std::int32_t ahead = 8;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
         if (state.StopRequested)
             return;
+        if (i + ahead < count)
+            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].BaseName.constData());
         const QString s = text::trimBlanks(entries[static_cast<std::size_t>(i)].BaseName);
         if (s.isEmpty())
             continue;
