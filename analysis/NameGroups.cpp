@@ -35,12 +35,14 @@ ExtensionRule extensionRuleFrom(const QString& text)
 // that ends at once costs nothing.
 struct NameSearch
 {
-    NameSearch(const FileEntryList& allEntries, ExtensionRule extensionRule)
-        : entries(allEntries), rule(extensionRule)
+    NameSearch(const FileEntryList& allEntries, ExtensionRule extensionRule, bool searchesWholeNames)
+        : entries(allEntries), rule(extensionRule), wholeNames(searchesWholeNames)
     {}
 
     const FileEntryList& entries;
     ExtensionRule rule;
+    // Whole names are the only keys; the index need not answer others.
+    bool wholeNames;
     std::unique_ptr<SubstringIndex> index;
     // Entries whose lower-case extensions are equal share a number.
     std::vector<std::int32_t> extensionClass;
@@ -82,7 +84,8 @@ std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
 SubstringIndex& indexOf(NameSearch& search)
 {
     if (!search.index) {
-        search.index = std::make_unique<SubstringIndex>(search.entries);
+        search.index = std::make_unique<SubstringIndex>(
+            search.entries, search.wholeNames ? SubstringIndex::Keys::NamesOnly : SubstringIndex::Keys::Any);
         if (search.rule != ExtensionRule::Any) {
             search.extensionClass = extensionClasses(search.entries);
             search.index->setEntryClasses(search.extensionClass);
@@ -149,7 +152,7 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
 {
     const auto count = static_cast<std::int32_t>(entries.size());
     observer.progressRange(count + 1);
-    NameSearch search(entries, extensionRuleFrom(state.ExtensionRule));
+    NameSearch search(entries, extensionRuleFrom(state.ExtensionRule), true);
     std::unique_ptr<WholeNameKeys> seen;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
@@ -183,7 +186,7 @@ void 从文件名处理出不重复字符(int choice, const FileEntryList& entri
 {
     const auto count = static_cast<std::int32_t>(entries.size());
     observer.progressRange(count + 1);
-    NameSearch search(entries, ExtensionRule::Any);
+    NameSearch search(entries, ExtensionRule::Any, false);
     FoldedKeySet seen;
     // Names give a few tokens each, most of them met before.
     seen.reserve(entries.size());

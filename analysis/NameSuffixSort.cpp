@@ -125,7 +125,9 @@ public:
 
     // Sorts a bucket of suffixes that all begin with one byte, given in parts by their second
     // byte, each in text order: part b is [partStarts[b], partStarts[b + 1]).
-    void sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, const std::size_t* partStarts);
+    // Parts whose pair is not flagged in sortedPrefixes keep text order.
+    void sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, const std::size_t* partStarts,
+                    const std::vector<bool>* sortedPrefixes, unsigned firstByte);
 
 private:
     void loadKeys(Suffix* group, std::size_t count, std::int64_t depth);
@@ -161,7 +163,8 @@ void BucketSorter::loadKeys(Suffix* group, std::size_t count, std::int64_t depth
     }
 }
 
-void BucketSorter::sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, const std::size_t* partStarts)
+void BucketSorter::sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, const std::size_t* partStarts,
+                              const std::vector<bool>* sortedPrefixes, unsigned firstByte)
 {
     // Neighbours from different parts share the first byte; so do the one-character suffixes of
     // second byte 0, which are equal.
@@ -170,7 +173,7 @@ void BucketSorter::sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, con
     for (std::size_t b = 1; b < 256; ++b) {
         const std::size_t begin = partStarts[b];
         const std::size_t size = partStarts[b + 1] - begin;
-        if (size < 2)
+        if (size < 2 || (sortedPrefixes && !(*sortedPrefixes)[std::size_t{firstByte} << 8 | b]))
             continue;
         Suffix* const group = room(m_group, m_groupCapacity, size);
         for (std::size_t i = 0; i < size; ++i)
@@ -257,7 +260,8 @@ void BucketSorter::readFurther(Suffix* group, std::uint8_t* shared, std::size_t 
 } // namespace
 
 SortedNameSuffixes sortNameSuffixes(const unsigned char* text, std::int32_t textLength, int threads,
-                                    const std::function<void(std::int32_t, std::int32_t)>& nameStart)
+                                    const std::function<void(std::int32_t, std::int32_t)>& nameStart,
+                                    const std::vector<bool>* sortedPrefixes)
 {
     // Bucket by the first two bytes, in text order, marking the suffixes that start names. The
     // array is backed by huge pages, so writing to all the buckets at once does not thrash the TLB.
@@ -313,7 +317,7 @@ SortedNameSuffixes sortNameSuffixes(const unsigned char* text, std::int32_t text
             // Neighbours across buckets share nothing.
             shared[begin] = 0;
             if (size > 1)
-                sorter.sortBucket(bucket, shared + begin, partStarts.data());
+                sorter.sortBucket(bucket, shared + begin, partStarts.data(), sortedPrefixes, b);
             for (std::size_t i = 0; i < size; ++i) {
                 if (bucket[i] & NameStartMark) {
                     bucket[i] &= PositionBits;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Sorts the suffixes of a text of names, each name followed by a 0 byte, that the index searches:
 // those that start a character, in an encoding whose continuation bytes are 80..BF. A suffix is
@@ -31,5 +32,11 @@ struct SortedNameSuffixes
 
 // nameStart is called, from any of the threads, with the position and rank of each suffix that
 // starts a name.
+//
+// sortedPrefixes, when given, holds a flag per first two bytes (first * 256 + second): only the
+// suffixes that begin with a flagged pair are put in order. The others still come grouped by their
+// first two bytes, in text order, and their shared prefixes are given as 1. Searches for names
+// need only the pairs that begin names: a name's suffixes begin with its own first two bytes.
 SortedNameSuffixes sortNameSuffixes(const unsigned char* text, std::int32_t textLength, int threads,
-                                    const std::function<void(std::int32_t, std::int32_t)>& nameStart);
+                                    const std::function<void(std::int32_t, std::int32_t)>& nameStart,
+                                    const std::vector<bool>* sortedPrefixes = nullptr);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -86,7 +87,7 @@ struct SubstringIndex::Chunk
     // The first rank of each bucket's suffixes; narrows every binary search.
     std::vector<std::int32_t> bucketStarts;
 
-    void build();
+    void build(const std::vector<bool>* sortedPrefixes);
     std::int32_t nameAt(std::int32_t position) const;
     int compareAt(std::int32_t rank, std::string_view key) const;
     std::pair<std::int32_t, std::int32_t> suffixRange(std::string_view key) const;
@@ -94,7 +95,7 @@ struct SubstringIndex::Chunk
     std::string_view name(std::int32_t localName) const;
 };
 
-void SubstringIndex::Chunk::build()
+void SubstringIndex::Chunk::build(const std::vector<bool>* sortedPrefixes)
 {
     blocks.assign(static_cast<std::size_t>(textLength >> BlockShift) + 1, TextBlock{-1, 0});
     for (std::int32_t name = 0; name < nameCount; ++name) {
@@ -111,10 +112,12 @@ void SubstringIndex::Chunk::build()
     // An empty name starts no suffix; its rank is never asked for.
     nameRanks.assign(static_cast<std::size_t>(nameCount), 0);
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    SortedNameSuffixes sorted =
-        sortNameSuffixes(text.data(), textLength, threads, [this](std::int32_t position, std::int32_t rank) {
+    SortedNameSuffixes sorted = sortNameSuffixes(
+        text.data(), textLength, threads,
+        [this](std::int32_t position, std::int32_t rank) {
             nameRanks[static_cast<std::size_t>(nameAt(position))] = rank;
-        });
+        },
+        sortedPrefixes);
     suffixes = std::move(sorted.suffixes);
     commonPrefix = std::move(sorted.commonPrefix);
     suffixCount = static_cast<std::int32_t>(suffixes.size());
@@ -243,8 +246,8 @@ std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRangeAround(s
     return {from, static_cast<std::int32_t>(inside + 1)};
 }
 
-SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChunkBytes)
-    : m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
+SubstringIndex::SubstringIndex(const FileEntryList& entries, Keys keys, std::int64_t maxChunkBytes)
+    : m_keys(keys), m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
 {
     // The distinct folded names, encoded one after the other, in the order they are first met.
     std::string names;
@@ -330,6 +333,20 @@ SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChu
             m_listed[static_cast<std::size_t>(fill[static_cast<std::size_t>(m_nameOfEntry[j])]++)] = {j, -1};
     }
 
+    // An index for names needs in order only the suffixes that begin as some name does, in every
+    // chunk: a name's range lies among the suffixes of its own first two bytes. A name of one byte
+    // finds all suffixes of that byte, in whatever order.
+    std::vector<bool> namePrefixes;
+    if (keys == Keys::NamesOnly) {
+        namePrefixes.assign(256 * 256, false);
+        for (std::size_t name = 0; name + 1 < nameStarts.size(); ++name) {
+            const std::size_t begin = nameStarts[name];
+            if (nameStarts[name + 1] - begin >= 2)
+                namePrefixes[std::size_t{static_cast<unsigned char>(names[begin])} << 8 |
+                             static_cast<unsigned char>(names[begin + 1])] = true;
+        }
+    }
+
     // Runs of whole names, each within the byte budget of one suffix array.
     std::int32_t first = 0;
     while (first < nameCount) {
@@ -369,7 +386,7 @@ SubstringIndex::SubstringIndex(const FileEntryList& entries, std::int64_t maxChu
             names = std::string();
             nameStarts = std::vector<std::size_t>();
         }
-        chunk.build();
+        chunk.build(keys == Keys::NamesOnly ? &namePrefixes : nullptr);
         m_chunks.push_back(std::move(chunk));
         first = last;
     }
@@ -477,6 +494,7 @@ void SubstringIndex::collectNames(const Chunk& chunk, std::int32_t from, std::in
 
 void SubstringIndex::findEntries(std::string_view key, std::vector<std::int32_t>& result)
 {
+    assert(m_keys == Keys::Any);
     startSearch();
     if (key.empty()) {
         result.resize(static_cast<std::size_t>(m_entryCount));

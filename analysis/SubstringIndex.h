@@ -26,7 +26,17 @@ class SubstringIndex
 public:
     static constexpr std::int64_t DefaultChunkBytes = std::numeric_limits<std::int32_t>::max() - 4096;
 
-    explicit SubstringIndex(const FileEntryList& entries, std::int64_t maxChunkBytes = DefaultChunkBytes);
+    // The keys an index answers: any text, or only the names it holds (findEntriesContainingNameOf
+    // and findNamesContainingNameOf). An index for names sorts only the suffixes that begin with
+    // the first two bytes of some name, about half of them.
+    enum class Keys
+    {
+        Any,
+        NamesOnly,
+    };
+
+    explicit SubstringIndex(const FileEntryList& entries, Keys keys = Keys::Any,
+                            std::int64_t maxChunkBytes = DefaultChunkBytes);
     ~SubstringIndex();
     SubstringIndex(const SubstringIndex&) = delete;
     SubstringIndex& operator=(const SubstringIndex&) = delete;
@@ -90,6 +100,7 @@ private:
     void searchNamesContainingNameOf(std::int32_t entry);
 
     std::vector<Chunk> m_chunks;
+    Keys m_keys = Keys::Any;
     std::int32_t m_entryCount = 0;
     std::vector<std::int32_t> m_nameOfEntry;
     // What a search looks up for each name it meets, side by side so that one read brings it: the

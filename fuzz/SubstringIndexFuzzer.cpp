@@ -7,7 +7,8 @@
 #include <vector>
 
 // Names, one per line, found in each other through the index exactly as plain containment of the
-// folded texts finds them; once in one suffix array and once split into many.
+// folded texts finds them; once split into many suffix arrays, once in one array sorted only where
+// names begin.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QStringList lines = fuzzText(data, size).split(u'\n');
@@ -21,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const FileEntry& entry : entries)
         folded.push_back(text::foldCase(entry.BaseName));
     for (const std::int64_t chunkBytes : {std::int64_t{64}, SubstringIndex::DefaultChunkBytes}) {
-        SubstringIndex index(entries, chunkBytes);
+        // Names only, the way the whole-name pass builds it, when the text is in one array.
+        const auto keys = chunkBytes == SubstringIndex::DefaultChunkBytes ? SubstringIndex::Keys::NamesOnly
+                                                                          : SubstringIndex::Keys::Any;
+        SubstringIndex index(entries, keys, chunkBytes);
         std::vector<std::int32_t> found;
         for (std::size_t j = 0; j < entries.size(); ++j) {
             index.findEntriesContainingNameOf(static_cast<std::int32_t>(j), found);

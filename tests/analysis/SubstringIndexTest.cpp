@@ -63,7 +63,7 @@ TEST(SubstringIndex, AgreesWithPlainContainmentOverChunkSizes)
         FileEntryList entries;
         for (int j = 0; j < 300; ++j)
             entries.push_back(entry(randomText(random, 8)));
-        SubstringIndex index(entries, chunkBytes);
+        SubstringIndex index(entries, SubstringIndex::Keys::Any, chunkBytes);
         if (chunkBytes < 200) {
             EXPECT_GT(index.chunkCount(), 1u);
         }
@@ -94,15 +94,20 @@ TEST(SubstringIndex, NamesFoundFromTheirOwnPlace)
     for (const QString& name : {longName, longName + u'a', u'b' + longName, longName + longName,
                                 longName.left(99) + u'c', QString(90, QChar(0x4E00))})
         entries.push_back(entry(name));
-    for (const std::int64_t chunkBytes : {std::int64_t{30}, SubstringIndex::DefaultChunkBytes}) {
-        SubstringIndex index(entries, chunkBytes);
-        std::vector<std::int32_t> result;
-        for (std::size_t j = 0; j < entries.size(); ++j) {
-            const auto entryNumber = static_cast<std::int32_t>(j);
-            ASSERT_EQ(index.encodedName(entryNumber), encodedKey(entries[j].BaseName));
-            index.findEntriesContainingNameOf(entryNumber, result);
-            ASSERT_EQ(result, entriesContaining(entries, entries[j].BaseName))
-                << "chunk " << chunkBytes << " entry " << j;
+    // An index for names only leaves the suffixes that begin as no name does unsorted; a name
+    // must still find every name that holds it, also among those.
+    for (const SubstringIndex::Keys keys : {SubstringIndex::Keys::Any, SubstringIndex::Keys::NamesOnly}) {
+        for (const std::int64_t chunkBytes : {std::int64_t{30}, SubstringIndex::DefaultChunkBytes}) {
+            SubstringIndex index(entries, keys, chunkBytes);
+            std::vector<std::int32_t> result;
+            for (std::size_t j = 0; j < entries.size(); ++j) {
+                const auto entryNumber = static_cast<std::int32_t>(j);
+                ASSERT_EQ(index.encodedName(entryNumber), encodedKey(entries[j].BaseName));
+                index.findEntriesContainingNameOf(entryNumber, result);
+                ASSERT_EQ(result, entriesContaining(entries, entries[j].BaseName))
+                    << "names only " << (keys == SubstringIndex::Keys::NamesOnly) << " chunk " << chunkBytes
+                    << " entry " << j;
+            }
         }
     }
 }
@@ -136,7 +141,7 @@ TEST(SubstringIndex, ManyOccurrencesOfAShortKey)
     FileEntryList entries;
     for (int j = 0; j < 1000; ++j)
         entries.push_back(entry(j % 3 == 0 ? QStringLiteral("aXaXa") : QStringLiteral("bbb")));
-    SubstringIndex index(entries, 1000);
+    SubstringIndex index(entries, SubstringIndex::Keys::Any, 1000);
     EXPECT_EQ(found(index, "a"), entriesContaining(entries, "a"));
     EXPECT_EQ(found(index, "b"), entriesContaining(entries, "b"));
 }
