@@ -81,6 +81,19 @@ std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
     return classes;
 }
 
+SubstringIndex::KeptEntries keptEntriesUnder(ExtensionRule rule)
+{
+    switch (rule) {
+    case ExtensionRule::Same:
+        return SubstringIndex::KeptEntries::SameClass;
+    case ExtensionRule::Different:
+        return SubstringIndex::KeptEntries::OtherClass;
+    case ExtensionRule::Any:
+        break;
+    }
+    return SubstringIndex::KeptEntries::All;
+}
+
 SubstringIndex& indexOf(NameSearch& search)
 {
     if (!search.index) {
@@ -112,19 +125,9 @@ void 在列表中查找重复文件名2(NameSearch& search, const RunState& stat
             search.foundFor = names.nameOf(index);
         }
         // The extension rule, applied to the found names' entries as they are listed.
-        switch (search.rule) {
-        case ExtensionRule::Same:
-            names.entriesOfNames(search.foundNames, SubstringIndex::KeptEntries::SameClass,
-                                 search.extensionClass[static_cast<std::size_t>(index)], search.matches);
-            break;
-        case ExtensionRule::Different:
-            names.entriesOfNames(search.foundNames, SubstringIndex::KeptEntries::OtherClass,
-                                 search.extensionClass[static_cast<std::size_t>(index)], search.matches);
-            break;
-        case ExtensionRule::Any:
-            names.entriesOfNames(search.foundNames, SubstringIndex::KeptEntries::All, 0, search.matches);
-            break;
-        }
+        const std::int32_t openerClass =
+            search.rule == ExtensionRule::Any ? 0 : search.extensionClass[static_cast<std::size_t>(index)];
+        names.entriesOfNames(search.foundNames, keptEntriesUnder(search.rule), openerClass, search.matches);
         bool headed = false;
         for (const std::int32_t j : search.matches) {
             if (j == index)

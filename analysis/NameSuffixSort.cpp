@@ -29,11 +29,6 @@ constexpr std::size_t SmallGroup = 32;
 // How far ahead the key reads ask for their bytes: the reads are spread over the whole text.
 constexpr std::size_t PrefetchDistance = 64;
 
-bool startsCharacter(unsigned char byte)
-{
-    return byte != 0 && (byte < 0x80 || byte >= 0xC0);
-}
-
 // A suffix and KeyBytes of its bytes from the current depth, most significant first, with every
 // byte after its name's 0 cleared: keys then compare as the suffixes do up to that 0.
 struct Suffix

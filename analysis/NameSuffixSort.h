@@ -18,6 +18,12 @@
 // bytes of its suffixes, read once along the text, byte by byte from the most significant; only
 // suffixes still equal after them read further.
 //
+// Whether a byte of the text starts a character: not a name's 0, not a continuation byte.
+inline bool startsCharacter(unsigned char byte)
+{
+    return byte != 0 && (byte < 0x80 || byte >= 0xC0);
+}
+
 // Sorting also tells how many bytes neighbouring suffixes share, which lets a name find the names
 // that hold it without reading the text.
 struct SortedNameSuffixes

@@ -125,8 +125,7 @@ void SubstringIndex::Chunk::build(const std::vector<bool>* sortedPrefixes)
     // Counting along the text gives the bucket sizes without touching the array.
     bucketStarts.assign(BucketCount + 1, 0);
     for (std::int32_t p = 1; p < textLength; ++p) {
-        const unsigned char byte = text[static_cast<std::size_t>(p)];
-        if (byte != 0 && (byte < 0x80 || byte >= 0xC0))
+        if (startsCharacter(text[static_cast<std::size_t>(p)]))
             ++bucketStarts[bucketOf(text.data() + p) + 1];
     }
     for (std::uint32_t k = 0; k < BucketCount; ++k)
@@ -246,77 +245,86 @@ std::pair<std::int32_t, std::int32_t> SubstringIndex::Chunk::suffixRangeAround(s
     return {from, static_cast<std::int32_t>(inside + 1)};
 }
 
-SubstringIndex::SubstringIndex(const FileEntryList& entries, Keys keys, std::int64_t maxChunkBytes)
-    : m_keys(keys), m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
+namespace {
+
+// The distinct folded names of the entries, encoded one after the other in the order they are
+// first met: name u is names[nameStarts[u], nameStarts[u + 1]). nameOfEntry gets each entry's name.
+void collectDistinctNames(const FileEntryList& entries, std::string& names,
+                          std::vector<std::size_t>& nameStarts, std::vector<std::int32_t>& nameOfEntry)
 {
-    // The distinct folded names, encoded one after the other, in the order they are first met.
-    std::string names;
-    std::vector<std::size_t> nameStarts{0};
-    {
-        std::size_t estimate = 0;
-        for (const FileEntry& entry : entries)
-            estimate += static_cast<std::size_t>(entry.BaseName.size());
-        // Latin names take a byte a character, Chinese ones three: reserving for two a
-        // character saves most of the copying as the text grows, and pages never written cost
-        // nothing.
-        names.reserve(estimate * 2 + 64);
-        nameStarts.reserve(entries.size() + 1);
-        // A slot holds a name's number in its low half and bits of its hash in the high half, so
-        // that most probes that meet another name are told apart without reading its bytes.
-        constexpr std::uint64_t emptySlot = ~std::uint64_t{0};
-        std::vector<std::uint64_t> table(std::bit_ceil(entries.size() * 2 + 2), emptySlot);
-        const std::size_t mask = table.size() - 1;
-        // Names are taken a block at a time: their slots are asked for before any is probed, so
-        // that the probes of a block wait for memory together rather than one after another.
-        constexpr std::size_t blockSize = 1024;
-        std::string block;
-        std::array<std::size_t, blockSize + 1> blockStarts{};
-        std::array<std::size_t, blockSize> blockHashes{};
-        for (std::size_t first = 0; first < entries.size(); first += blockSize) {
-            const std::size_t count = std::min(blockSize, entries.size() - first);
-            block.clear();
-            for (std::size_t k = 0; k < count; ++k) {
-                // The names' texts lie apart on the heap, one record's strings between them.
-                if (first + k + 16 < entries.size())
-                    __builtin_prefetch(entries[first + k + 16].BaseName.constData());
-                blockStarts[k] = block.size();
-                appendFoldedEncoded(entries[first + k].BaseName, block);
+    nameStarts.assign(1, 0);
+    std::size_t estimate = 0;
+    for (const FileEntry& entry : entries)
+        estimate += static_cast<std::size_t>(entry.BaseName.size());
+    // Latin names take a byte a character, Chinese ones three: reserving for two a
+    // character saves most of the copying as the text grows, and pages never written cost
+    // nothing.
+    names.reserve(estimate * 2 + 64);
+    nameStarts.reserve(entries.size() + 1);
+    // A slot holds a name's number in its low half and bits of its hash in the high half, so
+    // that most probes that meet another name are told apart without reading its bytes.
+    constexpr std::uint64_t emptySlot = ~std::uint64_t{0};
+    std::vector<std::uint64_t> table(std::bit_ceil(entries.size() * 2 + 2), emptySlot);
+    const std::size_t mask = table.size() - 1;
+    // Names are taken a block at a time: their slots are asked for before any is probed, so
+    // that the probes of a block wait for memory together rather than one after another.
+    constexpr std::size_t blockSize = 1024;
+    std::string block;
+    std::array<std::size_t, blockSize + 1> blockStarts{};
+    std::array<std::size_t, blockSize> blockHashes{};
+    for (std::size_t first = 0; first < entries.size(); first += blockSize) {
+        const std::size_t count = std::min(blockSize, entries.size() - first);
+        block.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            // The names' texts lie apart on the heap, one record's strings between them.
+            if (first + k + 16 < entries.size())
+                __builtin_prefetch(entries[first + k + 16].BaseName.constData());
+            blockStarts[k] = block.size();
+            SubstringIndex::appendFoldedEncoded(entries[first + k].BaseName, block);
+        }
+        blockStarts[count] = block.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            blockHashes[k] = std::hash<std::string_view>{}(
+                std::string_view(block).substr(blockStarts[k], blockStarts[k + 1] - blockStarts[k]));
+            __builtin_prefetch(&table[blockHashes[k] & mask]);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string_view encoded =
+                std::string_view(block).substr(blockStarts[k], blockStarts[k + 1] - blockStarts[k]);
+            const std::uint64_t tag = static_cast<std::uint64_t>(blockHashes[k] >> 32) << 32;
+            std::size_t slot = blockHashes[k] & mask;
+            for (;; slot = (slot + 1) & mask) {
+                const std::uint64_t held = table[slot];
+                if (held == emptySlot)
+                    break;
+                if ((held & ~std::uint64_t{0xFFFFFFFF}) != tag)
+                    continue;
+                const auto name = static_cast<std::size_t>(held & 0xFFFFFFFF);
+                const std::size_t heldBegin = nameStarts[name];
+                if (std::string_view(names).substr(heldBegin, nameStarts[name + 1] - heldBegin) == encoded)
+                    break;
             }
-            blockStarts[count] = block.size();
-            for (std::size_t k = 0; k < count; ++k) {
-                blockHashes[k] = std::hash<std::string_view>{}(
-                    std::string_view(block).substr(blockStarts[k], blockStarts[k + 1] - blockStarts[k]));
-                __builtin_prefetch(&table[blockHashes[k] & mask]);
-            }
-            for (std::size_t k = 0; k < count; ++k) {
-                const std::string_view encoded =
-                    std::string_view(block).substr(blockStarts[k], blockStarts[k + 1] - blockStarts[k]);
-                const std::uint64_t tag = static_cast<std::uint64_t>(blockHashes[k] >> 32) << 32;
-                std::size_t slot = blockHashes[k] & mask;
-                for (;; slot = (slot + 1) & mask) {
-                    const std::uint64_t held = table[slot];
-                    if (held == emptySlot)
-                        break;
-                    if ((held & ~std::uint64_t{0xFFFFFFFF}) != tag)
-                        continue;
-                    const auto name = static_cast<std::size_t>(held & 0xFFFFFFFF);
-                    const std::size_t heldBegin = nameStarts[name];
-                    if (std::string_view(names).substr(heldBegin, nameStarts[name + 1] - heldBegin) ==
-                        encoded)
-                        break;
-                }
-                if (table[slot] == emptySlot) {
-                    const auto name = static_cast<std::int32_t>(nameStarts.size() - 1);
-                    table[slot] = tag | static_cast<std::uint32_t>(name);
-                    names += encoded;
-                    nameStarts.push_back(names.size());
-                    m_nameOfEntry[first + k] = name;
-                } else {
-                    m_nameOfEntry[first + k] = static_cast<std::int32_t>(table[slot] & 0xFFFFFFFF);
-                }
+            if (table[slot] == emptySlot) {
+                const auto name = static_cast<std::int32_t>(nameStarts.size() - 1);
+                table[slot] = tag | static_cast<std::uint32_t>(name);
+                names += encoded;
+                nameStarts.push_back(names.size());
+                nameOfEntry[first + k] = name;
+            } else {
+                nameOfEntry[first + k] = static_cast<std::int32_t>(table[slot] & 0xFFFFFFFF);
             }
         }
     }
+}
+
+} // namespace
+
+SubstringIndex::SubstringIndex(const FileEntryList& entries, Keys keys, std::int64_t maxChunkBytes)
+    : m_keys(keys), m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
+{
+    std::string names;
+    std::vector<std::size_t> nameStarts;
+    collectDistinctNames(entries, names, nameStarts, m_nameOfEntry);
     const auto nameCount = static_cast<std::int32_t>(nameStarts.size() - 1);
 
     m_nameRecords.assign(static_cast<std::size_t>(nameCount) + 1, NameRecord{0, -1, 0});

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool startsCharacter(unsigned char byte)
-{
-    return byte != 0 && (byte < 0x80 || byte >= 0xC0);
-}
-
 // A suffix up to its name's 0, the part the order is defined on.
 std::string_view untilZero(const std::string& text, std::int32_t position)
 {
