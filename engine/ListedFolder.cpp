@@ -5,6 +5,27 @@
 
 #include <algorithm>
 
+namespace {
+
+// The listed entries whose kind is wanted, with their display names, in folder order. The entries
+// point into the listing.
+template <typename Wanted>
+std::vector<NamedEntry> namedInFolderOrder(const FileSystem::Listing& listing, Wanted wanted)
+{
+    std::vector<NamedEntry> named;
+    for (const FileSystem::Entry& entry : listing.entries) {
+        if (!wanted(entry.kind))
+            continue;
+        DecodedName decoded = decodeFileName(entry.name);
+        named.push_back({std::move(decoded.text), decoded.exact, &entry});
+    }
+    std::sort(named.begin(), named.end(),
+              [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); });
+    return named;
+}
+
+} // namespace
+
 std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray& native)
 {
     auto folder = std::make_unique<ListedFolder>();
@@ -17,28 +38,14 @@ std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray
         folder->listing = FileSystem::Listing();
         return folder;
     }
-    for (const FileSystem::Entry& entry : folder->listing.entries) {
-        if (entry.kind != FileSystem::EntryKind::Folder)
-            continue;
-        DecodedName decoded = decodeFileName(entry.name);
-        folder->folders.push_back({std::move(decoded.text), decoded.exact, &entry});
-    }
-    std::sort(folder->folders.begin(), folder->folders.end(),
-              [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); });
+    folder->folders = namedInFolderOrder(
+        folder->listing, [](FileSystem::EntryKind kind) { return kind == FileSystem::EntryKind::Folder; });
     return folder;
 }
 
 void nameAndSortFiles(ListedFolder& folder)
 {
-    if (folder.filesNamed)
-        return;
-    folder.filesNamed = true;
-    for (const FileSystem::Entry& entry : folder.listing.entries) {
-        if (entry.kind == FileSystem::EntryKind::Other || entry.kind == FileSystem::EntryKind::Folder)
-            continue;
-        DecodedName decoded = decodeFileName(entry.name);
-        folder.files.push_back({std::move(decoded.text), decoded.exact, &entry});
-    }
-    std::sort(folder.files.begin(), folder.files.end(),
-              [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); });
+    folder.files = namedInFolderOrder(folder.listing, [](FileSystem::EntryKind kind) {
+        return kind != FileSystem::EntryKind::Other && kind != FileSystem::EntryKind::Folder;
+    });
 }

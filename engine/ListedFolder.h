@@ -24,7 +24,6 @@ struct ListedFolder
     FileSystem::Listing listing;
     std::vector<NamedEntry> folders; // named and sorted when read
     std::vector<NamedEntry> files;   // named and sorted by nameAndSortFiles
-    bool filesNamed = false;
 };
 
 // Lists one folder and sorts its subfolders. Held by pointer so that the entries' pointers into
