@@ -232,9 +232,18 @@ void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
         MessageBox::show(parent, QStringLiteral("打开失败！"), MessageKind::Error);
 }
 
-bool FileActions::deleteToTrash(const QByteArray& path)
+bool FileActions::deleteToTrash(QWidget* parent, const QByteArray& path, const QString& shownPath)
 {
-    return m_window.shell().moveToTrash(path).ok;
+    const ShellServices::Outcome outcome = m_window.shell().moveToTrash(path);
+    if (!outcome.ok) {
+        // Told, or the user cannot tell that the click did nothing (a mount without a trash, a
+        // read-only folder). A refused trash is never followed by a delete for good.
+        QString text = QStringLiteral("删除失败：") + shownPath;
+        if (!outcome.error.isEmpty())
+            text += u'\n' + outcome.error;
+        MessageBox::show(parent, text, MessageKind::Error);
+    }
+    return outcome.ok;
 }
 
 void FileActions::deleteSelectedFile(List list)
@@ -242,10 +251,10 @@ void FileActions::deleteSelectedFile(List list)
     int row = -1;
     const QByteArray path = selectedFile(list, &row);
     if (row >= 0) {
+        const QString shownPath = model(list)->rowFilePath(row);
         if (!fileOfRowExists(path)) {
             showError(QStringLiteral("此文件不存在！"));
-        } else if (deleteToTrash(path)) {
-            const QString shownPath = model(list)->rowFilePath(row);
+        } else if (deleteToTrash(&m_window, path, shownPath)) {
             removeSimilarFilesRowsOf(path);
             removeAllFilesRowOf(path);
             showCounts();

@@ -21,8 +21,9 @@ class FileActions : public QObject
 public:
     FileActions(MainWindow& window, FileSystem& fileSystem);
 
-    // To the trash; true when the file went there. A failure leaves the file where it was.
-    bool deleteToTrash(const QByteArray& path);
+    // To the trash; true when the file went there. A failure leaves the file where it was and is
+    // told in a message over parent, naming the file by shownPath, with the system's reason.
+    bool deleteToTrash(QWidget* parent, const QByteArray& path, const QString& shownPath);
     // Takes the row of a file that has gone out of the all-files list, and every row of it out of
     // the similar-files list; a file that still exists keeps its rows.
     void removeAllFilesRowOf(const QByteArray& path);

@@ -226,8 +226,12 @@ private slots:
         select(model, rowsOf(model, m_file).last());
         trigger(similarList ? "menu_删除选中文件lv2" : "menu_删除选中文件lv1");
 
-        // A failed delete shows nothing at all: above all not "已经删除到回收站！".
-        QCOMPARE(messages.texts(), QStringList{});
+        // The failure and the desktop's reason, with the file as the list shows it; above all not
+        // "已经删除到回收站！".
+        const QString reason = fault == Refused ? shellWords : describeError(EISDIR);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("删除失败：") + QString::fromUtf8(m_file) + u'\n' + reason});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(shell().calls(), (std::vector<Call>{Call{QStringLiteral("moveToTrash"), {m_file}, {}, {}}}));
         verifyListsUnchanged();
         QVERIFY(QDir(m_tree->path(QStringLiteral("trash"))).isEmpty());

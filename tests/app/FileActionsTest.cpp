@@ -446,19 +446,44 @@ private slots:
                  QStringLiteral("Twin"));
     }
 
-    void failedTrashChangesNothing()
+    void failedTrashSaysWhyAndChangesNothing_data()
     {
+        QTest::addColumn<bool>("similarList");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("similar-files list")
+            << true << QByteArray("a/Song.MP3") << QStringLiteral("a/Song.MP3");
+        // GBK bytes of 歌曲: the message names the file as the lists show it.
+        QTest::newRow("all-files list, a name that is not UTF-8")
+            << false << QByteArray("c/\xb8\xe8\xc7\xfa.mp3") << QStringLiteral("c/歌曲.mp3");
+    }
+
+    void failedTrashSaysWhyAndChangesNothing()
+    {
+        QFETCH(bool, similarList);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shownName);
+        if (!bytefiles::exists(m_tree->pathBytes(name))) { // the look-alike is made for its row
+            m_tree->fileBytes(name, "x");
+            search();
+        }
         shell().answers.moveToTrash = {false, QStringLiteral("设备忙")};
-        const QByteArray file = bytes(QStringLiteral("a/Song.MP3"));
-        const int similarRows = similar().rowCount();
+        const QByteArray file = m_tree->pathBytes(name);
+        const QStringList allRows = names(all());
+        const QStringList similarRows = names(similar());
+        ResultListModel& model = similarList ? static_cast<ResultListModel&>(similar()) : all();
         RecordedMessages messages;
-        select(similar(), rowsOf(similar(), file).first());
-        trigger("menu_删除选中文件lv2");
-        QVERIFY(messages.texts().isEmpty());
-        QVERIFY(QFile::exists(path(QStringLiteral("a/Song.MP3"))));
-        QCOMPARE(rowsOf(all(), file).size(), 1);
-        QCOMPARE(similar().rowCount(), similarRows);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：5"));
+        select(model, rowsOf(model, file).first());
+        trigger(similarList ? "menu_删除选中文件lv2" : "menu_删除选中文件lv1");
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("删除失败：") + path(shownName) + QStringLiteral("\n设备忙")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(shell().calls(), (std::vector<Call>{Call{QStringLiteral("moveToTrash"), {file}, {}, {}}}));
+        QCOMPARE(bytefiles::read(file).size(), name.startsWith("a/") ? 2048 : 1);
+        QCOMPARE(names(all()), allRows);
+        QCOMPARE(names(similar()), similarRows);
+        QCOMPARE(label("Label2"), ResultTabs::countText(allRows.size()));
+        QCOMPARE(label("Label3"), ResultTabs::countText(similarRows.size()));
     }
 
     void removeVanishedFiles()

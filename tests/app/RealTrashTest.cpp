@@ -30,6 +30,16 @@ QString trashPath(const QString& part)
     return desktopHome->path() + QStringLiteral("/data/Trash/") + part;
 }
 
+QString homeTrash()
+{
+    return desktopHome->path() + QStringLiteral("/data/Trash");
+}
+
+QString trashAside()
+{
+    return homeTrash() + QStringLiteral(".aside");
+}
+
 } // namespace
 
 class RealTrashTest : public QObject
@@ -86,6 +96,11 @@ private slots:
     {
         m_window.reset();
         m_tree.reset();
+        // The home trash as it was, where a test blocked it.
+        if (QFileInfo::exists(trashAside())) {
+            QFile::remove(homeTrash());
+            QDir().rename(trashAside(), homeTrash());
+        }
     }
 
     void deleteMovesTheFileIntoTheTrash()
@@ -114,28 +129,51 @@ private slots:
         QCOMPARE(label("Label3"), QStringLiteral("文件数：3"));
     }
 
-    void failedTrashLeavesFileAndRows()
+    void failedTrashSaysWhyAndLeavesFileAndRows_data()
     {
-        // A memory file system of its own mount keeps no trash: the trash refuses the file.
-        struct stat shm
-        {
-        }, home{};
-        if (::stat("/dev/shm", &shm) != 0 ||
-            ::stat(QFile::encodeName(desktopHome->path()).constData(), &home) != 0 ||
-            shm.st_dev == home.st_dev)
-            QSKIP("no separate /dev/shm mount");
-        openOn(std::make_unique<TempTree>(QStringLiteral("/dev/shm")));
+        QTest::addColumn<bool>("memoryMount");
+        // A memory file system of its own mount keeps no trash.
+        QTest::newRow("a mount without a trash") << true;
+        // The home trash cannot be made: a file stands where its folder would be.
+        QTest::newRow("no trash can be made in the home") << false;
+    }
+
+    void failedTrashSaysWhyAndLeavesFileAndRows()
+    {
+        QFETCH(bool, memoryMount);
+        if (memoryMount) {
+            struct stat shm
+            {
+            }, home{};
+            if (::stat("/dev/shm", &shm) != 0 ||
+                ::stat(QFile::encodeName(desktopHome->path()).constData(), &home) != 0 ||
+                shm.st_dev == home.st_dev)
+                QSKIP("no separate /dev/shm mount");
+            openOn(std::make_unique<TempTree>(QStringLiteral("/dev/shm")));
+        } else {
+            QDir().mkpath(homeTrash());
+            QVERIFY(QDir().rename(homeTrash(), trashAside()));
+            QFile blocker(homeTrash());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            openOn(std::make_unique<TempTree>());
+        }
         const QString file = m_tree->path(QStringLiteral("b/同名 -x.mp3"));
         QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
 
         RecordedMessages messages;
         deleteFromAllFiles(file);
 
-        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(messages.texts().size(), 1);
+        const QString prefix = QStringLiteral("删除失败：") + file + u'\n';
+        QVERIFY2(messages.texts().first().startsWith(prefix), qPrintable(messages.texts().first()));
+        QVERIFY(messages.texts().first().size() > prefix.size()); // GLib's reason follows
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(QFileInfo(file).size(), 100);
         QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
         QCOMPARE(m_window->similarFilesModel()->rowCount(), 5);
         QCOMPARE(label("Label2"), QStringLiteral("文件数：3"));
+        QCOMPARE(label("Label3"), QStringLiteral("文件数：5"));
         QVERIFY(!QFile::exists(QStringLiteral("/dev/shm/.Trash-%1").arg(::getuid())) ||
                 QDir(QStringLiteral("/dev/shm/.Trash-%1/files").arg(::getuid())).isEmpty());
     }
