@@ -59,7 +59,15 @@ public:
 class PosixFileSystem final : public FileSystem
 {
 public:
-    PosixFileSystem() = default;
+    // Where an entry's kind comes from: the type the listing reports, or an examination of every
+    // entry, which is all some file systems allow (tests use it to walk that way on any disk).
+    enum class EntryTypes : std::uint8_t
+    {
+        FromListing,
+        Examined,
+    };
+
+    explicit PosixFileSystem(EntryTypes types = EntryTypes::FromListing) : m_types(types) {}
     ~PosixFileSystem() override;
     PosixFileSystem(const PosixFileSystem&) = delete;
     PosixFileSystem& operator=(const PosixFileSystem&) = delete;
@@ -78,6 +86,7 @@ public:
 
 private:
     Anchor m_anchor;
+    EntryTypes m_types;
 };
 
 // The platform's words for an error number.

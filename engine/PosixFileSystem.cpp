@@ -32,6 +32,10 @@ FileSystem::Entry examine(int folderFd, const char* name, unsigned char type)
     // Unknown types are looked at without following first, so a link to a folder stays a link.
     int flags = type == DT_UNKNOWN ? AT_SYMLINK_NOFOLLOW : 0;
     if (fstatat(folderFd, name, &info, flags) != 0) {
+        // A link whose target cannot be reached (missing, a loop, a part that is not a folder, a
+        // name too long) is broken, not unreadable: the link itself is looked at to tell.
+        if (type == DT_LNK)
+            return examine(folderFd, name, DT_UNKNOWN);
         entry.error = errno;
         entry.kind = errno == ENOENT ? FileSystem::EntryKind::Vanished : FileSystem::EntryKind::Unreadable;
         return entry;
@@ -202,7 +206,8 @@ FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
             const char* name = item->d_name;
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                 continue;
-            listing.entries.push_back(examine(fd, name, item->d_type));
+            const unsigned char type = m_types == EntryTypes::FromListing ? item->d_type : DT_UNKNOWN;
+            listing.entries.push_back(examine(fd, name, type));
         }
     }
     ::close(fd);
@@ -211,7 +216,7 @@ FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
 
 std::unique_ptr<FileSystem> PosixFileSystem::independentCopy() const
 {
-    return std::make_unique<PosixFileSystem>();
+    return std::make_unique<PosixFileSystem>(m_types);
 }
 
 FileSystem::Contents PosixFileSystem::readHead(const QByteArray& path, qint64 maxBytes)

@@ -33,6 +33,25 @@ QStringList collectNames(const TempTree& tree, const QString& patterns)
     return names;
 }
 
+// The real file system without a copy for another thread: the walk reads every folder itself
+// rather than having them read ahead.
+class ReadByTheWalkAlone : public FileSystem
+{
+public:
+    explicit ReadByTheWalkAlone(PosixFileSystem::EntryTypes types) : m_real(types) {}
+
+    bool folderExists(const QByteArray& path) override { return m_real.folderExists(path); }
+    bool fileExists(const QByteArray& path) override { return m_real.fileExists(path); }
+    Listing listFolder(const QByteArray& path) override { return m_real.listFolder(path); }
+    Contents readHead(const QByteArray& path, qint64 maxBytes) override
+    {
+        return m_real.readHead(path, maxBytes);
+    }
+
+private:
+    PosixFileSystem m_real;
+};
+
 } // namespace
 
 TEST(Collection, PatternListsChooseTheFiles)
@@ -153,6 +172,38 @@ TEST(Collection, OnlyRegularFilesAndLinksToThemAreFiles)
     ASSERT_EQ(run.host.baseNames(), QStringList({"link", "real"}));
     EXPECT_EQ((*run.host.entries)[0].SizeKB, QStringLiteral("2.00"));
     EXPECT_TRUE(run.host.messages.size() == 1); // only the completion message
+}
+
+TEST(Collection, LinksWhoseTargetCannotBeReachedAreSkippedAndTheFolderGoesOn)
+{
+    TempTree tree;
+    // Named to sort before the files, which a link ending its folder would hide.
+    tree.symlink(tree.path("0-self.mp3"), "0-self.mp3");
+    tree.symlink("1-loop-b.mp3", "1-loop-a.mp3");
+    tree.symlink("1-loop-a.mp3", "1-loop-b.mp3");
+    tree.symlink("missing.mp3", "2-dangling.mp3");
+    tree.symlink("b.mp3/inside.mp3", "3-through-a-file.mp3");
+    tree.symlink(QString(300, u'n') + QStringLiteral(".mp3"), "4-name-too-long.mp3");
+    tree.file("a.mp3");
+    tree.file("b.mp3");
+    tree.file("sub/c.mp3");
+    tree.symlink("0-self.mp3", "sub/0-self.mp3");
+
+    for (const auto types :
+         {PosixFileSystem::EntryTypes::FromListing, PosixFileSystem::EntryTypes::Examined}) {
+        PosixFileSystem readAhead(types);
+        ReadByTheWalkAlone alone(types);
+        for (FileSystem* fs : std::initializer_list<FileSystem*>{&readAhead, &alone}) {
+            SCOPED_TRACE(QStringLiteral("%1 entry types, %2")
+                             .arg(types == PosixFileSystem::EntryTypes::FromListing ? "listed" : "examined")
+                             .arg(fs == &alone ? "walk alone" : "read ahead")
+                             .toStdString());
+            Collected run;
+            collect(run, tree.root(), QStringLiteral("*.mp3"), *fs);
+            EXPECT_EQ(run.host.baseNames(), QStringList({"a", "b", "c"}));
+            EXPECT_EQ(run.host.messages.size(), 1) << run.host.messages.join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST(Collection, NamesThatAreNotUtf8AreListedAndKeepTheirBytes)

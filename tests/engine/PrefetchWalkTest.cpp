@@ -110,6 +110,8 @@ void buildMixedTree(const TempTree& tree)
     ::symlink(tree.root().toUtf8().constData(), tree.pathBytes("links/to-root").constData());
     ::symlink(tree.pathBytes("cue/album.ape").constData(),
               tree.pathBytes("links/album-link.ape").constData());
+    ::symlink("0-self.mp3", tree.pathBytes("links/0-self.mp3").constData());
+    ::symlink("missing.mp3", tree.pathBytes("links/0-dangling.mp3").constData());
 }
 
 class PosixWithoutPrefetch : public FaultyFileSystem
