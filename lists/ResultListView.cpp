@@ -95,6 +95,15 @@ int ResultListView::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+void ResultListView::focusInEvent(QFocusEvent* event)
+{
+    // The item view would make the top row current when the list takes the focus without one.
+    // The current row is the one the user or a search chose, and "查找下一个" goes on after it,
+    // so a list without one keeps none.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void ResultListView::mousePressEvent(QMouseEvent* event)
 {
     QTreeView::mousePressEvent(event);

@@ -204,6 +204,47 @@ private slots:
         QCOMPARE(bandedRows(), (QList<int>{matches[0], matches[2]}));
     }
 
+    void findNextWithoutAChosenRowBeginsAtTheTop_data()
+    {
+        // How the list took the focus before "查找下一个"; the keyword matches the top row only.
+        QTest::addColumn<QString>("focusBy");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("a find that found nothing") << "find first" << true;
+        QTest::newRow("tabbing into the list") << "tab" << true;
+        QTest::newRow("a key that chose the top row") << "tab and down" << false;
+    }
+    void findNextWithoutAChosenRowBeginsAtTheTop()
+    {
+        QFETCH(QString, focusBy);
+        QFETCH(bool, found);
+        const int top = rowNamed(QStringLiteral("plain"));
+        QCOMPARE(top, 0);
+        tabs()->keywordEdit()->setFocus(Qt::OtherFocusReason);
+        QVERIFY(tabs()->keywordEdit()->hasFocus());
+        if (focusBy == QStringLiteral("find first")) {
+            typeKeyword(QStringLiteral("nothing like this"));
+            tabs()->findFirstButton()->click();
+            QCOMPARE(m_messages->texts(), QStringList{"没有找到。"});
+            m_messages->clear();
+        } else {
+            view()->setFocus(Qt::TabFocusReason);
+            if (focusBy == QStringLiteral("tab and down"))
+                QTest::keyClick(view(), Qt::Key_Down);
+        }
+        QVERIFY(view()->hasFocus());
+
+        typeKeyword(QStringLiteral("plain"));
+        tabs()->findNextButton()->click();
+        if (found) {
+            QCOMPARE(selectedRows(), QList<int>{top});
+            QCOMPARE(bandedRows(), QList<int>{top});
+            QVERIFY(m_messages->shown().isEmpty());
+        } else {
+            QCOMPARE(m_messages->texts(), QStringList{"没有找到。"});
+            QVERIFY(bandedRows().isEmpty());
+        }
+    }
+
     void bandsStayAtTheirPositionsWhenSorted()
     {
         typeKeyword(QStringLiteral("hello"));
