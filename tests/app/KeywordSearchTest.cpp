@@ -245,6 +245,26 @@ private slots:
         }
     }
 
+    void newRunClearsTheMarks()
+    {
+        typeKeyword(QStringLiteral("abc"));
+        tabs()->findFirstButton()->click();
+        tabs()->findNextButton()->click();
+        QCOMPARE(bandedRows().size(), 2);
+        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        QTRY_COMPARE(m_fixture->find<QPushButton>(QStringLiteral("Command2"))->text(),
+                     QStringLiteral("开始搜索"));
+        QCOMPARE(model().rowCount(), 6);
+        QVERIFY(bandedRows().isEmpty());
+        QVERIFY(selectedRows().isEmpty());
+        for (int row = 0; row < model().rowCount(); ++row)
+            QVERIFY(!model().rowTextColour(row).isValid());
+        // "查找下一个" starts again from the top of the new rows.
+        tabs()->findNextButton()->click();
+        QCOMPARE(selectedRows(),
+                 QList<int>{KeywordSearch::firstMatchFrom(model(), QStringLiteral("abc"), 0)});
+    }
+
     void bandsStayAtTheirPositionsWhenSorted()
     {
         typeKeyword(QStringLiteral("hello"));
