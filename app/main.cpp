@@ -4,7 +4,7 @@
 #include "Translations.h"
 #include "actions/LinuxShellServices.h"
 #include "engine/FileSystem.h"
-#include "engine/HeapPages.h"
+#include "engine/LargeBlocks.h"
 #include "packaging/Artwork.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 
 int main(int argc, char** argv)
 {
-    restartWithHugePageHeap(argv);
     keepLargeBlocksOutOfTheHeap();
     // The type descriptions of files come from the MIME database in the interface language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -2,7 +2,7 @@
 #include "ReferenceAnalysis.h"
 #include "analysis/NameGroups.h"
 #include "analysis/SizeGroups.h"
-#include "engine/HeapPages.h"
+#include "engine/LargeBlocks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,9 +149,7 @@ BENCHMARK(BM_Size_Music)->Apply(largeSizes);
 
 int main(int argc, char** argv)
 {
-    // Measured the way both programs run: on the huge-page heap they restart themselves with,
-    // large blocks mapped of their own.
-    restartWithHugePageHeap(argv);
+    // Measured the way both programs run: large blocks mapped of their own.
     keepLargeBlocksOutOfTheHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,7 +3,7 @@
 #include "ListPrinter.h"
 #include "engine/ElapsedText.h"
 #include "engine/FileSystem.h"
-#include "engine/HeapPages.h"
+#include "engine/LargeBlocks.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -22,7 +22,6 @@ void printTo(std::FILE* stream, const QString& text)
 
 int main(int argc, char** argv)
 {
-    restartWithHugePageHeap(argv);
     keepLargeBlocksOutOfTheHeap();
     // The type descriptions come in the interface language, as in the window.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -1,0 +1,12 @@
+#include "LargeBlocks.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void keepLargeBlocksOutOfTheHeap()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
