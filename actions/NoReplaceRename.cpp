@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,16 +17,27 @@ ShellServices::Outcome failure(int error)
     return {false, describeError(error)};
 }
 
-bool sameFile(const QByteArray& a, const QByteArray& b)
+// The file a path names itself (a final symbolic link not followed), by device and inode.
+struct FileIdentity
 {
-    struct stat first
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::optional<FileIdentity> identityOf(const QByteArray& path)
+{
+    struct stat status
     {
     };
-    struct stat second
-    {
-    };
-    return ::lstat(a.constData(), &first) == 0 && ::lstat(b.constData(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (::lstat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+bool stillNames(const QByteArray& path, const FileIdentity& file)
+{
+    const std::optional<FileIdentity> now = identityOf(path);
+    return now && now->device == file.device && now->inode == file.inode;
 }
 
 } // namespace
@@ -47,7 +59,8 @@ ShellServices::Outcome renameWithoutReplacing(const QByteArray& from, const QByt
     return failure(error);
 }
 
-ShellServices::Outcome renameByLinking(const QByteArray& from, const QByteArray& to)
+ShellServices::Outcome renameByLinking(const QByteArray& from, const QByteArray& to,
+                                       const std::function<void()>& afterLinking)
 {
     if (!isUsablePath(from) || !isUsablePath(to))
         return failure(ENOENT);
@@ -56,11 +69,24 @@ ShellServices::Outcome renameByLinking(const QByteArray& from, const QByteArray&
     // Flags 0: a symbolic link is linked itself, not its target.
     if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0)
         return failure(errno);
+    const std::optional<FileIdentity> linked = identityOf(to);
+    if (!linked)
+        return failure(errno);
+    if (afterLinking)
+        afterLinking();
+    // Another program may have put something else at the old name since it was linked: that is
+    // not the file meant and keeps its name, and the new name goes again, so that either
+    // everything or nothing is renamed.
+    if (!stillNames(from, *linked)) {
+        if (stillNames(to, *linked))
+            ::unlink(to.constData());
+        return failure(ENOENT);
+    }
     if (::unlink(from.constData()) != 0) {
         const int error = errno;
         // The file still has its old name; take back the new one, but only while it is still
         // the link made above.
-        if (sameFile(from, to))
+        if (stillNames(to, *linked))
             ::unlink(to.constData());
         return failure(error);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +34,23 @@ QByteArrayList sorted(QByteArrayList names)
 
 const Renamer Renamers[] = {
     {"renameWithoutReplacing", &renameWithoutReplacing},
-    {"renameByLinking", &renameByLinking},
+    {"renameByLinking",
+     [](const QByteArray& from, const QByteArray& to) {
+         return renameByLinking(from, to);
+     }},
 };
+
+bool sameFile(const QByteArray& a, const QByteArray& b)
+{
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
+    return ::lstat(a.constData(), &first) == 0 && ::lstat(b.constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 class NoReplaceRename : public ::testing::TestWithParam<Renamer>
 {
@@ -158,3 +174,75 @@ INSTANTIATE_TEST_SUITE_P(Renamers, NoReplaceRename, ::testing::ValuesIn(Renamers
                          [](const ::testing::TestParamInfo<Renamer>& info) {
                              return std::string(info.param.name);
                          });
+
+// Between the link and the removal of the old name another program may put something else at the
+// old name. Only the file that was linked may lose its old name; otherwise the new link goes again.
+TEST(RenameByLinking, RemovesTheOldNameOnlyWhileItIsTheLinkedFile)
+{
+    const struct
+    {
+        const char* what;
+        // Run between the link and the removal, in the folder; empty: nothing happens.
+        std::function<void(const ScratchFolder&)> meanwhile;
+        bool renamed;
+        QByteArrayList names;
+        const char* atOldName; // the contents of the file at the old name afterwards, if one is there
+    } cases[] = {
+        {"nothing happens", {}, true, {"bystander", "new.mp3"}, nullptr},
+        {"the file is moved aside and another takes its name",
+         [](const ScratchFolder& folder) {
+             ASSERT_EQ(::rename(folder.path("old.mp3").constData(), folder.path("aside.mp3").constData()), 0);
+             ASSERT_TRUE(bytefiles::write(folder.path("old.mp3"), "newcomer"));
+         },
+         false,
+         {"aside.mp3", "bystander", "old.mp3"},
+         "newcomer"},
+        {"a folder takes its name",
+         [](const ScratchFolder& folder) {
+             ASSERT_EQ(::rename(folder.path("old.mp3").constData(), folder.path("aside.mp3").constData()), 0);
+             ASSERT_EQ(::mkdir(folder.path("old.mp3").constData(), 0755), 0);
+         },
+         false,
+         {"aside.mp3", "bystander", "old.mp3"},
+         nullptr},
+        // The other program meant the file to go; it must not live on under the new name.
+        {"the file is deleted",
+         [](const ScratchFolder& folder) { ASSERT_EQ(::unlink(folder.path("old.mp3").constData()), 0); },
+         false,
+         {"bystander"},
+         nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ScratchFolder folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(bytefiles::write(folder.path("bystander"), "untouched"));
+        ASSERT_TRUE(bytefiles::write(folder.path("old.mp3"), "linked"));
+        bool linkedWhenAsked = false;
+
+        const ShellServices::Outcome outcome =
+            renameByLinking(folder.path("old.mp3"), folder.path("new.mp3"), [&] {
+                // Both names are the one file at this point: the new one is a link, not a copy or a move.
+                linkedWhenAsked = sameFile(folder.path("old.mp3"), folder.path("new.mp3"));
+                if (test.meanwhile)
+                    test.meanwhile(folder);
+            });
+
+        EXPECT_TRUE(linkedWhenAsked);
+        EXPECT_EQ(outcome.ok, test.renamed) << outcome.error.toStdString();
+        EXPECT_EQ(bytefiles::list(folder.path()), test.names);
+        EXPECT_EQ(bytefiles::read(folder.path("bystander")), "untouched");
+        if (test.renamed) {
+            EXPECT_EQ(bytefiles::read(folder.path("new.mp3")), "linked");
+        } else {
+            EXPECT_EQ(outcome.error, describeError(ENOENT));
+        }
+        // The file moved aside keeps its contents under the name it was given.
+        if (test.names.contains("aside.mp3")) {
+            EXPECT_EQ(bytefiles::read(folder.path("aside.mp3")), "linked");
+        }
+        if (test.atOldName) {
+            EXPECT_EQ(bytefiles::read(folder.path("old.mp3")), test.atOldName);
+        }
+    }
+}
