@@ -8,7 +8,6 @@
 #include "TextUtil.h"
 
 #include <QDir>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,7 +33,7 @@ struct FolderWalk::Frame
 };
 
 FolderWalk::FolderWalk(RunState& state, RunObserver& observer, FileSystem& fs, FileEntryList& entries)
-    : m_state(state), m_observer(observer), m_fs(fs), m_entries(entries)
+    : m_state(state), m_observer(observer), m_fs(fs), m_entries(entries), m_cueAudio(fs)
 {}
 
 void FolderWalk::SearchFolderTree(const QString& rootText)
@@ -194,7 +193,7 @@ bool FolderWalk::CollectFiles(const Folder& folder, const ListedFolder& listed)
     int counter = 0;
     for (const NamedEntry& file : listed.files) {
         m_observer.progressValue(++counter);
-        if (!collectFile(folder, folderExact, file)) {
+        if (!collectFile(folder, listed, folderExact, file)) {
             whole = false;
             break;
         }
@@ -206,7 +205,8 @@ bool FolderWalk::CollectFiles(const Folder& folder, const ListedFolder& listed)
     return whole;
 }
 
-bool FolderWalk::collectFile(const Folder& folder, bool folderExact, const NamedEntry& file)
+bool FolderWalk::collectFile(const Folder& folder, const ListedFolder& listed, bool folderExact,
+                             const NamedEntry& file)
 {
     const FileSystem::Entry& entry = *file.entry;
     if (entry.kind == FileSystem::EntryKind::Unreadable) {
@@ -232,7 +232,7 @@ bool FolderWalk::collectFile(const Folder& folder, bool folderExact, const Named
             return false;
         }
         cueAudio = cue.audioFile;
-        if (!cueAudio.isEmpty() && !audioFileExists(folder.native, cueAudio))
+        if (!cueAudio.isEmpty() && !m_cueAudio.exists(listed, cueAudio))
             cueAudio += QStringLiteral("【不存在】");
     }
     FileEntry record;
@@ -248,16 +248,6 @@ bool FolderWalk::collectFile(const Folder& folder, bool folderExact, const Named
         record.NativePathBytes = nativePath;
     m_entries.push_back(std::move(record));
     return true;
-}
-
-bool FolderWalk::audioFileExists(const QByteArray& folder, const QString& name)
-{
-    if (FileExists(m_fs, text::joinFolderAndName(folder, name.toUtf8())))
-        return true;
-    // Sheets and their audio files made on Chinese Windows carry GB18030 names.
-    QStringEncoder gb18030("GB18030");
-    const QByteArray legacy = gb18030.encode(name);
-    return legacy != name.toUtf8() && FileExists(m_fs, text::joinFolderAndName(folder, legacy));
 }
 
 void FolderWalk::reportUnreadable(const QString& path, int error)

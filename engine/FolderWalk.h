@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CueAudioLookup.h"
 #include "FileEntry.h"
 #include "FileSystem.h"
 #include "FileTypeCatalog.h"
@@ -43,9 +44,9 @@ private:
     // Appends the matching files of one listed folder; false when an error ended it.
     bool CollectFiles(const Folder& folder, const ListedFolder& listed);
     // One file of CollectFiles; false when an error ends the folder.
-    bool collectFile(const Folder& folder, bool folderExact, const NamedEntry& file);
+    bool collectFile(const Folder& folder, const ListedFolder& listed, bool folderExact,
+                     const NamedEntry& file);
     const ExtensionInfo& extensionInfo(QStringView extension);
-    bool audioFileExists(const QByteArray& folder, const QString& name);
     void reportUnreadable(const QString& path, int error);
     // The folder read ahead by the prefetch when it has it, else read now.
     std::unique_ptr<ListedFolder> readFolder(const QByteArray& native);
@@ -60,6 +61,7 @@ private:
     QString m_lastExtension;
     ExtensionInfo m_lastExtensionInfo;
     std::unique_ptr<FolderPrefetch> m_prefetch;
+    CueAudioLookup m_cueAudio;
 };
 
 // The root text as a folder: its cleaned absolute path and the bytes to open.

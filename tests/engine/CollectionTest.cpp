@@ -148,6 +148,46 @@ TEST(Collection, CueSheetFromChineseWindowsFindsItsGbkNamedAudioFile)
     EXPECT_EQ((*run.host.entries)[0].CueAudio, QStringLiteral("光辉岁月.wav"));
 }
 
+TEST(Collection, CueSheetAudioFileIsLookedUpAsOnWindows)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<QByteArray> files; // besides the sheet, relative to the tree
+        const char* sheet;
+        const char* named;
+        bool found;
+    } cases[] = {
+        {"exact name", {"disc.wav"}, "disc.cue", "disc.wav", true},
+        {"only in another letter case", {"cdda.bin"}, "disc.cue", "CDDA.BIN", true},
+        {"backslash path", {"Album/Track.wav"}, "disc.cue", "Album\\Track.wav", true},
+        {"backslash path in another letter case", {"album/TRACK.wav"}, "disc.cue", "ALBUM\\Track.Wav", true},
+        {"deeper, case differing at every level", {"Disc/CD1/a.wav"}, "disc.cue", "disc\\cd1\\A.WAV", true},
+        {"slash path in another letter case", {"Album/track.wav"}, "disc.cue", "album/Track.wav", true},
+        {"the parent folder", {"Disc.wav"}, "cd1/disc.cue", "..\\disc.wav", true},
+        {"a GBK name in another letter case", {"\xb8\xe8\xc7\xfa.WAV"}, "disc.cue", "歌曲.wav", true},
+        {"exact name and another case both there", {"CDDA.BIN", "cdda.bin"}, "disc.cue", "CDDA.BIN", true},
+        {"exact name holding a backslash", {"Album\\Track.wav"}, "disc.cue", "Album\\Track.wav", true},
+        {"nothing of that name", {"other.wav"}, "disc.cue", "CDDA.BIN", false},
+        {"backslash path to a missing file", {"Album/Other.wav"}, "disc.cue", "Album\\Track.wav", false},
+        {"a folder of that name is no file", {"cdda.bin/inside.wav"}, "disc.cue", "CDDA.BIN", false},
+        {"a drive's root is not the sheet's folder", {"Track.wav"}, "disc.cue", "\\Track.wav", false},
+    };
+    for (const auto& c : cases) {
+        TempTree tree;
+        for (const QByteArray& file : c.files)
+            tree.fileBytes(file, "RIFF");
+        tree.fileBytes(c.sheet, QByteArray("FILE \"") + c.named + "\" WAVE\r\n");
+        Collected run;
+        PosixFileSystem fs;
+        collect(run, tree.root(), QStringLiteral("*.cue"), fs);
+        ASSERT_EQ(run.host.entries->size(), 1u) << c.what;
+        const QString named = QString::fromUtf8(c.named);
+        const QString expected = c.found ? named : named + QStringLiteral("【不存在】");
+        EXPECT_EQ((*run.host.entries)[0].CueAudio.toStdString(), expected.toStdString()) << c.what;
+    }
+}
+
 TEST(Collection, EmptyFolderSetsProgressMaximumToOne)
 {
     TempTree tree;
