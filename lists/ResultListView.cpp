@@ -38,8 +38,14 @@ ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
 
 void ResultListView::setResultModel(ResultListModel* model)
 {
+    disconnect(m_modelReset);
     m_model = model;
     setModel(model);
+    // Refilled rows come in collection order, whatever the last click sorted by; the list's order
+    // still flips on the next click.
+    if (m_model)
+        m_modelReset = connect(m_model, &QAbstractItemModel::modelReset, this,
+                               [this] { header()->setSortIndicatorShown(false); });
 }
 
 void ResultListView::sortByHeader(int column)

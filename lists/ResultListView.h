@@ -39,5 +39,6 @@ private:
     void fillWithLastColumn();
 
     ResultListModel* m_model = nullptr;
+    QMetaObject::Connection m_modelReset;
     int m_lastColumnFit = 0; // the fitted width of the last column; it may grow to fill the list
 };

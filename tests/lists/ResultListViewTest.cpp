@@ -49,6 +49,17 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeHeader);
         QCOMPARE(model.text(0, 0), QStringLiteral("a"));
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QVERIFY(header->isSortIndicatorShown());
+
+        // A new filling comes in collection order: no arrow claims otherwise. The order the list
+        // flips to on the next click is kept.
+        model.fill(entries(), nullptr);
+        QCOMPARE(model.text(0, 0), QStringLiteral("b"));
+        QVERIFY(!header->isSortIndicatorShown());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, sizeHeader);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(model.text(0, 0), QStringLiteral("b"));
     }
 
     void columnsFitTheirTexts()
