@@ -122,8 +122,10 @@ void fChangeFileName::showError(const QString& text)
 
 void fChangeFileName::confirm()
 {
-    // A file whose name is only a dot and an extension has no name to change.
-    if (text::trimBlanks(m_text1->text()).isEmpty())
+    // Without a name on either side there is nothing to do: a file whose name is only a dot and an
+    // extension has no name to change, and a blank new name would leave the extension alone (a
+    // hidden file) or name the folder.
+    if (text::trimBlanks(m_text1->text()).isEmpty() || text::trimBlanks(m_text2->text()).isEmpty())
         return;
     if (!FileExists(m_fileSystem, WJ)) {
         showError(QStringLiteral("原文件不存在！不能修改！"));

@@ -1,0 +1,104 @@
+#include "WindowFixture.h"
+#include "app/fChangeFileName.h"
+#include "lists/AllFilesModel.h"
+#include "support/ByteFiles.h"
+#include "support/TempTree.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The rename dialog on rows of a real search: what it refuses, what it leaves alone and what it
+// writes to disk.
+class RenameDialogTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempTree> m_tree;
+    std::unique_ptr<WindowFixture> m_fixture;
+
+    RecordingShellServices& shell() { return m_fixture->shell; }
+    AllFilesModel& all() { return *m_fixture->window().allFilesModel(); }
+
+    void search()
+    {
+        RecordedMessages quiet;
+        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
+        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.*"));
+        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        shell().clearCalls();
+    }
+
+    // The dialog on the all-files row of the file, shown.
+    std::unique_ptr<fChangeFileName> openOn(const QByteArray& file)
+    {
+        const QList<int> rows = WindowFixture::rowsOfFile(all(), file);
+        if (rows.size() != 1)
+            return nullptr;
+        auto dialog = std::make_unique<fChangeFileName>(shell(), m_fixture->fileSystem, &m_fixture->window());
+        dialog->WJ = file;
+        dialog->li = {&all(), rows.first()};
+        dialog->show();
+        return dialog;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+    void init()
+    {
+        m_tree = std::make_unique<TempTree>();
+        m_tree->fileWith(QStringLiteral("a/Song.MP3"), "song");
+        m_tree->fileWith(QStringLiteral("a/README"), "readme");
+        // 歌曲 in GBK, as archives made on Chinese Windows hold it.
+        m_tree->fileBytes("a/\xb8\xe8\xc7\xfa.mp3", "gbk");
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->open().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window()));
+        search();
+        QCOMPARE(all().rowCount(), 3);
+    }
+
+    void cleanup()
+    {
+        m_fixture.reset();
+        m_tree.reset();
+    }
+
+    void blankNewNameDoesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("empty, with an extension") << QByteArray("a/Song.MP3") << QString();
+        QTest::newRow("spaces, with an extension") << QByteArray("a/Song.MP3") << QStringLiteral("   ");
+        QTest::newRow("empty, without an extension") << QByteArray("a/README") << QString();
+        QTest::newRow("spaces, without an extension") << QByteArray("a/README") << QStringLiteral(" ");
+    }
+
+    // Without a name the new name would be the extension alone (a hidden ".mp3") or the folder.
+    void blankNewNameDoesNothing()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, newName);
+        const QByteArrayList before = bytefiles::list(m_tree->pathBytes("a"));
+        std::unique_ptr<fChangeFileName> dialog = openOn(m_tree->pathBytes(file));
+        QVERIFY(dialog);
+        dialog->newNameEdit()->setText(newName);
+        RecordedMessages messages;
+        dialog->okButton()->click();
+
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(shell().calls().empty());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(bytefiles::list(m_tree->pathBytes("a")), before);
+    }
+};
+
+QTEST_MAIN(RenameDialogTest)
+#include "RenameDialogTest.moc"
