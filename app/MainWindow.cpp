@@ -149,7 +149,10 @@ void MainWindow::connectControls()
         ResultListView* view = m_tabs->viewOfTab(tab);
         QMenu* listMenu =
             tab == ResultTabs::AllFilesTab ? m_menu->allFilesMenu() : m_menu->similarFilesMenu();
+        // Panel 1 follows the current row, moved by the mouse or the keys, and a click on it.
         connect(view, &ResultListView::rowClicked, this, [this, view](int row) { showRowPath(view, row); });
+        connect(view, &ResultListView::currentRowChanged, this,
+                [this, view](int row) { showRowPath(view, row); });
         connect(view, &ResultListView::contextMenuWanted, listMenu,
                 [listMenu](const QPoint& position) { listMenu->popup(position); });
         connect(view, &ResultListView::listDoubleClicked, this, [this, tab] { openFileOfList(tab); });

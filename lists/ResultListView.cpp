@@ -3,7 +3,9 @@
 #include "ResultListModel.h"
 #include "Twips.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -24,7 +26,6 @@ ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
     setIconSize(QSize(16, 16));
-    setContextMenuPolicy(Qt::NoContextMenu);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
@@ -101,6 +102,13 @@ int ResultListView::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+void ResultListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (current.isValid())
+        emit currentRowChanged(current.row());
+}
+
 void ResultListView::focusInEvent(QFocusEvent* event)
 {
     // The item view would make the top row current when the list takes the focus without one.
@@ -108,6 +116,39 @@ void ResultListView::focusInEvent(QFocusEvent* event)
     // so a list without one keeps none.
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+}
+
+void ResultListView::keyPressEvent(QKeyEvent* event)
+{
+    // Not every platform turns these keys into a context-menu event.
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    showMenuAtCurrentRow();
+    event->accept();
+}
+
+void ResultListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right button press has opened the menu at the mouse already.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        showMenuAtCurrentRow();
+    event->accept();
+}
+
+void ResultListView::showMenuAtCurrentRow()
+{
+    // Just below the current row, so the row stays in sight; at the top without one.
+    QPoint at = viewport()->rect().topLeft();
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        scrollTo(current);
+        at = visualRect(current.siblingAtColumn(ResultListModel::NameColumn)).bottomLeft();
+    }
+    emit contextMenuWanted(viewport()->mapToGlobal(at));
 }
 
 void ResultListView::mousePressEvent(QMouseEvent* event)

@@ -25,11 +25,16 @@ public:
 
 signals:
     void rowClicked(int row);
+    // The current row moved to this row: a click, a key, or a search that marked it.
+    void currentRowChanged(int row);
     void listDoubleClicked();
     void contextMenuWanted(const QPoint& globalPosition);
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -37,6 +42,7 @@ protected:
 private:
     void sortByHeader(int column);
     void fillWithLastColumn();
+    void showMenuAtCurrentRow();
 
     ResultListModel* m_model = nullptr;
     QMetaObject::Connection m_modelReset;

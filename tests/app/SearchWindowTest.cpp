@@ -290,6 +290,40 @@ private slots:
                           allView->visualRect(window.allFilesModel()->index(0, 0)).center());
         QCOMPARE(window.statusText(), path("a/Song.MP3"));
     }
+
+    void statusFollowsTheCurrentRowOnTheKeys()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        const AllFilesModel& all = *window.allFilesModel();
+        auto* allView = window.findChild<ResultListView*>(QStringLiteral("ListView1"));
+        QTest::mouseClick(allView->viewport(), Qt::LeftButton, {},
+                          allView->visualRect(all.index(0, 0)).center());
+        const struct
+        {
+            Qt::Key key;
+            int row;
+        } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_End, 3}, {Qt::Key_Up, 2}, {Qt::Key_Home, 0}};
+        for (const auto& move : moves) {
+            QTest::keyClick(allView, move.key);
+            QCOMPARE(allView->currentIndex().row(), move.row);
+            QCOMPARE(window.statusText(), all.rowFilePath(move.row));
+        }
+
+        // The similar-files list the same way, header rows included.
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        tabs->setCurrentIndex(1);
+        const SimilarFilesModel& similar = *window.similarFilesModel();
+        auto* similarView = window.findChild<ResultListView*>(QStringLiteral("ListView2"));
+        QTRY_VERIFY(similarView->isVisible());
+        similarView->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(similarView, Qt::Key_Down);
+        QCOMPARE(similarView->currentIndex().row(), 0);
+        QCOMPARE(window.statusText(), similar.rowFilePath(0));
+        QTest::keyClick(similarView, Qt::Key_PageDown);
+        QCOMPARE(window.statusText(), similar.rowFilePath(similar.rowCount() - 1));
+    }
 };
 
 QTEST_MAIN(SearchWindowTest)

@@ -3,9 +3,12 @@
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
+#include "lists/SimilarFilesModel.h"
 #include "packaging/Artwork.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -242,6 +245,62 @@ private slots:
         QTest::mouseClick(similarView->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         QTRY_VERIFY(similarMenu->isVisible());
         similarMenu->close();
+    }
+
+    void listMenusFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("how");
+        for (const int tab : {0, 1}) {
+            const QByteArray list = tab == 0 ? "all files: " : "similar files: ";
+            QTest::newRow(list + "menu key") << tab << "menu key";
+            QTest::newRow(list + "Shift+F10") << tab << "shift f10";
+            QTest::newRow(list + "context-menu event") << tab << "event";
+        }
+    }
+    void listMenusFromTheKeyboard()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, how);
+        auto entries = std::make_shared<FileEntryList>(3);
+        for (int i = 0; i < 3; ++i) {
+            (*entries)[i].FullPath = QStringLiteral("/x/%1.txt").arg(i);
+            (*entries)[i].BaseName = QString::number(i);
+            (*entries)[i].FolderPath = QStringLiteral("/x");
+        }
+        window().allFilesModel()->fill(entries, nullptr);
+        auto similar = std::make_shared<SimilarEntries>();
+        for (int i = 0; i < 3; ++i)
+            similar->appendMember(i);
+        window().similarFilesModel()->fill(entries, similar, nullptr);
+        tabs()->setCurrentIndex(tab);
+        auto* view =
+            m_fixture->find<ResultListView>(QString::fromLatin1(tab == 0 ? "ListView1" : "ListView2"));
+        auto* menu = m_fixture->find<QMenu>(QString::fromLatin1(tab == 0 ? "menu_lv1" : "menu_lv2"));
+        QTRY_VERIFY(view->isVisible());
+        view->setFocus(Qt::OtherFocusReason);
+        view->setCurrentIndex(view->model()->index(1, 0));
+        const QRect row = view->visualRect(view->model()->index(1, 0));
+
+        if (how == QStringLiteral("menu key")) {
+            QTest::keyClick(view, Qt::Key_Menu);
+        } else if (how == QStringLiteral("shift f10")) {
+            QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                    view->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(view, &event);
+        }
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        // At the current row, not at the mouse.
+        const QRect rowOnScreen(view->viewport()->mapToGlobal(row.topLeft()), row.size());
+        QVERIFY2(menu->y() >= rowOnScreen.top() && menu->y() <= rowOnScreen.bottom() + 1,
+                 qPrintable(QStringLiteral("menu at %1, row %2 to %3")
+                                .arg(menu->y())
+                                .arg(rowOnScreen.top())
+                                .arg(rowOnScreen.bottom())));
+        menu->close();
     }
 
     void standardButtonsReadChinese()
