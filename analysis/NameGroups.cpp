@@ -15,22 +15,6 @@
 
 namespace {
 
-enum class ExtensionRule
-{
-    Same,
-    Different,
-    Any,
-};
-
-ExtensionRule extensionRuleFrom(const QString& text)
-{
-    if (text == QStringLiteral("相同"))
-        return ExtensionRule::Same;
-    if (text == QStringLiteral("不相同"))
-        return ExtensionRule::Different;
-    return ExtensionRule::Any;
-}
-
 // What the group searches of one pass share. The index is built at the first need, so a pass
 // that ends at once costs nothing.
 struct NameSearch
@@ -107,55 +91,57 @@ SubstringIndex& indexOf(NameSearch& search)
     return *search.index;
 }
 
-// One group search: the entries whose base name contains 文件名. For a whole name (不处理文件名),
-// the opening entry heads the group and the others must pass the extension rule; for a token,
-// given also as foldedKey, its encoded case-folded form, the token heads it and at least two
-// entries must hold it.
-void 在列表中查找重复文件名2(NameSearch& search, const RunState& state, std::int32_t index,
-                             const QString& 文件名, std::string_view foldedKey, bool 不处理文件名,
-                             SimilarEntries& out)
+// One whole-name search: the entries whose base names contain the name of entry `index`. That
+// entry heads the group and the others must pass the extension rule.
+void searchWholeNameGroup(NameSearch& search, const RunState& state, std::int32_t index, SimilarEntries& out)
 {
     // A search that starts after a stop request finds nothing: its scan ends before the first entry.
     if (state.StopRequested)
         return;
     SubstringIndex& names = indexOf(search);
-    if (不处理文件名) {
-        if (search.foundFor != names.nameOf(index)) {
-            names.findNamesContainingNameOf(index, search.foundNames);
-            search.foundFor = names.nameOf(index);
-        }
-        // The extension rule, applied to the found names' entries as they are listed.
-        const std::int32_t openerClass =
-            search.rule == ExtensionRule::Any ? 0 : search.extensionClass[static_cast<std::size_t>(index)];
-        names.entriesOfNames(search.foundNames, keptEntriesUnder(search.rule), openerClass, search.matches);
-        bool headed = false;
-        for (const std::int32_t j : search.matches) {
-            if (j == index)
-                continue;
-            if (!headed) {
-                out.appendNameHeader(index);
-                headed = true;
-            }
-            out.appendMember(j);
-        }
-        return;
+    if (search.foundFor != names.nameOf(index)) {
+        names.findNamesContainingNameOf(index, search.foundNames);
+        search.foundFor = names.nameOf(index);
     }
-    names.findEntries(foldedKey, search.matches);
+    // The extension rule, applied to the found names' entries as they are listed.
+    const std::int32_t openerClass =
+        search.rule == ExtensionRule::Any ? 0 : search.extensionClass[static_cast<std::size_t>(index)];
+    names.entriesOfNames(search.foundNames, keptEntriesUnder(search.rule), openerClass, search.matches);
+    bool headed = false;
+    for (const std::int32_t j : search.matches) {
+        if (j == index)
+            continue;
+        if (!headed) {
+            out.appendNameHeader(index);
+            headed = true;
+        }
+        out.appendMember(j);
+    }
+}
+
+// One token search: the entries whose base names contain the token, given also as foldedKey, its
+// encoded case-folded form. The token heads the group, and at least two entries must hold it.
+void searchTokenGroup(NameSearch& search, const RunState& state, const QString& token,
+                      std::string_view foldedKey, SimilarEntries& out)
+{
+    if (state.StopRequested)
+        return;
+    indexOf(search).findEntries(foldedKey, search.matches);
     if (search.matches.size() < 2)
         return;
-    out.appendTokenHeader(文件名);
+    out.appendTokenHeader(token);
     for (const std::int32_t j : search.matches)
         out.appendMember(j);
 }
 
 } // namespace
 
-void 在列表中查找重复文件名(const FileEntryList& entries, const RunState& state, RunObserver& observer,
-                            SimilarEntries& out)
+void findWholeNameGroups(const FileEntryList& entries, const RunState& state, RunObserver& observer,
+                         SimilarEntries& out)
 {
     const auto count = static_cast<std::int32_t>(entries.size());
     observer.progressRange(count + 1);
-    NameSearch search(entries, extensionRuleFrom(state.ExtensionRule), true);
+    NameSearch search(entries, state.extensionRule, true);
     std::unique_ptr<WholeNameKeys> seen;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
@@ -165,7 +151,7 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
         if (name.isEmpty())
             continue;
         observer.fileStatusText(QStringLiteral("正在查找："), name);
-        if (text::trimmedLength(name) <= state.MinNameLength)
+        if (text::trimmedLength(name) <= state.minNameLength)
             continue;
         // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
         // name met again with another type opens a group of its own.
@@ -179,13 +165,13 @@ void 在列表中查找重复文件名(const FileEntryList& entries, const RunSt
         }
         if (!seen->insert(i))
             continue;
-        在列表中查找重复文件名2(search, state, i, name, {}, true, out);
+        searchWholeNameGroup(search, state, i, out);
         observer.yieldPoint();
     }
 }
 
-void 从文件名处理出不重复字符(int choice, const FileEntryList& entries, const RunState& state,
-                              RunObserver& observer, SimilarEntries& out)
+void findTokenGroups(NameMode mode, const FileEntryList& entries, const RunState& state,
+                     RunObserver& observer, SimilarEntries& out)
 {
     const auto count = static_cast<std::int32_t>(entries.size());
     observer.progressRange(count + 1);
@@ -205,16 +191,16 @@ void 从文件名处理出不重复字符(int choice, const FileEntryList& entri
         if (s.isEmpty())
             continue;
         observer.fileStatusText(QStringLiteral("正在处理："), s);
-        if (s.size() <= state.MinNameLength)
+        if (s.size() <= state.minNameLength)
             continue;
-        for (const QString& token : SplitNameTokens(NormalizeName(choice, s))) {
-            if (token.size() <= state.MinNameLength)
+        for (const QString& token : SplitNameTokens(NormalizeName(mode, s))) {
+            if (token.size() <= state.minNameLength)
                 continue;
             key.clear();
             SubstringIndex::appendEncoded(text::foldCase(token), key);
             if (!seen.insert(key))
                 continue;
-            在列表中查找重复文件名2(search, state, i, token, key, false, out);
+            searchTokenGroup(search, state, token, key, out);
             observer.yieldPoint();
         }
     }

@@ -25,12 +25,12 @@ QString 截取字符(QChar open, QChar close, const QString& text)
     return result;
 }
 
-QString NormalizeName(int choice, const QString& trimmedBaseName)
+QString NormalizeName(NameMode mode, const QString& trimmedBaseName)
 {
     QString name = trimmedBaseName;
-    if (choice == 1 || choice == 3)
+    if (mode == NameMode::TokensWithoutSquareBrackets || mode == NameMode::TokensWithoutAnyBrackets)
         name = 截取字符(u'[', u']', name);
-    if (choice == 2 || choice == 3) {
+    if (mode == NameMode::TokensWithoutRoundBrackets || mode == NameMode::TokensWithoutAnyBrackets) {
         name = 截取字符(u'(', u')', name);
         name = 截取字符(u'（', u'）', name);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AnalysisOptions.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -8,9 +10,9 @@
 // every space.
 QString 截取字符(QChar open, QChar close, const QString& text);
 
-// Removes the bracket pairs of a name-handling choice (1 [], 2 () and （）, 3 all three) and turns
-// full-width hyphens into "-".
-QString NormalizeName(int choice, const QString& trimmedBaseName);
+// Removes the bracket pairs the mode drops ([], or () and （）, or all three; none for whole names)
+// and turns full-width hyphens into "-".
+QString NormalizeName(NameMode mode, const QString& trimmedBaseName);
 
 // The non-empty pieces between "-", left to right.
 QStringList SplitNameTokens(const QString& normalised);

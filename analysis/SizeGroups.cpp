@@ -85,8 +85,8 @@ void 在列表中查找相同文件大小项(const SizeGrouping& grouping, std::
 
 } // namespace
 
-void 从文件处理出不重复文件大小的文件(const FileEntryList& entries, const RunState& state,
-                                      RunObserver& observer, SimilarEntries& out)
+void findSizeGroups(const FileEntryList& entries, const RunState& state, RunObserver& observer,
+                    SimilarEntries& out)
 {
     const auto count = static_cast<std::int32_t>(entries.size());
     observer.progressRange(count + 1);

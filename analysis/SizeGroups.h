@@ -7,5 +7,5 @@
 
 // Same-size pass: one group per size text held by at least two entries, in the order each size
 // is first met, members in entry order.
-void 从文件处理出不重复文件大小的文件(const FileEntryList& entries, const RunState& state,
-                                      RunObserver& observer, SimilarEntries& out);
+void findSizeGroups(const FileEntryList& entries, const RunState& state, RunObserver& observer,
+                    SimilarEntries& out);

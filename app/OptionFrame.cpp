@@ -10,6 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 template <typename Widget> Widget* named(Widget* widget, const char* name)
@@ -84,6 +87,33 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
     twips::place(m_progressBar, 7980, 998, 3555, 225);
+}
+
+// The boxes list their choices in the order of these values.
+ExtensionRule OptionFrame::extensionRule() const
+{
+    static constexpr ExtensionRule rules[] = {ExtensionRule::Same, ExtensionRule::Different,
+                                              ExtensionRule::Any};
+    const int index = m_extensionRuleBox->currentIndex();
+    Q_ASSERT(index >= 0 && index < static_cast<int>(std::size(rules)));
+    return rules[std::clamp(index, 0, static_cast<int>(std::size(rules)) - 1)];
+}
+
+int OptionFrame::minNameLength() const
+{
+    return m_minLengthBox->currentText().toInt();
+}
+
+std::optional<NameMode> OptionFrame::nameMode() const
+{
+    static constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                         NameMode::TokensWithoutRoundBrackets,
+                                         NameMode::TokensWithoutAnyBrackets};
+    const int index = m_nameModeBox->currentIndex();
+    Q_ASSERT(index >= 0 && index < static_cast<int>(std::size(modes)));
+    if (index < 0 || index >= static_cast<int>(std::size(modes)))
+        return std::nullopt;
+    return modes[index];
 }
 
 QString OptionFrame::idleCaption()

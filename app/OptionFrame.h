@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/AnalysisOptions.h"
+
 #include <QGroupBox>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +31,11 @@ public:
     QComboBox* nameModeBox() const { return m_nameModeBox; }
     QComboBox* minLengthBox() const { return m_minLengthBox; }
     QProgressBar* progressBar() const { return m_progressBar; }
+
+    // The analysis options the boxes show, as the run takes them.
+    ExtensionRule extensionRule() const;
+    int minNameLength() const;
+    std::optional<NameMode> nameMode() const;
 
     // The start/stop button: idle "开始搜索" in the button colour, running "停止搜索" in yellow.
     void showRunning(bool running);

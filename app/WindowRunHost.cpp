@@ -31,14 +31,14 @@ QString WindowRunHost::patternText() const
     return m_controls.options->patternBox()->currentText();
 }
 
-QString WindowRunHost::extensionRuleText() const
+ExtensionRule WindowRunHost::extensionRule() const
 {
-    return m_controls.options->extensionRuleBox()->currentText();
+    return m_controls.options->extensionRule();
 }
 
-QString WindowRunHost::minNameLengthText() const
+int WindowRunHost::minNameLength() const
 {
-    return m_controls.options->minLengthBox()->currentText();
+    return m_controls.options->minNameLength();
 }
 
 QStringList WindowRunHost::patternHistory() const
@@ -64,9 +64,9 @@ bool WindowRunHost::sameSizeChecked() const
     return m_controls.options->sameSizeCheck()->isChecked();
 }
 
-int WindowRunHost::nameModeIndex() const
+std::optional<NameMode> WindowRunHost::nameMode() const
 {
-    return m_controls.options->nameModeBox()->currentIndex();
+    return m_controls.options->nameMode();
 }
 
 // A run reports its status text for every file and its progress for every file; setting the

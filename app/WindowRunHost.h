@@ -36,12 +36,12 @@ public:
 
     QString rootText() const override;
     QString patternText() const override;
-    QString extensionRuleText() const override;
-    QString minNameLengthText() const override;
+    ExtensionRule extensionRule() const override;
+    int minNameLength() const override;
     QStringList patternHistory() const override;
     void appendPatternToHistory(const QString& pattern) override;
     bool sameSizeChecked() const override;
-    int nameModeIndex() const override;
+    std::optional<NameMode> nameMode() const override;
 
     void statusText(const QString& text) override;
     void fileStatusText(const QString& prefix, const QString& name) override;

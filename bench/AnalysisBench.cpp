@@ -39,8 +39,8 @@ const FileEntryList& entriesFor(Shape shape, int count)
 RunState runOptions()
 {
     RunState state;
-    state.ExtensionRule = QStringLiteral("相同");
-    state.MinNameLength = 1;
+    state.extensionRule = ExtensionRule::Same;
+    state.minNameLength = 1;
     return state;
 }
 
@@ -71,18 +71,18 @@ void runPass(benchmark::State& st, Shape shape, Pass pass)
 void tokenPassChoice3(const FileEntryList& entries, const RunState& state, RunObserver& observer,
                       SimilarEntries& out)
 {
-    从文件名处理出不重复字符(3, entries, state, observer, out);
+    findTokenGroups(NameMode::TokensWithoutAnyBrackets, entries, state, observer, out);
 }
 
 void referenceTokenPassChoice3(const FileEntryList& entries, const RunState& state, RunObserver& observer,
                                SimilarEntries& out)
 {
-    reference::tokenPass(3, entries, state, observer, out);
+    reference::tokenPass(NameMode::TokensWithoutAnyBrackets, entries, state, observer, out);
 }
 
 void BM_WholeName_Music(benchmark::State& st)
 {
-    runPass(st, Shape::Music, 在列表中查找重复文件名);
+    runPass(st, Shape::Music, findWholeNameGroups);
 }
 void BM_WholeName_Music_Reference(benchmark::State& st)
 {
@@ -90,7 +90,7 @@ void BM_WholeName_Music_Reference(benchmark::State& st)
 }
 void BM_WholeName_Nested(benchmark::State& st)
 {
-    runPass(st, Shape::Nested, 在列表中查找重复文件名);
+    runPass(st, Shape::Nested, findWholeNameGroups);
 }
 void BM_WholeName_Nested_Reference(benchmark::State& st)
 {
@@ -106,7 +106,7 @@ void BM_Token_Music_Reference(benchmark::State& st)
 }
 void BM_Size_Music(benchmark::State& st)
 {
-    runPass(st, Shape::Music, 从文件处理出不重复文件大小的文件);
+    runPass(st, Shape::Music, findSizeGroups);
 }
 void BM_Size_Music_Reference(benchmark::State& st)
 {

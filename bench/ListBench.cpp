@@ -75,14 +75,14 @@ enum class Pass
 std::shared_ptr<const SimilarEntries> analyse(const FileEntryList& entries, Pass pass)
 {
     RunState state;
-    state.ExtensionRule = QStringLiteral("相同");
-    state.MinNameLength = 1;
+    state.extensionRule = ExtensionRule::Same;
+    state.minNameLength = 1;
     RunObserver observer;
     auto similar = std::make_shared<SimilarEntries>();
     if (pass == Pass::WholeName)
-        在列表中查找重复文件名(entries, state, observer, *similar);
+        findWholeNameGroups(entries, state, observer, *similar);
     else
-        从文件名处理出不重复字符(3, entries, state, observer, *similar);
+        findTokenGroups(NameMode::TokensWithoutAnyBrackets, entries, state, observer, *similar);
     return similar;
 }
 

@@ -67,13 +67,13 @@ void BM_WholeNamePassInWindow(benchmark::State& st)
 {
     const FileEntryList& entries = music(static_cast<int>(st.range(0)));
     RunState state;
-    state.ExtensionRule = QStringLiteral("相同");
-    state.MinNameLength = 1;
+    state.extensionRule = ExtensionRule::Same;
+    state.minNameLength = 1;
     int rounds = 0;
     for (auto _ : st) {
         ShownWindowObserver observer(st.range(1));
         SimilarEntries out;
-        在列表中查找重复文件名(entries, state, observer, out);
+        findWholeNameGroups(entries, state, observer, out);
         rounds = observer.eventRounds;
     }
     st.counters["event_rounds"] = rounds;
@@ -83,12 +83,12 @@ void BM_TokenPassInWindow(benchmark::State& st)
 {
     const FileEntryList& entries = music(static_cast<int>(st.range(0)));
     RunState state;
-    state.MinNameLength = 1;
+    state.minNameLength = 1;
     int rounds = 0;
     for (auto _ : st) {
         ShownWindowObserver observer(st.range(1));
         SimilarEntries out;
-        从文件名处理出不重复字符(3, entries, state, observer, out);
+        findTokenGroups(NameMode::TokensWithoutAnyBrackets, entries, state, observer, out);
         rounds = observer.eventRounds;
     }
     st.counters["event_rounds"] = rounds;

@@ -4,16 +4,20 @@
 
 namespace {
 
-std::optional<QString> extensionRuleOf(const QString& value)
+std::optional<ExtensionRule> extensionRuleOf(const QString& value)
 {
     if (value == QStringLiteral("相同") || value == QStringLiteral("same"))
-        return QStringLiteral("相同");
+        return ExtensionRule::Same;
     if (value == QStringLiteral("不相同") || value == QStringLiteral("different"))
-        return QStringLiteral("不相同");
+        return ExtensionRule::Different;
     if (value == QStringLiteral("可以相同") || value == QStringLiteral("any"))
-        return QStringLiteral("可以相同");
+        return ExtensionRule::Any;
     return std::nullopt;
 }
+
+// The name modes in the order of the window's choices, which --name-mode numbers.
+constexpr NameMode kNameModes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                   NameMode::TokensWithoutRoundBrackets, NameMode::TokensWithoutAnyBrackets};
 
 std::optional<int> numberIn(const QString& value, int low, int high)
 {
@@ -97,7 +101,7 @@ CliParse parseCliArguments(const QStringList& arguments)
             auto number = value ? numberIn(*value, 0, 3) : std::nullopt;
             if (!number)
                 return fail(QStringLiteral("option --name-mode takes 0, 1, 2 or 3"));
-            o.nameMode = *number;
+            o.nameMode = kNameModes[*number];
         } else if (name == QStringLiteral("--list")) {
             auto value = takeValue();
             if (value == QStringLiteral("all"))

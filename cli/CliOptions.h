@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AnalysisOptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +22,9 @@ struct CliOptions
 
     QString root;
     QString patterns = QStringLiteral("*.*");
-    QString extensionRule = QStringLiteral("相同");
+    ExtensionRule extensionRule = ExtensionRule::Same;
     int minLength = 1;
-    int nameMode = 0;
+    NameMode nameMode = NameMode::WholeNames;
     bool sameSize = false;
     ListChoice list = ListChoice::Similar;
     Format format = Format::Text;

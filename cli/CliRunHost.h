@@ -18,13 +18,16 @@ public:
 
     QString rootText() const override { return m_options.root; }
     QString patternText() const override { return m_options.patterns; }
-    QString extensionRuleText() const override { return m_options.extensionRule; }
-    QString minNameLengthText() const override { return QString::number(m_options.minLength); }
+    ExtensionRule extensionRule() const override { return m_options.extensionRule; }
+    int minNameLength() const override { return m_options.minLength; }
     QStringList patternHistory() const override { return m_history; }
     void appendPatternToHistory(const QString& pattern) override { m_history.append(pattern); }
     // The all-files list does not depend on the analysis, so printing it runs none.
     bool sameSizeChecked() const override { return m_options.sameSize && printsSimilar(); }
-    int nameModeIndex() const override { return printsSimilar() ? m_options.nameMode : -1; }
+    std::optional<NameMode> nameMode() const override
+    {
+        return printsSimilar() ? std::optional(m_options.nameMode) : std::nullopt;
+    }
 
     void message(const QString& text, MessageKind kind) override;
     // Status texts are not shown; the ones set for every file are not even joined.

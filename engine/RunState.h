@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnalysisOptions.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,9 @@ struct RunState
 {
     bool StopRequested = false;
     QString ExtensionFilter;
-    QString ExtensionRule;
-    qint32 MinNameLength = 0;
+    ExtensionRule extensionRule = ExtensionRule::Same;
+    // A name or token takes part in the name passes only when it has more characters than this.
+    int minNameLength = 0;
 
     // The folders of the last full walk in visiting order, the root first and exactly as typed.
     QStringList FolderCache;

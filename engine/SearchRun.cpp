@@ -43,8 +43,8 @@ RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
     host.runStarted();
     state.StopRequested = false;
     state.ExtensionFilter = patterns;
-    state.ExtensionRule = host.extensionRuleText();
-    state.MinNameLength = host.minNameLengthText().toInt();
+    state.extensionRule = host.extensionRule();
+    state.minNameLength = host.minNameLength();
     host.yieldPoint(); // lets the window repaint its button before the walk
 
     auto entries = std::make_shared<FileEntryList>();
@@ -63,12 +63,13 @@ RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
 
     auto similar = std::make_shared<SimilarEntries>();
     if (host.sameSizeChecked())
-        从文件处理出不重复文件大小的文件(*entries, state, host, *similar);
-    const int nameMode = host.nameModeIndex();
-    if (nameMode == 0)
-        在列表中查找重复文件名(*entries, state, host, *similar);
-    else if (nameMode >= 1 && nameMode <= 3)
-        从文件名处理出不重复字符(nameMode, *entries, state, host, *similar);
+        findSizeGroups(*entries, state, host, *similar);
+    if (const std::optional<NameMode> mode = host.nameMode()) {
+        if (*mode == NameMode::WholeNames)
+            findWholeNameGroups(*entries, state, host, *similar);
+        else
+            findTokenGroups(*mode, *entries, state, host, *similar);
+    }
     host.similarEntriesReady(entries, similar);
     entries.reset();
     similar.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnalysisOptions.h"
 #include "FileEntry.h"
 #include "RunObserver.h"
 #include "RunState.h"
@@ -20,14 +21,14 @@ class RunHost : public RunObserver
 public:
     virtual QString rootText() const = 0;
     virtual QString patternText() const = 0;
-    virtual QString extensionRuleText() const = 0;
-    virtual QString minNameLengthText() const = 0;
+    virtual ExtensionRule extensionRule() const = 0;
+    virtual int minNameLength() const = 0;
     // The entries of the pattern list, for "列表全部类型".
     virtual QStringList patternHistory() const = 0;
     virtual void appendPatternToHistory(const QString& pattern) = 0;
     virtual bool sameSizeChecked() const = 0;
-    // 0 whole names, 1 to 3 the token pass; anything else runs no name pass.
-    virtual int nameModeIndex() const = 0;
+    // No value: the run makes no name pass.
+    virtual std::optional<NameMode> nameMode() const = 0;
 
     // The run's phases, for the window's controls.
     virtual void runStarted() {}   // button to "停止搜索", options disabled

@@ -8,8 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString cut = 截取字符(u'[', u']', name);
     FUZZ_CHECK(!cut.contains(u' '));
     FUZZ_CHECK(cut.size() <= name.size());
-    for (int choice = 1; choice <= 3; ++choice) {
-        const QString normalised = NormalizeName(choice, name);
+    for (const NameMode mode : {NameMode::TokensWithoutSquareBrackets, NameMode::TokensWithoutRoundBrackets,
+                                NameMode::TokensWithoutAnyBrackets}) {
+        const QString normalised = NormalizeName(mode, name);
         FUZZ_CHECK(!normalised.contains(u' '));
         FUZZ_CHECK(!normalised.contains(QChar(0xFF0D)));
         for (const QString& token : SplitNameTokens(normalised)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AnalysisOptions.h"
 #include "engine/FileEntry.h"
 #include "engine/SimilarEntries.h"
 
@@ -15,6 +16,25 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace analysis_test {
+
+// The extension rule of the window's label, so that test tables read as the window does.
+inline ExtensionRule ruleNamed(const QString& label)
+{
+    if (label == QStringLiteral("不相同"))
+        return ExtensionRule::Different;
+    if (label == QStringLiteral("可以相同"))
+        return ExtensionRule::Any;
+    return ExtensionRule::Same;
+}
+
+// The name mode of the window's choice index 0 to 3.
+inline NameMode nameModeAt(int index)
+{
+    static constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                         NameMode::TokensWithoutRoundBrackets,
+                                         NameMode::TokensWithoutAnyBrackets};
+    return modes[index];
+}
 
 // A found file as the collection would record it; the type text is made from the extension
 // unless given, so files of one extension share a type as they do on disk.

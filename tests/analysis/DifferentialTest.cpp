@@ -107,8 +107,8 @@ Outcome analyse(const FileEntryList& entries, const Options& o, SizePass sizePas
                 WholeNamePass wholeNamePass, TokenPass tokenPass)
 {
     RunState state;
-    state.ExtensionRule = o.rule;
-    state.MinNameLength = o.minLength;
+    state.extensionRule = analysis_test::ruleNamed(o.rule);
+    state.minNameLength = o.minLength;
     RecordingObserver observer(state, o.stopAtYield);
     SimilarEntries out;
     if (o.sameSize)
@@ -116,7 +116,7 @@ Outcome analyse(const FileEntryList& entries, const Options& o, SizePass sizePas
     if (o.mode == 0)
         wholeNamePass(entries, state, observer, out);
     else
-        tokenPass(o.mode, entries, state, observer, out);
+        tokenPass(analysis_test::nameModeAt(o.mode), entries, state, observer, out);
     return {describeGroups(out), observer.log};
 }
 
@@ -124,8 +124,7 @@ void expectSameAsReference(const FileEntryList& entries, const Options& o, unsig
 {
     const Outcome expected =
         analyse(entries, o, reference::sizePass, reference::wholeNamePass, reference::tokenPass);
-    const Outcome actual = analyse(entries, o, 从文件处理出不重复文件大小的文件, 在列表中查找重复文件名,
-                                   从文件名处理出不重复字符);
+    const Outcome actual = analyse(entries, o, findSizeGroups, findWholeNameGroups, findTokenGroups);
     ASSERT_EQ(actual.groups, expected.groups) << describeOptions(o, seed);
     ASSERT_EQ(actual.calls, expected.calls) << describeOptions(o, seed);
 }

@@ -8,12 +8,14 @@ namespace {
 
 using analysis_test::describeGroups;
 using analysis_test::entry;
+using analysis_test::nameModeAt;
+using analysis_test::ruleNamed;
 
 RunState options(const QString& rule, int minLength = 1)
 {
     RunState state;
-    state.ExtensionRule = rule;
-    state.MinNameLength = minLength;
+    state.extensionRule = ruleNamed(rule);
+    state.minNameLength = minLength;
     return state;
 }
 
@@ -21,15 +23,15 @@ QString wholeNameGroups(const FileEntryList& entries, const RunState& state)
 {
     RecordingObserver observer;
     SimilarEntries out;
-    在列表中查找重复文件名(entries, state, observer, out);
+    findWholeNameGroups(entries, state, observer, out);
     return describeGroups(out);
 }
 
-QString tokenGroups(int choice, const FileEntryList& entries, const RunState& state)
+QString tokenGroups(int modeIndex, const FileEntryList& entries, const RunState& state)
 {
     RecordingObserver observer;
     SimilarEntries out;
-    从文件名处理出不重复字符(choice, entries, state, observer, out);
+    findTokenGroups(nameModeAt(modeIndex), entries, state, observer, out);
     return describeGroups(out);
 }
 
@@ -58,9 +60,7 @@ TEST_P(WholeNameWorkedExample, GroupsFollowTheExtensionRule)
 INSTANTIATE_TEST_SUITE_P(Rules, WholeNameWorkedExample,
                          ::testing::Values(RuleCase{"相同", "N1 2 4 N5 1 2 4"},
                                            RuleCase{"不相同", "N1 3 N5 3"},
-                                           RuleCase{"可以相同", "N1 2 3 4 N5 1 2 3 4"},
-                                           // any other rule text lets every extension through
-                                           RuleCase{"", "N1 2 3 4 N5 1 2 3 4"}));
+                                           RuleCase{"可以相同", "N1 2 3 4 N5 1 2 3 4"}));
 
 struct GroupCase
 {
@@ -159,7 +159,7 @@ TEST(WholeNamePass, EmptyListLeavesProgressAtZeroOfOne)
 {
     RecordingObserver observer;
     SimilarEntries out;
-    在列表中查找重复文件名({}, options("相同"), observer, out);
+    findWholeNameGroups({}, options("相同"), observer, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(observer.log, QStringList{"range 1"});
 }
@@ -168,8 +168,7 @@ TEST(WholeNamePass, ReportsEachEntryAndYieldsOnlyAfterSearches)
 {
     RecordingObserver observer;
     SimilarEntries out;
-    在列表中查找重复文件名({entry("abc"), entry(""), entry("a"), entry("abc")}, options("相同"), observer,
-                           out);
+    findWholeNameGroups({entry("abc"), entry(""), entry("a"), entry("abc")}, options("相同"), observer, out);
     const QStringList expected{"range 5",
                                "value 1",
                                "status 正在查找：abc",
@@ -187,7 +186,7 @@ TEST(WholeNamePass, StopAtAYieldKeepsTheGroupsSoFar)
     RunState state = options("相同");
     RecordingObserver observer(state, 2);
     SimilarEntries out;
-    在列表中查找重复文件名({entry("ab"), entry("abc"), entry("abcd"), entry("abcde")}, state, observer, out);
+    findWholeNameGroups({entry("ab"), entry("abc"), entry("abcd"), entry("abcde")}, state, observer, out);
     EXPECT_EQ(describeGroups(out), "N1 2 3 4 N2 3 4");
     EXPECT_EQ(observer.yields, 2);
     EXPECT_EQ(observer.progress, 3); // the entry that saw the stop
@@ -199,7 +198,7 @@ TEST(WholeNamePass, StartingStoppedAppendsNothing)
     state.StopRequested = true;
     RecordingObserver observer;
     SimilarEntries out;
-    在列表中查找重复文件名({entry("ab"), entry("abc")}, state, observer, out);
+    findWholeNameGroups({entry("ab"), entry("abc")}, state, observer, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(observer.log, (QStringList{"range 3", "value 1"}));
 }
@@ -217,7 +216,7 @@ class TokenEdgeCase : public ::testing::TestWithParam<GroupCase>
 TEST_P(TokenEdgeCase, Groups)
 {
     const GroupCase& c = GetParam();
-    // The token pass takes its choice from the rule column here; it applies no extension rule.
+    // The token pass takes its mode index from the rule column here; it applies no extension rule.
     EXPECT_EQ(tokenGroups(QString::fromUtf8(c.rule).toInt(), c.entries, options("相同", c.minLength)),
               QString::fromUtf8(c.groups))
         << c.what;
@@ -273,7 +272,7 @@ TEST(TokenPass, StopAtAYieldEndsTheNameAndThePass)
     RunState state = options("相同");
     RecordingObserver observer(state, 1);
     SimilarEntries out;
-    从文件名处理出不重复字符(1, {entry("aa-bb-cc"), entry("aa-bb-cc")}, state, observer, out);
+    findTokenGroups(nameModeAt(1), {entry("aa-bb-cc"), entry("aa-bb-cc")}, state, observer, out);
     EXPECT_EQ(describeGroups(out), "Taa 1 2");
     EXPECT_EQ(observer.yields, 3);
     EXPECT_EQ(observer.progress, 2);
@@ -285,7 +284,7 @@ TEST(TokenPass, StartingStoppedAppendsNothing)
     state.StopRequested = true;
     RecordingObserver observer;
     SimilarEntries out;
-    从文件名处理出不重复字符(1, {entry("aa-bb"), entry("aa-bb")}, state, observer, out);
+    findTokenGroups(nameModeAt(1), {entry("aa-bb"), entry("aa-bb")}, state, observer, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(observer.log, (QStringList{"range 3", "value 1"}));
 }
@@ -294,7 +293,7 @@ TEST(TokenPass, EmptyListLeavesProgressAtZeroOfOne)
 {
     RecordingObserver observer;
     SimilarEntries out;
-    从文件名处理出不重复字符(3, {}, options("相同"), observer, out);
+    findTokenGroups(nameModeAt(3), {}, options("相同"), observer, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(observer.log, QStringList{"range 1"});
 }
@@ -303,8 +302,8 @@ TEST(TokenPass, ReportsTrimmedNames)
 {
     RecordingObserver observer;
     SimilarEntries out;
-    从文件名处理出不重复字符(1, {entry("  ab-cd "), entry("   "), entry("x")}, options("相同"), observer,
-                             out);
+    findTokenGroups(nameModeAt(1), {entry("  ab-cd "), entry("   "), entry("x")}, options("相同"), observer,
+                    out);
     const QStringList expected{"range 4", "value 1", "status 正在处理：ab-cd", "yield", "yield",
                                "value 2", "value 3", "status 正在处理：x"};
     EXPECT_EQ(observer.log, expected);

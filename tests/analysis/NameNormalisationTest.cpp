@@ -53,7 +53,8 @@ class Normalise : public ::testing::TestWithParam<NormaliseCase>
 TEST_P(Normalise, GivesNameAndTokens)
 {
     const NormaliseCase& c = GetParam();
-    const QString normalised = NormalizeName(c.choice, QString::fromUtf8(c.baseName));
+    const QString normalised =
+        NormalizeName(analysis_test::nameModeAt(c.choice), QString::fromUtf8(c.baseName));
     EXPECT_EQ(normalised, QString::fromUtf8(c.normalised));
     EXPECT_EQ(SplitNameTokens(normalised), c.tokens);
 }

@@ -31,9 +31,9 @@ void groupSearch(const Numbered& all, const RunState& state, const QString& 文�
                 continue;
             const bool sameExtension = candidate.Extension.toLower() == 扩展名.toLower();
             bool passesRule = true;
-            if (state.ExtensionRule == QStringLiteral("相同"))
+            if (state.extensionRule == ExtensionRule::Same)
                 passesRule = sameExtension;
-            else if (state.ExtensionRule == QStringLiteral("不相同"))
+            else if (state.extensionRule == ExtensionRule::Different)
                 passesRule = !sameExtension;
             if (contains && passesRule)
                 matches.append(j);
@@ -85,9 +85,9 @@ void wholeNamePass(const FileEntryList& entries, const RunState& state, RunObser
             continue;
         observer.statusText(QStringLiteral("正在查找：") + name);
         const QString key =
-            state.ExtensionRule == QStringLiteral("不相同") ? name : name + u'.' + entry.FileType;
+            state.extensionRule == ExtensionRule::Different ? name : name + u'.' + entry.FileType;
         const QString foldedKey = text::foldCase(key);
-        if (seen.contains(foldedKey) || text::trimBlanks(name).size() <= state.MinNameLength)
+        if (seen.contains(foldedKey) || text::trimBlanks(name).size() <= state.minNameLength)
             continue;
         seen.insert(foldedKey);
         groupSearch(all, state, name, entry.Extension, i, true, out);
@@ -95,7 +95,7 @@ void wholeNamePass(const FileEntryList& entries, const RunState& state, RunObser
     }
 }
 
-void tokenPass(int choice, const FileEntryList& entries, const RunState& state, RunObserver& observer,
+void tokenPass(NameMode mode, const FileEntryList& entries, const RunState& state, RunObserver& observer,
                SimilarEntries& out)
 {
     const Numbered all{entries};
@@ -110,11 +110,11 @@ void tokenPass(int choice, const FileEntryList& entries, const RunState& state, 
         if (s.isEmpty())
             continue;
         observer.statusText(QStringLiteral("正在处理：") + s);
-        if (s.size() <= state.MinNameLength)
+        if (s.size() <= state.minNameLength)
             continue;
-        for (const QString& t : SplitNameTokens(NormalizeName(choice, s))) {
+        for (const QString& t : SplitNameTokens(NormalizeName(mode, s))) {
             const QString foldedToken = text::foldCase(t);
-            if (!seen.contains(foldedToken) && t.size() > state.MinNameLength) {
+            if (!seen.contains(foldedToken) && t.size() > state.minNameLength) {
                 seen.insert(foldedToken);
                 groupSearch(all, state, t, entry.Extension, i, false, out);
                 observer.yieldPoint();

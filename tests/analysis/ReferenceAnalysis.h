@@ -12,7 +12,7 @@ namespace reference {
 
 void wholeNamePass(const FileEntryList& entries, const RunState& state, RunObserver& observer,
                    SimilarEntries& out);
-void tokenPass(int choice, const FileEntryList& entries, const RunState& state, RunObserver& observer,
+void tokenPass(NameMode mode, const FileEntryList& entries, const RunState& state, RunObserver& observer,
                SimilarEntries& out);
 void sizePass(const FileEntryList& entries, const RunState& state, RunObserver& observer,
               SimilarEntries& out);

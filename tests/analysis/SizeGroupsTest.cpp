@@ -14,7 +14,7 @@ QString sizeGroups(const FileEntryList& entries)
     RunState state;
     RecordingObserver observer;
     SimilarEntries out;
-    从文件处理出不重复文件大小的文件(entries, state, observer, out);
+    findSizeGroups(entries, state, observer, out);
     return describeGroups(out);
 }
 
@@ -64,9 +64,8 @@ TEST(SizePass, ReportsEachEntryAndYieldsAfterEachNewSize)
     RunState state;
     RecordingObserver observer;
     SimilarEntries out;
-    从文件处理出不重复文件大小的文件(
-        {entry(" a ", "mp3", "2.00"), entry("b", "mp3", ""), entry("c", "mp3", "2.00")}, state, observer,
-        out);
+    findSizeGroups({entry(" a ", "mp3", "2.00"), entry("b", "mp3", ""), entry("c", "mp3", "2.00")}, state,
+                   observer, out);
     const QStringList expected{"range 4", "value 1", "status 正在处理：a", "yield",
                                "value 2", "value 3", "status 正在处理：c"};
     EXPECT_EQ(observer.log, expected);
@@ -77,7 +76,7 @@ TEST(SizePass, EmptyListLeavesProgressAtZeroOfOne)
     RunState state;
     RecordingObserver observer;
     SimilarEntries out;
-    从文件处理出不重复文件大小的文件({}, state, observer, out);
+    findSizeGroups({}, state, observer, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(observer.log, QStringList{"range 1"});
 }
@@ -87,9 +86,9 @@ TEST(SizePass, StopAtAYieldKeepsTheGroupsSoFar)
     RunState state;
     RecordingObserver observer(state, 1);
     SimilarEntries out;
-    从文件处理出不重复文件大小的文件({entry("a", "mp3", "1.00"), entry("b", "mp3", "1.00"),
-                                      entry("c", "mp3", "2.00"), entry("d", "mp3", "2.00")},
-                                     state, observer, out);
+    findSizeGroups({entry("a", "mp3", "1.00"), entry("b", "mp3", "1.00"), entry("c", "mp3", "2.00"),
+                    entry("d", "mp3", "2.00")},
+                   state, observer, out);
     EXPECT_EQ(describeGroups(out), "S文件大小：1.00 1 2");
     EXPECT_EQ(observer.progress, 2);
 }
@@ -100,8 +99,7 @@ TEST(SizePass, StartingStoppedAppendsNothing)
     state.StopRequested = true;
     RecordingObserver observer;
     SimilarEntries out;
-    从文件处理出不重复文件大小的文件({entry("a", "mp3", "1.00"), entry("b", "mp3", "1.00")}, state, observer,
-                                     out);
+    findSizeGroups({entry("a", "mp3", "1.00"), entry("b", "mp3", "1.00")}, state, observer, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(observer.log, (QStringList{"range 3", "value 1"}));
 }

@@ -8,9 +8,9 @@ TEST(CliOptions, DefaultsAndEveryOption)
     ASSERT_TRUE(defaults.error.isEmpty());
     EXPECT_EQ(defaults.options.root, QStringLiteral("/music"));
     EXPECT_EQ(defaults.options.patterns, QStringLiteral("*.*"));
-    EXPECT_EQ(defaults.options.extensionRule, QStringLiteral("相同"));
+    EXPECT_EQ(defaults.options.extensionRule, ExtensionRule::Same);
     EXPECT_EQ(defaults.options.minLength, 1);
-    EXPECT_EQ(defaults.options.nameMode, 0);
+    EXPECT_EQ(defaults.options.nameMode, NameMode::WholeNames);
     EXPECT_FALSE(defaults.options.sameSize);
     EXPECT_EQ(defaults.options.list, CliOptions::ListChoice::Similar);
     EXPECT_EQ(defaults.options.format, CliOptions::Format::Text);
@@ -20,9 +20,9 @@ TEST(CliOptions, DefaultsAndEveryOption)
                                       "--stats", "--", "--odd root"});
     ASSERT_TRUE(all.error.isEmpty()) << all.error.toStdString();
     EXPECT_EQ(all.options.patterns, QStringLiteral("*.mp3;*.ape"));
-    EXPECT_EQ(all.options.extensionRule, QStringLiteral("可以相同"));
+    EXPECT_EQ(all.options.extensionRule, ExtensionRule::Any);
     EXPECT_EQ(all.options.minLength, 50);
-    EXPECT_EQ(all.options.nameMode, 3);
+    EXPECT_EQ(all.options.nameMode, NameMode::TokensWithoutAnyBrackets);
     EXPECT_TRUE(all.options.sameSize);
     EXPECT_TRUE(all.options.stats);
     EXPECT_EQ(all.options.list, CliOptions::ListChoice::All);
@@ -35,12 +35,13 @@ TEST(CliOptions, ExtensionRulesInBothLanguages)
     const struct
     {
         const char* given;
-        const char* rule;
-    } cases[] = {{"相同", "相同"},        {"same", "相同"},         {"不相同", "不相同"},
-                 {"different", "不相同"}, {"可以相同", "可以相同"}, {"any", "可以相同"}};
+        ExtensionRule rule;
+    } cases[] = {{"相同", ExtensionRule::Same},        {"same", ExtensionRule::Same},
+                 {"不相同", ExtensionRule::Different}, {"different", ExtensionRule::Different},
+                 {"可以相同", ExtensionRule::Any},     {"any", ExtensionRule::Any}};
     for (const auto& c : cases) {
         CliParse parse = parseCliArguments({"--ext-rule", QString::fromUtf8(c.given), "/r"});
-        EXPECT_EQ(parse.options.extensionRule, QString::fromUtf8(c.rule)) << c.given;
+        EXPECT_EQ(parse.options.extensionRule, c.rule) << c.given;
     }
 }
 

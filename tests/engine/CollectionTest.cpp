@@ -18,7 +18,7 @@ void collect(Collected& run, const QString& root, const QString& patterns, FileS
 {
     run.host.root = root;
     run.host.patterns = patterns;
-    run.host.nameMode = -1;
+    run.host.modeIndex = -1;
     performSearchRun(run.state, run.host, fs);
 }
 

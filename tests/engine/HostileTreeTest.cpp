@@ -20,7 +20,7 @@ struct HostileRun
     RunSummary go(const QString& root, FileSystem& fs, int nameMode = 0)
     {
         host.root = root;
-        host.nameMode = nameMode;
+        host.modeIndex = nameMode;
         host.sameSize = true;
         host.messages.clear();
         host.yields = 0;

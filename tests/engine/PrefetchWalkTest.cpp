@@ -45,7 +45,7 @@ RunRecord runWith(FileSystem& fs, const QString& root, int stopAtYield = 0, bool
     RunState state;
     RecordingRunHost host(state);
     host.root = root;
-    host.nameMode = 0;
+    host.modeIndex = 0;
     host.sameSize = true;
     RunSummary summary = performSearchRun(state, host, fs);
     if (replay) {

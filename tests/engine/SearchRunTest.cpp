@@ -34,7 +34,7 @@ TEST(SearchRun, ValidationRefusesInOrder)
         RecordingRunHost host(state);
         host.root = c.root;
         host.patterns = c.patterns;
-        host.nameMode = -1;
+        host.modeIndex = -1;
         PosixFileSystem fs;
         const RunSummary summary = performSearchRun(state, host, fs);
         if (c.message.isEmpty()) {
@@ -60,7 +60,7 @@ TEST(SearchRun, AllListedPatternsWithAnEmptyListAddsStarDotStar)
     host.root = tree.root();
     host.patterns = QStringLiteral("列表全部类型");
     host.history = {QStringLiteral("列表全部类型")};
-    host.nameMode = -1;
+    host.modeIndex = -1;
     PosixFileSystem fs;
     performSearchRun(state, host, fs);
     EXPECT_EQ(host.history, QStringList({"列表全部类型", "*.*"}));
@@ -79,7 +79,7 @@ TEST(SearchRun, AllListedPatternsReadsTheListAfterTheFirstYield)
     host.root = tree.root();
     host.patterns = QStringLiteral("列表全部类型");
     host.history = {QStringLiteral("*.mp3")};
-    host.nameMode = -1;
+    host.modeIndex = -1;
     host.onYield = [&](int n) {
         if (n == 1)
             host.history = {QStringLiteral("*.APE"), QStringLiteral("*.wav; *.ape")};
@@ -119,13 +119,13 @@ TEST(SearchRun, AnalysisOptionsAreReadAfterTheWalk)
     RunState state;
     RecordingRunHost host(state);
     host.root = tree.root();
-    host.nameMode = -1;
+    host.modeIndex = -1;
     host.sameSize = false;
     // Changed during the walk's yields, as a user may tick the box while the run walks.
     host.onYield = [&](int n) {
         if (n == 2) {
             host.sameSize = true;
-            host.nameMode = 0;
+            host.modeIndex = 0;
         }
     };
     PosixFileSystem fs;

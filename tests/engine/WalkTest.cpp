@@ -15,7 +15,7 @@ struct WalkRun
     explicit WalkRun(const QString& root)
     {
         host.root = root;
-        host.nameMode = -1;
+        host.modeIndex = -1;
     }
     RunSummary go(FileSystem* other = nullptr)
     {

@@ -2,6 +2,8 @@
 
 #include "engine/SearchRun.h"
 
+#include <QtGlobal>
+
 #include <QStringList>
 
 #include <functional>
@@ -16,11 +18,11 @@ public:
 
     QString root;
     QString patterns = QStringLiteral("*.*");
-    QString extensionRule = QStringLiteral("相同");
-    QString minLength = QStringLiteral("1");
+    ExtensionRule rule = ExtensionRule::Same;
+    int minLength = 1;
     QStringList history;
     bool sameSize = false;
-    int nameMode = 0;
+    int modeIndex = 0; // the window's name-mode choice; -1 for no name pass
 
     int stopAtYield = 0; // 0: never
     std::function<void(int)> onYield;
@@ -38,12 +40,21 @@ public:
 
     QString rootText() const override { return root; }
     QString patternText() const override { return patterns; }
-    QString extensionRuleText() const override { return extensionRule; }
-    QString minNameLengthText() const override { return minLength; }
+    ExtensionRule extensionRule() const override { return rule; }
+    int minNameLength() const override { return minLength; }
     QStringList patternHistory() const override { return history; }
     void appendPatternToHistory(const QString& pattern) override { history.append(pattern); }
     bool sameSizeChecked() const override { return sameSize; }
-    int nameModeIndex() const override { return nameMode; }
+    std::optional<NameMode> nameMode() const override
+    {
+        static constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                             NameMode::TokensWithoutRoundBrackets,
+                                             NameMode::TokensWithoutAnyBrackets};
+        if (modeIndex < 0)
+            return std::nullopt;
+        Q_ASSERT(modeIndex < 4);
+        return modes[modeIndex];
+    }
 
     void statusText(const QString& text) override { statuses.append(text); }
     void progressRange(int maximum) override
