@@ -45,6 +45,23 @@ QPushButton* button(const QString& text, const char* name, int left, QWidget* pa
     return button;
 }
 
+// The bytes on disk of the name a row shows: the last part of the path, without the extension
+// when the row shows one, and without spaces at its ends.
+QByteArray shownNameOnDisk(const QByteArray& path, bool hasExtension)
+{
+    QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (hasExtension && dot >= 0)
+        name.truncate(dot);
+    qsizetype start = 0;
+    while (start < name.size() && name.at(start) == ' ')
+        ++start;
+    qsizetype end = name.size();
+    while (end > start && name.at(end - 1) == ' ')
+        --end;
+    return name.mid(start, end - start);
+}
+
 // Anything but the last part of a path: an extension with a "/" or a NUL would move the file
 // out of its folder or cut its name short.
 bool fitsOneName(const QString& extension)
@@ -132,11 +149,13 @@ void fChangeFileName::confirm()
         return;
     }
     const QString newName = m_text2->text();
-    if (text::trimBlanks(newName) == text::trimBlanks(m_text1->text())) {
+    const bool hasExtension = !li.list->text(li.row, ResultListModel::ExtensionColumn).isEmpty();
+    // Bytes, not the texts shown: a name stored in another encoding than UTF-8 is shown decoded,
+    // and the same text written anew in UTF-8 is a new name.
+    if (text::trimBlanks(newName).toUtf8() == shownNameOnDisk(WJ, hasExtension)) {
         showError(QStringLiteral("新文件名和原文件名一样，无需修改！"));
         return;
     }
-    const bool hasExtension = !li.list->text(li.row, ResultListModel::ExtensionColumn).isEmpty();
     const QString newExtension = hasExtension ? m_text3->text() : QString();
     if (!text::equalsIgnoringCase(newName, CleanFileName(newName)) || !fitsOneName(newExtension)) {
         showError(QStringLiteral("新文件名不合法！"));

@@ -98,6 +98,45 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(bytefiles::list(m_tree->pathBytes("a")), before);
     }
+
+    void sameTextInUtf8RenamesANameInAnotherEncoding_data()
+    {
+        QTest::addColumn<bool>("utf8NameTaken");
+        QTest::newRow("name free") << false;
+        QTest::newRow("name taken") << true;
+    }
+
+    // The name is shown decoded; kept as shown, it is written in UTF-8, which is a new name.
+    void sameTextInUtf8RenamesANameInAnotherEncoding()
+    {
+        QFETCH(bool, utf8NameTaken);
+        const QByteArray gbk = m_tree->pathBytes("a/\xb8\xe8\xc7\xfa.mp3");
+        const QByteArray utf8 = m_tree->pathBytes("a/歌曲.mp3");
+        if (utf8NameTaken)
+            QVERIFY(bytefiles::write(utf8, "utf8"));
+        std::unique_ptr<fChangeFileName> dialog = openOn(gbk);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->oldNameEdit()->text(), QStringLiteral("歌曲"));
+        QCOMPARE(dialog->newNameEdit()->text(), QStringLiteral("歌曲"));
+        RecordedMessages messages;
+        dialog->okButton()->click();
+
+        const int row = WindowFixture::rowsOfFile(all(), utf8NameTaken ? gbk : utf8).value(0, -1);
+        QVERIFY(row >= 0);
+        if (utf8NameTaken) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("新文件名已经存在！不能修改！")});
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(bytefiles::read(gbk), QByteArray("gbk"));
+            QCOMPARE(bytefiles::read(utf8), QByteArray("utf8"));
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!bytefiles::exists(gbk));
+        QCOMPARE(bytefiles::read(utf8), QByteArray("gbk"));
+        QCOMPARE(all().rowFilePath(row), QString::fromUtf8(utf8));
+        QCOMPARE(all().text(row, ResultListModel::NameColumn), QStringLiteral("歌曲"));
+    }
 };
 
 QTEST_MAIN(RenameDialogTest)
