@@ -62,11 +62,10 @@ QByteArray shownNameOnDisk(const QByteArray& path, bool hasExtension)
     return name.mid(start, end - start);
 }
 
-// Anything but the last part of a path: an extension with a "/" or a NUL would move the file
-// out of its folder or cut its name short.
-bool fitsOneName(const QString& extension)
+// A name or an extension that cleaning would change is no part of a valid file name.
+bool isClean(const QString& text)
 {
-    return !extension.contains(u'/') && !extension.contains(QChar(0));
+    return text::equalsIgnoringCase(text, CleanFileName(text));
 }
 
 } // namespace
@@ -157,7 +156,7 @@ void fChangeFileName::confirm()
         return;
     }
     const QString newExtension = hasExtension ? m_text3->text() : QString();
-    if (!text::equalsIgnoringCase(newName, CleanFileName(newName)) || !fitsOneName(newExtension)) {
+    if (!isClean(newName) || !isClean(newExtension)) {
         showError(QStringLiteral("新文件名不合法！"));
         return;
     }

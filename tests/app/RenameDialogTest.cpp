@@ -137,6 +137,49 @@ private slots:
         QCOMPARE(all().rowFilePath(row), QString::fromUtf8(utf8));
         QCOMPARE(all().text(row, ResultListModel::NameColumn), QStringLiteral("歌曲"));
     }
+
+    void extensionIsTestedAsTheNameIs_data()
+    {
+        QTest::addColumn<QString>("newExtension");
+        QTest::addColumn<QByteArray>("renamedTo"); // empty: refused as not a valid name
+        QTest::newRow("line feed") << QStringLiteral("mp3\n-rf") << QByteArray();
+        QTest::newRow("carriage return") << QStringLiteral("mp3\r") << QByteArray();
+        QTest::newRow("CR LF") << QStringLiteral("mp3\r\n") << QByteArray();
+        QTest::newRow("NUL") << QStringLiteral("mp3") + QChar(0) + QStringLiteral("x") << QByteArray();
+        QTest::newRow("slash") << QStringLiteral("mp3/x") << QByteArray();
+        QTest::newRow("asterisk") << QStringLiteral("mp*") << QByteArray();
+        QTest::newRow("leading dot") << QStringLiteral(".mp3") << QByteArray();
+        QTest::newRow("trailing dot") << QStringLiteral("mp3.") << QByteArray();
+        QTest::newRow("space at an end") << QStringLiteral("mp3 ") << QByteArray();
+        QTest::newRow("dot inside") << QStringLiteral("tar.gz") << QByteArray("a/y.tar.gz");
+        QTest::newRow("letter case") << QStringLiteral("Mp3") << QByteArray("a/y.Mp3");
+    }
+
+    void extensionIsTestedAsTheNameIs()
+    {
+        QFETCH(QString, newExtension);
+        QFETCH(QByteArray, renamedTo);
+        const QByteArray file = m_tree->pathBytes("a/Song.MP3");
+        const QByteArrayList before = bytefiles::list(m_tree->pathBytes("a"));
+        std::unique_ptr<fChangeFileName> dialog = openOn(file);
+        QVERIFY(dialog);
+        dialog->newNameEdit()->setText(QStringLiteral("y"));
+        dialog->newExtensionEdit()->setText(newExtension);
+        RecordedMessages messages;
+        dialog->okButton()->click();
+
+        if (renamedTo.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("新文件名不合法！")});
+            QVERIFY(dialog->isVisible());
+            QVERIFY(shell().calls().empty());
+            QCOMPARE(bytefiles::list(m_tree->pathBytes("a")), before);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!bytefiles::exists(file));
+        QCOMPARE(bytefiles::read(m_tree->pathBytes(renamedTo)), QByteArray("song"));
+    }
 };
 
 QTEST_MAIN(RenameDialogTest)
