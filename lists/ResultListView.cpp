@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setIconSize(QSize(16, 16));
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
@@ -58,40 +59,79 @@ void ResultListView::sortByHeader(int column)
     header()->setSortIndicator(column, order);
 }
 
+int ResultListView::cellPadding(int column) const
+{
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    return textMargin + (column == ResultListModel::NameColumn ? iconSize().width() + 4 : 0);
+}
+
 void ResultListView::fitColumns()
 {
     if (!m_model)
         return;
     const QFontMetrics metrics(font());
-    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
-    const int columns = m_model->columnCount();
-    for (int column = 0; column < columns; ++column) {
-        int width = header()->sectionSizeHint(column);
-        const int iconWidth = column == ResultListModel::NameColumn ? iconSize().width() + 4 : 0;
-        for (const QString& text : m_model->widestTexts(column, MeasuredTextsPerColumn))
-            width = std::max(width, metrics.horizontalAdvance(text) + textMargin + iconWidth);
-        header()->resizeSection(column, width);
-        m_lastColumnFit = width;
+    const auto columns = static_cast<std::size_t>(m_model->columnCount());
+    m_contentWidths.assign(columns, 0);
+    m_setWidths.assign(columns, -1);
+    for (std::size_t column = 0; column < columns; ++column) {
+        const int c = static_cast<int>(column);
+        int width = header()->sectionSizeHint(c);
+        for (const QString& text : m_model->widestTexts(c, MeasuredTextsPerColumn))
+            width = std::max(width, metrics.horizontalAdvance(text) + cellPadding(c));
+        m_contentWidths[column] = width;
     }
-    fillWithLastColumn();
+    applyFittedWidths();
 }
 
-void ResultListView::fillWithLastColumn()
+void ResultListView::applyFittedWidths()
 {
-    // A list filled while its tab was hidden gets its width only when shown.
-    const int columns = m_model ? m_model->columnCount() : 0;
-    if (columns == 0 || m_lastColumnFit == 0)
+    // A list filled while its tab was hidden gets its widths for its real width when shown.
+    const auto columns = m_contentWidths.size();
+    if (!m_model || columns == 0 || columns != static_cast<std::size_t>(m_model->columnCount()))
         return;
+    const int visible = viewport()->width();
     int others = 0;
-    for (int column = 0; column < columns - 1; ++column)
-        others += header()->sectionSize(column);
-    header()->resizeSection(columns - 1, std::max(m_lastColumnFit, viewport()->width() - others));
+    for (std::size_t column = 0; column < columns; ++column) {
+        const int c = static_cast<int>(column);
+        const bool leftAlone = m_setWidths[column] < 0 || header()->sectionSize(c) == m_setWidths[column];
+        if (leftAlone) {
+            int width =
+                std::min(m_contentWidths[column], std::max(visible / 2, header()->sectionSizeHint(c)));
+            if (column == columns - 1)
+                width = std::max(width, visible - others);
+            header()->resizeSection(c, width);
+            m_setWidths[column] = width;
+        }
+        others += header()->sectionSize(c);
+    }
 }
 
 void ResultListView::resizeEvent(QResizeEvent* event)
 {
     QTreeView::resizeEvent(event);
-    fillWithLastColumn();
+    applyFittedWidths();
+}
+
+bool ResultListView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    showToolTipOfCell(help->pos(), help->globalPos());
+    return true;
+}
+
+void ResultListView::showToolTipOfCell(const QPoint& position, const QPoint& globalPosition)
+{
+    // Only a text its column cuts short has one; only the cell under the mouse is measured.
+    const QModelIndex index = indexAt(position);
+    const QString text = index.isValid() && m_model ? m_model->text(index.row(), index.column()) : QString();
+    const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) + cellPadding(index.column()) >
+                                            header()->sectionSize(index.column());
+    if (cut)
+        QToolTip::showText(globalPosition, text, viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
 }
 
 int ResultListView::selectedRow() const

@@ -2,6 +2,8 @@
 
 #include <QTreeView>
 
+#include <vector>
+
 class ResultListModel;
 
 // A result list in report view: one row per file, column headers that sort on a click, no
@@ -16,8 +18,11 @@ public:
     void setResultModel(ResultListModel* model);
     ResultListModel* resultModel() const { return m_model; }
 
-    // Each column as wide as the wider of its header and its widest text; the last column also
-    // fills what is left of the list's width.
+    // Each column as wide as the wider of its header and its widest text, but no wider than half
+    // the list's visible width, so that one long name cannot push the other columns out of sight;
+    // a longer text ends in "…" and shows whole in a tool tip. The last column also fills what is
+    // left of the list's width. The fitted widths follow the list's width until the user resizes
+    // a column by hand.
     void fitColumns();
 
     // The selected row, or -1.
@@ -38,13 +43,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void sortByHeader(int column);
-    void fillWithLastColumn();
+    // The room a cell of the column takes besides its text.
+    int cellPadding(int column) const;
+    // Gives the fitted widths for the present list width to the columns the user left alone.
+    void applyFittedWidths();
     void showMenuAtCurrentRow();
+    void showToolTipOfCell(const QPoint& position, const QPoint& globalPosition);
 
     ResultListModel* m_model = nullptr;
     QMetaObject::Connection m_modelReset;
-    int m_lastColumnFit = 0; // the fitted width of the last column; it may grow to fill the list
+    std::vector<int> m_contentWidths; // per column: the wider of its widest text and its header
+    std::vector<int> m_setWidths;     // per column: the width the fit last gave it
 };

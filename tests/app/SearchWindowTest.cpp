@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -323,6 +324,34 @@ private slots:
         QCOMPARE(window.statusText(), similar.rowFilePath(0));
         QTest::keyClick(similarView, Qt::Key_PageDown);
         QCOMPARE(window.statusText(), similar.rowFilePath(similar.rowCount() - 1));
+    }
+
+    void longNamesLeaveTheOtherColumnsInSight()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        const QString name = QString(250, u'n');
+        m_tree->file(QStringLiteral("a/") + name + QStringLiteral(".mp3"), 1);
+        m_tree->file(QStringLiteral("b/") + name + QStringLiteral(".mp3"), 1);
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+        QVERIFY(window.similarFilesModel()->rowCount() > 0);
+
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (const char* list : {"ListView1", "ListView2"}) {
+            tabs->setCurrentIndex(QByteArray(list) == "ListView1" ? 0 : 1);
+            auto* view = window.findChild<ResultListView*>(QString::fromLatin1(list));
+            QTRY_VERIFY(view->isVisible());
+            const QHeaderView* header = view->header();
+            const int half = view->viewport()->width() / 2;
+            QVERIFY2(header->sectionSize(ResultListModel::NameColumn) <= half, list);
+            QVERIFY2(header->sectionSize(ResultListModel::NameColumn) >=
+                         header->sectionSizeHint(ResultListModel::NameColumn),
+                     list);
+            // The folder column begins within the visible width.
+            QVERIFY2(header->sectionViewportPosition(ResultListModel::FolderColumn) <
+                         view->viewport()->width(),
+                     list);
+        }
     }
 };
 

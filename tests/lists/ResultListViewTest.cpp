@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 class ResultListViewTest : public QObject
@@ -60,6 +61,48 @@ private slots:
         QVERIFY(header->isSortIndicatorShown());
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
         QCOMPARE(model.text(0, 0), QStringLiteral("b"));
+    }
+
+    void longTextsEndInAnEllipsisAndShowInATooltip()
+    {
+        AllFilesModel model(m_icons);
+        ResultListView view;
+        view.setResultModel(&model);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString longName(250, u'n');
+        model.fill(entryList({fileEntry("/music", longName, "mp3", 1024, "1.00"),
+                              fileEntry("/music", "short", "mp3", 1024, "1.00")}),
+                   nullptr);
+        view.fitColumns();
+        QHeaderView* header = view.header();
+        const int half = view.viewport()->width() / 2;
+        QVERIFY(header->sectionSize(ResultListModel::NameColumn) <= half);
+        QVERIFY(header->sectionSize(ResultListModel::NameColumn) > half - 10);
+        QCOMPARE_NE(view.textElideMode(), Qt::ElideNone);
+
+        // The cut text shows whole in a tool tip; a text that fits has none.
+        const auto hover = [&view](int row) {
+            const QPoint at = view.visualRect(view.model()->index(row, 0)).center();
+            QHelpEvent event(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(view.viewport(), &event);
+        };
+        hover(0);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longName);
+        hover(1);
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        // A column the user widens keeps its width; an untouched one follows the list's width.
+        header->resizeSection(ResultListModel::NameColumn, 1500);
+        view.resize(800, 300);
+        QCOMPARE(header->sectionSize(ResultListModel::NameColumn), 1500);
+        header->resizeSection(ResultListModel::NameColumn, 40);
+        view.fitColumns();
+        QCOMPARE(header->sectionSize(ResultListModel::NameColumn), view.viewport()->width() / 2);
+        view.resize(1000, 300);
+        QCOMPARE(header->sectionSize(ResultListModel::NameColumn), view.viewport()->width() / 2);
     }
 
     void columnsFitTheirTexts()
