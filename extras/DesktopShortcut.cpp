@@ -6,6 +6,7 @@
 #include "engine/RunObserver.h"
 #include "engine/TextUtil.h"
 #include "lists/MessageBox.h"
+#include "packaging/Artwork.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,35 +18,39 @@ constexpr QFileDevice::Permissions LauncherPermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
     QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
-// The program has no icon file of its own; a search icon of the icon theme stands for it.
-constexpr char LauncherIcon[] = "system-search";
-
 } // namespace
 
 bool CreateShortcutFile(const QString& name, const QString& description, const QString& target,
-                        const QString& folder)
+                        const QString& folder, const MetadataWriter& writeMetadata)
 {
     if (folder.isEmpty())
         return false;
+    // The icon the package installs into the icon theme under the program's id.
     const QByteArray contents =
-        desktopentry::launcherText(name, description, target, folder, QString::fromUtf8(LauncherIcon))
-            .toUtf8();
-    QSaveFile file(text::joinFolderAndName(folder, name + QStringLiteral(".desktop")));
+        desktopentry::launcherText(name, description, target, folder, artwork::applicationId()).toUtf8();
+    const QString path = text::joinFolderAndName(folder, name + QStringLiteral(".desktop"));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(contents) != contents.size() || !file.setPermissions(LauncherPermissions)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // Marked once in place, as the metadata belongs to the path. Without the marks the desktop
+    // asks before the first start, so their failure is no failure of the launcher.
+    markLauncherTrusted(path, contents, writeMetadata);
+    return true;
 }
 
-void CreateDesktopShortcut(QWidget* parent, ShellServices& shell, const QString& executable)
+void CreateDesktopShortcut(QWidget* parent, ShellServices& shell, const QString& executable,
+                           const MetadataWriter& writeMetadata)
 {
     const QFileInfo program(executable);
     if (executable.isEmpty() || !program.isFile())
         return;
     if (CreateShortcutFile(applicationTitle(), QString::fromUtf8(ShortcutDescription),
-                           program.absoluteFilePath(), shell.desktopFolder()))
+                           program.absoluteFilePath(), shell.desktopFolder(), writeMetadata))
         MessageBox::show(parent, QStringLiteral("已经创建！"), MessageKind::Information);
 }

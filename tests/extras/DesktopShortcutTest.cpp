@@ -1,9 +1,11 @@
 #include "extras/DesktopShortcut.h"
-#include "support/RecordedMessages.h"
 #include "actions/RecordingShellServices.h"
 #include "engine/ApplicationTitle.h"
+#include "packaging/Artwork.h"
+#include "support/RecordedMessages.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -27,7 +29,7 @@ QString launcherPath(const QString& folder)
 struct LauncherReading
 {
     bool loaded = false;
-    QString type, name, comment, path, exec;
+    QString type, name, comment, path, exec, icon;
 };
 
 LauncherReading readLauncher(const QString& file)
@@ -47,6 +49,7 @@ LauncherReading readLauncher(const QString& file)
         reading.comment = value(G_KEY_FILE_DESKTOP_KEY_COMMENT);
         reading.path = value(G_KEY_FILE_DESKTOP_KEY_PATH);
         reading.exec = value(G_KEY_FILE_DESKTOP_KEY_EXEC);
+        reading.icon = value(G_KEY_FILE_DESKTOP_KEY_ICON);
     }
     g_key_file_free(keys);
     return reading;
@@ -137,11 +140,55 @@ TEST_F(DesktopShortcutTest, TwiceLeavesOneValidLauncherOfTheRunningProgram)
     EXPECT_EQ(launcher.name, QStringLiteral("棠岚名镜"));
     EXPECT_EQ(launcher.comment, QStringLiteral("棠岚软件帮助您提高到最佳的工作效率！"));
     EXPECT_EQ(launcher.path, desktop()); // the desktop, not the program's folder
+    // The icon the package installs for the program, under the program's id.
+    EXPECT_EQ(launcher.icon, artwork::applicationId());
 
     EXPECT_EQ(execArguments(launcher.exec), QStringList{QCoreApplication::applicationFilePath()});
 
     EXPECT_TRUE(QFileInfo(file).permissions().testFlag(QFileDevice::ExeOwner));
     expectValid(file);
+}
+
+// The marks live where only the gvfs metadata daemon keeps them, so they are taken here as asked
+// for. Whether or not a mark can be set, the launcher is made and confirmed.
+TEST_F(DesktopShortcutTest, LauncherIsMarkedTrustedOnceInPlace)
+{
+    struct Mark
+    {
+        QString file, attribute, value;
+        QByteArray contentsThen;
+    };
+    for (const bool markingWorks : {false, true}) {
+        SCOPED_TRACE(markingWorks ? "marking works" : "marking fails");
+        messages.clear();
+        std::vector<Mark> marks;
+        const auto record = [&](const QString& file, const QString& attribute, const QString& value) {
+            QFile marked(file);
+            marks.push_back(
+                {file, attribute, value, marked.open(QIODevice::ReadOnly) ? marked.readAll() : QByteArray()});
+            return markingWorks;
+        };
+
+        CreateDesktopShortcut(nullptr, shell, QCoreApplication::applicationFilePath(), record);
+
+        ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("已经创建！")});
+        const QString file = launcherPath(desktop());
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray contents = written.readAll();
+        ASSERT_EQ(marks.size(), 2u);
+        for (const Mark& mark : marks) {
+            EXPECT_EQ(mark.file, file);
+            EXPECT_EQ(mark.contentsThen, contents); // marked where it stays, as it stays
+        }
+        // GNOME's desktop icons read the first, Xfce the second: the file's SHA-256.
+        EXPECT_EQ(marks[0].attribute, QStringLiteral("metadata::trusted"));
+        EXPECT_EQ(marks[0].value, QStringLiteral("true"));
+        EXPECT_EQ(marks[1].attribute, QStringLiteral("metadata::xfce-exe-checksum"));
+        EXPECT_EQ(
+            marks[1].value,
+            QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex()));
+    }
 }
 
 TEST_F(DesktopShortcutTest, ReplacesALauncherOfTheSameNameWithAnotherTarget)
