@@ -4,28 +4,34 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 
-namespace {
+#include <utility>
 
-// A file manager that is started on demand needs a few seconds; a hung one must not hold the
-// window for the bus's default 25 seconds.
-constexpr int ReplyTimeoutMs = 10000;
-
-} // namespace
-
-bool showInFileManager(const QByteArray& path)
+void showInFileManager(const QDBusConnection& bus, const QByteArray& path, int timeoutMs,
+                       std::function<void(bool shown)> done)
 {
-    if (!isUsablePath(path))
-        return false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
+    // Without a bus no call is made, and nothing would ever answer one; the failure is still told
+    // from the event loop, as every answer is.
+    if (!isUsablePath(path) || !bus.isConnected()) {
+        QTimer::singleShot(0, [done = std::move(done)] { done(false); });
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     // The second argument is the startup-notification id; none is known here.
     call << QStringList{fileUrlFromPath(path)} << QString();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, ReplyTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    // An error answer, no file manager on the bus and no answer within the time all finish the
+    // call as errors.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
+                     [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+                         finished->deleteLater();
+                         done(!finished->isError());
+                     });
 }

@@ -4,12 +4,17 @@
 #include "FileManagerReveal.h"
 #include "GioTrash.h"
 #include "NoReplaceRename.h"
+#include "PathBytes.h"
+#include "engine/TextUtil.h"
 
+#include <QDBusConnection>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <utility>
 
 bool LinuxShellServices::openWithDefaultApplication(const QByteArray& path)
 {
@@ -21,9 +26,17 @@ bool LinuxShellServices::openInTextEditor(const QByteArray& path)
     return launchTextEditor(path);
 }
 
-bool LinuxShellServices::showInFolder(const QByteArray& path)
+void LinuxShellServices::showInFolder(const QByteArray& path, ShowDone done)
 {
-    return showInFileManager(path);
+    if (!isUsablePath(path)) {
+        done(false);
+        return;
+    }
+    showInFileManager(QDBusConnection::sessionBus(), path, FileManagerReplyTimeoutMs,
+                      [path, done = std::move(done)](bool shown) {
+                          // The folder at least, with the file in it.
+                          done(shown || launchDefaultApplication(text::folderOfPath(path)));
+                      });
 }
 
 ShellServices::Outcome LinuxShellServices::moveToTrash(const QByteArray& path)

@@ -9,7 +9,7 @@ class LinuxShellServices final : public ShellServices
 public:
     bool openWithDefaultApplication(const QByteArray& path) override;
     bool openInTextEditor(const QByteArray& path) override;
-    bool showInFolder(const QByteArray& path) override;
+    void showInFolder(const QByteArray& path, ShowDone done) override;
     Outcome moveToTrash(const QByteArray& path) override;
     Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override;
     bool openWebPage(const QUrl& url) override;

@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 void RecordingShellServices::record(const QString& method, const QByteArrayList& paths, const QString& text,
                                     const QStringList& arguments) const
 {
@@ -23,10 +25,22 @@ bool RecordingShellServices::openInTextEditor(const QByteArray& path)
     return answers.openInTextEditor;
 }
 
-bool RecordingShellServices::showInFolder(const QByteArray& path)
+void RecordingShellServices::showInFolder(const QByteArray& path, ShowDone done)
 {
     record(QStringLiteral("showInFolder"), {path});
-    return answers.showInFolder;
+    if (holdShowInFolder)
+        m_heldShows.push_back(std::move(done));
+    else
+        done(answers.showInFolder);
+}
+
+int RecordingShellServices::answerHeldShowInFolder()
+{
+    // Taken first: an answer may ask to show another file.
+    const std::vector<ShowDone> held = std::exchange(m_heldShows, {});
+    for (const ShowDone& done : held)
+        done(answers.showInFolder);
+    return static_cast<int>(held.size());
 }
 
 ShellServices::Outcome RecordingShellServices::moveToTrash(const QByteArray& path)

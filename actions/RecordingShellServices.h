@@ -46,13 +46,18 @@ public:
     // Runs when a trash or rename call arrives, before it is answered: the moment at which
     // another program may change the disk under the action.
     std::function<void(const Call&)> onArrival;
+    // While set, showInFolder returns without an answer, as with a file manager that takes its
+    // time; answerHeldShowInFolder() gives the answers. Otherwise it answers before it returns.
+    bool holdShowInFolder = false;
+    // Answers every held showInFolder with answers.showInFolder; returns how many were held.
+    int answerHeldShowInFolder();
 
     const std::vector<Call>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 
     bool openWithDefaultApplication(const QByteArray& path) override;
     bool openInTextEditor(const QByteArray& path) override;
-    bool showInFolder(const QByteArray& path) override;
+    void showInFolder(const QByteArray& path, ShowDone done) override;
     Outcome moveToTrash(const QByteArray& path) override;
     Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override;
     bool openWebPage(const QUrl& url) override;
@@ -65,4 +70,5 @@ private:
                 const QStringList& arguments = {}) const;
 
     mutable std::vector<Call> m_calls;
+    std::vector<ShowDone> m_heldShows;
 };

@@ -14,6 +14,7 @@
 #include "lists/SimilarFilesModel.h"
 
 #include <QAction>
+#include <QPointer>
 
 #include <functional>
 #include <utility>
@@ -227,9 +228,17 @@ void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    // The path goes as it stands: on Linux a name may end in spaces.
-    if (!m_window.shell().showInFolder(path))
-        MessageBox::show(parent, QStringLiteral("打开失败！"), MessageKind::Error);
+    // The file manager may take seconds to start, so the answer comes later, when this action,
+    // the window it was asked from, or both may be gone. The path goes as it stands: on Linux a
+    // name may end in spaces.
+    const QPointer<FileActions> self(this);
+    const QPointer<QWidget> owner(parent);
+    m_window.shell().showInFolder(path, [self, owner](bool shown) {
+        if (shown || !self)
+            return;
+        MessageBox::show(owner ? owner.data() : &self->m_window, QStringLiteral("打开失败！"),
+                         MessageKind::Error);
+    });
 }
 
 bool FileActions::deleteToTrash(QWidget* parent, const QByteArray& path, const QString& shownPath)

@@ -32,6 +32,7 @@ public:
     // messages go to the given window.
     void openPathInTextEditor(QWidget* parent, const QByteArray& path);
     void openFolderOfPath(QWidget* parent, const QByteArray& path);
+    // Returns at once; "打开失败！" follows when neither the file nor its folder could be shown.
     void showPathInFolder(QWidget* parent, const QByteArray& path);
     // Gives the all-files row of oldPath the new path, name and extension.
     void updateAllFilesRow(const QByteArray& oldPath, const QString& newPath, const QByteArray& newNativePath,

@@ -39,9 +39,11 @@ QString FakeDesktop::writeRecorder(const QString& name)
     const QString record = path(QStringLiteral("records/") + name);
     const QString program = path(QStringLiteral("bin/") + name);
     // The count, then each argument ended by a NUL byte; renamed into place so that a reader never
-    // sees half a record.
+    // sees half a record. Each run also adds a line to a log of runs, which a second run would not
+    // overwrite.
     writeText(program,
               QStringLiteral("#!/bin/sh\n"
+                             "echo run >> '%1.runs'\n"
                              "{ printf '%s\\n' \"$#\"; printf '%s\\0' \"$@\"; } > '%1.part'\n"
                              "exec /bin/mv '%1.part' '%1'\n")
                   .arg(record),
@@ -95,6 +97,19 @@ bool FakeDesktop::ran(const QString& name)
 {
     const QString record = path(QStringLiteral("records/") + name);
     return QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 500);
+}
+
+int FakeDesktop::takeRunCount(const QString& name)
+{
+    const QString runs = path(QStringLiteral("records/") + name + QStringLiteral(".runs"));
+    QTest::qWait(500);
+    QFile file(runs);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const int count = static_cast<int>(file.readAll().count('\n'));
+    file.close();
+    file.remove();
+    return count;
 }
 
 bool FakeDesktop::handOver(uid_t uid, gid_t gid) const

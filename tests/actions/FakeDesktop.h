@@ -33,6 +33,9 @@ public:
     std::optional<QByteArrayList> takeArguments(const QString& name);
     // Whether the program ran at all, after a short grace time.
     bool ran(const QString& name);
+    // How many times the program of that name has run, after a short grace time for a start still
+    // under way. Clears the count.
+    int takeRunCount(const QString& name);
 
     // Lets another user act in this desktop: every folder on the way to the work folder can be
     // passed, and the data folder, where the home trash is made, becomes that user's own.

@@ -6,7 +6,8 @@
 
 ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
                      const QProcessEnvironment& environment, const QString& workingFolder,
-                     const QStringList& launcher)
+                     const QStringList& launcher,
+                     const std::function<void(const QByteArray& output)>& onOutput)
 {
     QStringList arguments{action};
     for (const QByteArray& path : paths)
@@ -23,6 +24,13 @@ ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
     }
     probe.setArguments(arguments);
 
+    QByteArray output;
+    if (onOutput) {
+        QObject::connect(&probe, &QProcess::readyReadStandardOutput, [&] {
+            output += probe.readAllStandardOutput();
+            onOutput(output);
+        });
+    }
     QEventLoop loop;
     QObject::connect(&probe, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&probe, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
@@ -37,6 +45,6 @@ ProbeResult runProbe(const QString& action, const QByteArrayList& paths,
         probe.kill();
         probe.waitForFinished();
     }
-    result.output = probe.readAllStandardOutput();
+    result.output = output + probe.readAllStandardOutput();
     return result;
 }

@@ -20,7 +20,9 @@ TEST(RecordingShellServices, RecordsEachCallWithItsBytes)
 
     EXPECT_TRUE(services.openWithDefaultApplication(gbk));
     EXPECT_TRUE(services.openInTextEditor("/a b.txt"));
-    EXPECT_FALSE(services.showInFolder(gbk));
+    std::vector<bool> shown;
+    services.showInFolder(gbk, [&](bool answer) { shown.push_back(answer); });
+    EXPECT_EQ(shown, std::vector<bool>{false});
     const ShellServices::Outcome trash = services.moveToTrash(gbk);
     EXPECT_FALSE(trash.ok);
     EXPECT_EQ(trash.error, QStringLiteral("设备忙"));

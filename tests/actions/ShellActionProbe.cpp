@@ -2,11 +2,12 @@
 // environment of its own (GIO and Qt read XDG folders and the session bus address once per
 // process). Paths (and for start-program the program and its arguments) arrive hex-encoded, because an
 // argument list of QStrings could not carry a name that is not valid UTF-8. Prints "true"/"false",
-// "ok"/"failed" and the error, or a folder.
+// "ok"/"failed" and the error, or a folder; for reveal, the events of the call one a line.
 #include "actions/LinuxShellServices.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -25,6 +26,33 @@ void printAnswer(bool answer)
 void printOutcome(const ShellServices::Outcome& outcome)
 {
     print(outcome.ok ? QByteArray("ok") : "failed\n" + outcome.error.toUtf8());
+}
+
+// One line at once, so the test can follow the probe while it runs.
+void printLine(const QByteArray& line)
+{
+    print(line + '\n');
+    std::fflush(stdout);
+}
+
+// Prints "returned" as soon as the call gives the thread back, "loop" once the event loop runs,
+// and "true" or "false" for each answer. Ends a while after the first answer, so that a second
+// answer would be seen too.
+int reveal(LinuxShellServices& services, const QByteArray& path)
+{
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&end, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
+    // No answer within a minute ends the probe too.
+    end.start(60000);
+    services.showInFolder(path, [&end](bool shown) {
+        printLine(shown ? "true" : "false");
+        if (end.remainingTime() > 300)
+            end.start(300);
+    });
+    printLine("returned");
+    QTimer::singleShot(0, [] { printLine("loop"); });
+    return QCoreApplication::exec();
 }
 
 } // namespace
@@ -46,7 +74,7 @@ int main(int argc, char** argv)
     else if (action == u"text-editor" && paths.size() == 1)
         printAnswer(services.openInTextEditor(paths.at(0)));
     else if (action == u"reveal" && paths.size() == 1)
-        printAnswer(services.showInFolder(paths.at(0)));
+        return reveal(services, paths.at(0));
     else if (action == u"trash" && paths.size() == 1)
         printOutcome(services.moveToTrash(paths.at(0)));
     else if (action == u"rename" && paths.size() == 2)

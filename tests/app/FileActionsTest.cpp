@@ -1,3 +1,4 @@
+#include "app/FileActions.h"
 #include "WindowFixture.h"
 #include "actions/NoReplaceRename.h"
 #include "app/MainMenu.h"
@@ -35,7 +36,7 @@ class RacingShell final : public ShellServices
 public:
     bool openWithDefaultApplication(const QByteArray&) override { return true; }
     bool openInTextEditor(const QByteArray&) override { return true; }
-    bool showInFolder(const QByteArray&) override { return true; }
+    void showInFolder(const QByteArray&, ShowDone done) override { done(true); }
     Outcome moveToTrash(const QByteArray&) override { return {}; }
     Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override
     {
@@ -305,6 +306,57 @@ private slots:
         QCOMPARE(shell().calls(),
                  (std::vector<Call>{Call{
                      QStringLiteral("openInTextEditor"), {bytes(QStringLiteral("c/exact.txt"))}, {}, {}}}));
+    }
+
+    void locateAnswersLater_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("closedMeanwhile");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList failed{QStringLiteral("打开失败！")};
+        QTest::newRow("shown") << true << true << QString() << QStringList{};
+        QTest::newRow("not shown") << true << false << QString() << failed;
+        // The results window asks with itself as the owner of its messages.
+        QTest::newRow("not shown, the asking window closed meanwhile")
+            << false << false << QStringLiteral("asking window") << failed;
+        QTest::newRow("not shown, the main window closed meanwhile")
+            << true << false << QStringLiteral("main window") << QStringList{};
+    }
+
+    void locateAnswersLater()
+    {
+        QFETCH(bool, fromMenu);
+        QFETCH(bool, shown);
+        QFETCH(QString, closedMeanwhile);
+        QFETCH(QStringList, messages);
+        shell().holdShowInFolder = true;
+        const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
+        RecordedMessages recorded;
+        auto asking = std::make_unique<QWidget>();
+        if (fromMenu) {
+            select(all(), rowsOf(all(), file).first());
+            trigger("menu打开目录定位到文件LV1");
+        } else {
+            window()
+                .findChild<FileActions*>(QStringLiteral("FileActions"))
+                ->showPathInFolder(asking.get(), file);
+        }
+
+        // Back without an answer: the window goes on while the file manager starts.
+        QCOMPARE(shell().calls(), (std::vector<Call>{Call{QStringLiteral("showInFolder"), {file}, {}, {}}}));
+        QVERIFY(recorded.texts().isEmpty());
+        if (closedMeanwhile == u"asking window")
+            asking.reset();
+        else if (closedMeanwhile == u"main window")
+            m_fixture->close();
+        shell().answers.showInFolder = shown;
+        QCOMPARE(shell().answerHeldShowInFolder(), 1);
+
+        QCOMPARE(recorded.texts(), messages);
+        for (const MessageBox::Shown& message : recorded.shown())
+            QCOMPARE(message.kind, MessageKind::Error);
+        QCOMPARE(shell().answerHeldShowInFolder(), 0); // answered once
     }
 
     void locateWithoutFileManagerFails()
