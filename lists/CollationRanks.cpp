@@ -1,39 +1,10 @@
 #include "CollationRanks.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include <QHash>
 
-#if MINGJING_HAVE_ICU
 #include <unicode/ucol.h>
-#else
-#include <QCollator>
-#include <QLocale>
-#endif
-
-namespace {
-
-// Ranks of `count` items from their order: equal neighbours in the sorted order share a rank.
-template <typename Less, typename Equal>
-std::vector<std::uint32_t> denseRanks(std::size_t count, Less less, Equal equal)
-{
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0U);
-    std::sort(order.begin(), order.end(), less);
-    std::vector<std::uint32_t> ranks(count);
-    std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && !equal(order[i - 1], order[i]))
-            ++rank;
-        ranks[order[i]] = rank;
-    }
-    return ranks;
-}
-
-} // namespace
-
-#if MINGJING_HAVE_ICU
 
 namespace {
 
@@ -158,41 +129,3 @@ std::vector<std::uint32_t> collationRanks(std::size_t count,
         value = rankOfKey[value];
     return keyOfText;
 }
-
-#else
-
-std::vector<std::uint32_t> collationRanks(std::size_t count,
-                                          const std::function<QString(std::size_t)>& textAt)
-{
-    std::vector<std::uint32_t> distinctOfText(count);
-    std::vector<QString> distinct;
-    {
-        QHash<QString, std::uint32_t> distinctIndex;
-        distinctIndex.reserve(static_cast<qsizetype>(std::min<std::size_t>(count, 1U << 20)));
-        for (std::size_t i = 0; i < count; ++i) {
-            QString text = textAt(i);
-            auto found = distinctIndex.constFind(text);
-            if (found == distinctIndex.constEnd()) {
-                found = distinctIndex.insert(text, static_cast<std::uint32_t>(distinct.size()));
-                distinct.push_back(std::move(text));
-            }
-            distinctOfText[i] = found.value();
-        }
-    }
-
-    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(distinct.size());
-    for (const QString& text : distinct)
-        keys.push_back(collator.sortKey(text));
-
-    const std::vector<std::uint32_t> rankOfDistinct = denseRanks(
-        distinct.size(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; },
-        [&keys](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) == 0; });
-    for (std::uint32_t& value : distinctOfText)
-        value = rankOfDistinct[value];
-    return distinctOfText;
-}
-
-#endif
