@@ -49,7 +49,7 @@ std::shared_ptr<const FileEntryList> walkedEntries(const QString& root)
     RunObserver observer;
     PosixFileSystem fs;
     auto entries = std::make_shared<FileEntryList>();
-    FolderWalk(state, observer, fs, *entries).SearchFolderTree(root);
+    FolderWalk(state, observer, fs, *entries).searchFolderTree(root);
     return entries;
 }
 

@@ -3,7 +3,7 @@
 #include "CueSheet.h"
 #include "ExtensionFilter.h"
 #include "FileChecks.h"
-#include "FileNameText.h"
+#include "ReadAhead.h"
 #include "SizeText.h"
 #include "TextUtil.h"
 
@@ -26,30 +26,23 @@ QString cleanedFolderPath(const QString& rootText)
     return QDir::cleanPath(QDir::current().absoluteFilePath(rootText));
 }
 
-struct FolderWalk::Frame
-{
-    std::vector<Folder> subfolders;
-    std::size_t next = 0;
-};
-
 FolderWalk::FolderWalk(RunState& state, RunObserver& observer, FileSystem& fs, FileEntryList& entries)
     : m_state(state), m_observer(observer), m_fs(fs), m_entries(entries), m_cueAudio(fs)
 {}
 
-void FolderWalk::SearchFolderTree(const QString& rootText)
+void FolderWalk::searchFolderTree(const QString& rootText)
 {
     m_observer.statusText(rootText);
     const QString rootPath = cleanedFolderPath(rootText);
-    Folder root{rootText, rootPath, rootPath.toUtf8()};
 
     if (m_state.CachedRoot != rootText || !m_state.FolderCacheValid) {
         m_state.FolderCacheValid = true;
         m_state.CachedRoot = rootText;
         m_state.FolderCache.clear();
         m_state.FolderCacheNative.clear();
-        m_prefetch = FolderPrefetch::forWalk(m_fs, root.native);
-        WalkFolder(root);
-        m_prefetch.reset();
+        const WalkFolder root{rootText, rootPath, rootPath.toUtf8()};
+        walkTree(*ReadAhead::orInline(
+            m_fs, [&](FileSystem& fs) { return std::make_unique<TreeTraversal>(fs, root); }));
         // A stop that came before the walk began (while the window repainted its button) was
         // seen by the walk, which then recorded only part of the tree; that list must not be
         // replayed as if it were whole.
@@ -59,106 +52,72 @@ void FolderWalk::SearchFolderTree(const QString& rootText)
     }
 
     // Replay: only the files of the recorded folders are read again, in the recorded order.
-    // A replay changes nothing in the cache, so it is read in place.
-    const QStringList& cachedTexts = m_state.FolderCache;
-    const std::vector<QByteArray>& cachedNative = m_state.FolderCacheNative;
-    m_prefetch = FolderPrefetch::forFolders(m_fs, cachedNative);
-    for (std::size_t i = 0; i < cachedNative.size(); ++i) {
-        const QString& text = cachedTexts.at(static_cast<qsizetype>(i));
-        m_observer.statusText(text);
-        Folder folder{text, i == 0 ? rootPath : decodeFileName(cachedNative[i]).text, cachedNative[i]};
-        replayFolder(folder);
+    replayFolders(*ReadAhead::orInline(m_fs, [&](FileSystem& fs) {
+        return std::make_unique<RecordedFolders>(fs, m_state.FolderCache, m_state.FolderCacheNative,
+                                                 rootPath);
+    }));
+}
+
+void FolderWalk::replayFolders(FolderSequence& folders)
+{
+    while (std::optional<WalkStep> step = folders.next()) {
+        m_observer.statusText(step->folder.text);
+        replayFolder(step->folder, *step->listed);
         m_observer.yieldPoint();
         if (m_state.StopRequested)
             break;
     }
-    m_prefetch.reset();
 }
 
-std::unique_ptr<ListedFolder> FolderWalk::readFolder(const QByteArray& native)
+void FolderWalk::replayFolder(const WalkFolder& folder, ListedFolder& listed)
 {
-    std::unique_ptr<ListedFolder> folder;
-    if (m_prefetch) {
-        folder = m_prefetch->take(native);
-        if (!folder)
-            m_prefetch.reset();
-    }
-    if (!folder)
-        folder = readFolderForWalk(m_fs, native);
-    nameAndSortFiles(*folder);
-    return folder;
-}
-
-void FolderWalk::replayFolder(const Folder& folder)
-{
-    const std::unique_ptr<ListedFolder> listed = readFolder(folder.native);
-    if (!listed->exists)
+    if (!listed.exists)
         return;
-    if (!CanEnumerate(listed->listing)) {
-        reportUnreadable(folder.path, listed->listing.error);
+    if (!CanEnumerate(listed.listing)) {
+        reportUnreadable(folder.path, listed.listing.error);
         return;
     }
-    if (CollectFiles(folder, *listed))
+    nameAndSortFiles(listed);
+    if (collectFiles(folder, listed))
         m_observer.yieldPoint();
 }
 
-bool FolderWalk::enterFolder(const Folder& folder, std::vector<Folder>* subfolders)
+void FolderWalk::walkTree(FolderSequence& steps)
 {
-    const std::unique_ptr<ListedFolder> listed = readFolder(folder.native);
-    if (!listed->exists)
-        return false;
-    const bool listable = CanEnumerate(listed->listing);
-    if (!listable)
-        reportUnreadable(folder.path, listed->listing.error);
-    else if (CollectFiles(folder, *listed))
+    while (std::optional<WalkStep> step = steps.next()) {
+        if (step->kind == WalkStep::Kind::Enter) {
+            if (step->depth > 0)
+                m_observer.statusText(QStringLiteral("搜索目录：") + step->folder.text);
+            enterFolder(step->folder, *step->listed);
+        } else if (!goesOnAfterReturn(step->depth)) {
+            return; // ending here stops the traversal too
+        }
+    }
+}
+
+bool FolderWalk::goesOnAfterReturn(int depth)
+{
+    for (int open = depth; open > 0; --open) {
         m_observer.yieldPoint();
+        if (!m_state.StopRequested)
+            return true;
+    }
+    return false;
+}
+
+void FolderWalk::enterFolder(const WalkFolder& folder, ListedFolder& listed)
+{
+    if (!listed.exists)
+        return;
+    if (!CanEnumerate(listed.listing)) {
+        reportUnreadable(folder.path, listed.listing.error);
+    } else {
+        nameAndSortFiles(listed);
+        if (collectFiles(folder, listed))
+            m_observer.yieldPoint();
+    }
     m_state.FolderCache.append(folder.text);
     m_state.FolderCacheNative.push_back(folder.native);
-    if (!listable)
-        return false; // its subfolders cannot be listed either
-
-    subfolders->reserve(listed->folders.size());
-    for (const NamedEntry& named : listed->folders) {
-        QString path = text::joinFolderAndName(folder.path, named.name);
-        subfolders->push_back({path, path, text::joinFolderAndName(folder.native, named.entry->name)});
-    }
-    return true;
-}
-
-void FolderWalk::WalkFolder(const Folder& root)
-{
-    // Pending folders sit on an explicit stack so that deep trees cannot overflow the call stack;
-    // the visit is still depth first, pre-order, with the yields and stop tests of a recursion.
-    std::vector<Frame> stack;
-    auto childReturned = [&] {
-        while (!stack.empty()) {
-            m_observer.yieldPoint();
-            if (!m_state.StopRequested)
-                return;
-            stack.pop_back(); // this folder leaves its loop; its parent yields and tests next
-        }
-    };
-
-    Frame first;
-    if (!enterFolder(root, &first.subfolders))
-        return;
-    stack.push_back(std::move(first));
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.subfolders.size()) {
-            stack.pop_back();
-            if (!stack.empty())
-                childReturned();
-            continue;
-        }
-        const Folder child = std::move(top.subfolders[top.next++]);
-        m_observer.statusText(QStringLiteral("搜索目录：") + child.text);
-        Frame frame;
-        if (enterFolder(child, &frame.subfolders))
-            stack.push_back(std::move(frame));
-        else
-            childReturned();
-    }
 }
 
 const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(QStringView extension)
@@ -182,7 +141,7 @@ const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(QStringView extension
     return m_lastExtensionInfo;
 }
 
-bool FolderWalk::CollectFiles(const Folder& folder, const ListedFolder& listed)
+bool FolderWalk::collectFiles(const WalkFolder& folder, const ListedFolder& listed)
 {
     const int total = static_cast<int>(std::min<std::size_t>(listed.files.size(), INT_MAX - 1));
     m_observer.progressRange(total + 1);
@@ -205,7 +164,7 @@ bool FolderWalk::CollectFiles(const Folder& folder, const ListedFolder& listed)
     return whole;
 }
 
-bool FolderWalk::collectFile(const Folder& folder, const ListedFolder& listed, bool folderExact,
+bool FolderWalk::collectFile(const WalkFolder& folder, const ListedFolder& listed, bool folderExact,
                              const NamedEntry& file)
 {
     const FileSystem::Entry& entry = *file.entry;

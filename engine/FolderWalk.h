@@ -4,7 +4,7 @@
 #include "FileEntry.h"
 #include "FileSystem.h"
 #include "FileTypeCatalog.h"
-#include "FolderPrefetch.h"
+#include "FolderSequence.h"
 #include "ListedFolder.h"
 #include "RunObserver.h"
 #include "RunState.h"
@@ -19,16 +19,9 @@ class FolderWalk
 public:
     FolderWalk(RunState& state, RunObserver& observer, FileSystem& fs, FileEntryList& entries);
 
-    void SearchFolderTree(const QString& rootText);
+    void searchFolderTree(const QString& rootText);
 
 private:
-    struct Folder
-    {
-        QString text;      // as shown: the root as typed, other folders by their cleaned path
-        QString path;      // the cleaned absolute path, the FolderPath of its files
-        QByteArray native; // what is opened
-    };
-    struct Frame;
     struct ExtensionInfo
     {
         bool matches = false;
@@ -36,20 +29,22 @@ private:
         QString fileType;
     };
 
-    void WalkFolder(const Folder& root);
-    // Collects the folder and records it; the subfolders to visit next, or false when the folder
-    // is missing or its contents cannot be listed.
-    bool enterFolder(const Folder& folder, std::vector<Folder>* subfolders);
-    void replayFolder(const Folder& folder);
+    // Collects the folders the traversal enters, with the yields and stop tests of a recursion.
+    void walkTree(FolderSequence& steps);
+    // After a folder's subtree, each folder still open on the way up yields and, when a stop was
+    // asked for, leaves its loop: true when a yield found no stop and the walk goes on.
+    bool goesOnAfterReturn(int depth);
+    // Collects the folder and records it, unless it is missing.
+    void enterFolder(const WalkFolder& folder, ListedFolder& listed);
+    void replayFolders(FolderSequence& folders);
+    void replayFolder(const WalkFolder& folder, ListedFolder& listed);
     // Appends the matching files of one listed folder; false when an error ended it.
-    bool CollectFiles(const Folder& folder, const ListedFolder& listed);
-    // One file of CollectFiles; false when an error ends the folder.
-    bool collectFile(const Folder& folder, const ListedFolder& listed, bool folderExact,
+    bool collectFiles(const WalkFolder& folder, const ListedFolder& listed);
+    // One file of collectFiles; false when an error ends the folder.
+    bool collectFile(const WalkFolder& folder, const ListedFolder& listed, bool folderExact,
                      const NamedEntry& file);
     const ExtensionInfo& extensionInfo(QStringView extension);
     void reportUnreadable(const QString& path, int error);
-    // The folder read ahead by the prefetch when it has it, else read now.
-    std::unique_ptr<ListedFolder> readFolder(const QByteArray& native);
 
     RunState& m_state;
     RunObserver& m_observer;
@@ -60,7 +55,6 @@ private:
     bool m_lastExtensionValid = false;
     QString m_lastExtension;
     ExtensionInfo m_lastExtensionInfo;
-    std::unique_ptr<FolderPrefetch> m_prefetch;
     CueAudioLookup m_cueAudio;
 };
 

@@ -58,7 +58,7 @@ RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
     host.listsCleared();
 
     FolderWalk walk(state, host, fs, *entries);
-    walk.SearchFolderTree(host.rootText());
+    walk.searchFolderTree(host.rootText());
     host.allEntriesReady(entries);
 
     auto similar = std::make_shared<SimilarEntries>();

@@ -5,6 +5,8 @@
 #include "support/RecordingRunHost.h"
 #include "support/TempTree.h"
 
+#include "engine/ReadAhead.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -157,7 +159,47 @@ private:
     PosixFileSystem m_real;
 };
 
+// Every step a sequence gives, as text: its kind, depth, folder and what was read of it.
+QStringList stepsOf(FolderSequence& sequence)
+{
+    QStringList steps;
+    while (std::optional<WalkStep> step = sequence.next()) {
+        QStringList parts{step->kind == WalkStep::Kind::Enter ? QStringLiteral("enter")
+                                                              : QStringLiteral("return"),
+                          QString::number(step->depth), step->folder.text, step->folder.path,
+                          QString::fromLatin1(step->folder.native.toHex())};
+        if (step->listed) {
+            parts << QString::number(step->listed->exists) << QString::number(step->listed->listing.error)
+                  << QString::number(step->listed->listing.entries.size());
+            for (const NamedEntry& folder : step->listed->folders)
+                parts << folder.name;
+        }
+        steps.append(parts.join(u'|'));
+    }
+    return steps;
+}
+
 } // namespace
+
+TEST(PrefetchWalk, ReadAheadGivesTheStepsOfTheTraversalRunInline)
+{
+    TempTree tree;
+    buildMixedTree(tree);
+    const WalkFolder root{QStringLiteral("as typed"), tree.root(), tree.rootBytes()};
+    const auto traversal = [&](FileSystem& fs) {
+        return std::make_unique<TreeTraversal>(fs, root);
+    };
+    PosixFileSystem prefetching;
+    PosixWithoutPrefetch alone;
+    const std::unique_ptr<FolderSequence> readAhead = ReadAhead::orInline(prefetching, traversal);
+    const std::unique_ptr<FolderSequence> inlineSteps = ReadAhead::orInline(alone, traversal);
+    ASSERT_NE(dynamic_cast<ReadAhead*>(readAhead.get()), nullptr);
+    ASSERT_EQ(dynamic_cast<ReadAhead*>(inlineSteps.get()), nullptr);
+
+    const QStringList expected = stepsOf(*inlineSteps);
+    ASSERT_GT(expected.size(), 1200);
+    EXPECT_EQ(stepsOf(*readAhead), expected);
+}
 
 TEST(PrefetchWalk, GivesTheRunOfTheSingleThreadedWalk)
 {

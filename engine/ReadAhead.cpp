@@ -1,0 +1,127 @@
+#include "ReadAhead.h"
+
+#include <chrono>
+
+namespace {
+
+// How far reading may run ahead: enough to keep both threads busy, little enough that a stop
+// wastes nothing noticeable and a huge tree is never held twice.
+constexpr std::size_t kMaxQueuedFolders = 512;
+constexpr std::size_t kMaxQueuedEntries = 1 << 16;
+// A thread that waits is woken for a batch of folders, not for each: tens of thousands of small
+// folders would otherwise cost a sleep and a wake-up each. The taker waits at most this long for
+// a batch before it takes whatever single step comes next, so a slow disk delays it no more.
+constexpr std::size_t kWakeBatch = 32;
+constexpr std::chrono::milliseconds kBatchWait{2};
+
+} // namespace
+
+std::unique_ptr<FolderSequence> ReadAhead::orInline(FileSystem& fs, const MakeSequence& make)
+{
+    std::unique_ptr<FileSystem> own = fs.independentCopy();
+    if (!own)
+        return make(fs);
+    std::unique_ptr<FolderSequence> sequence = make(*own);
+    return std::make_unique<ReadAhead>(std::move(own), std::move(sequence));
+}
+
+ReadAhead::ReadAhead(std::unique_ptr<FileSystem> fs, std::unique_ptr<FolderSequence> sequence)
+    : m_fs(std::move(fs)), m_sequence(std::move(sequence))
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::optional<WalkStep> ReadAhead::next()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_queue.empty() && !m_finished) {
+        m_takerWaits = true;
+        m_takerWantsBatch = true;
+        m_changed.wait_for(lock, kBatchWait, [this] { return enoughForTaker(); });
+        m_takerWantsBatch = false;
+        m_changed.wait(lock, [this] { return enoughForTaker(); });
+        m_takerWaits = false;
+    }
+    if (m_queue.empty())
+        return std::nullopt;
+    WalkStep step = std::move(m_queue.front());
+    m_queue.pop_front();
+    if (step.listed) {
+        --m_queuedFolders;
+        m_queuedEntries -= step.listed->listing.entries.size();
+    }
+    const bool wakeReader = m_readerWaits && hasRoomAgain();
+    lock.unlock();
+    if (wakeReader)
+        m_changed.notify_all();
+    return step;
+}
+
+bool ReadAhead::enoughForTaker() const
+{
+    if (m_finished)
+        return true;
+    if (!m_takerWantsBatch)
+        return !m_queue.empty();
+    // A full queue is as good as a batch: the reader waits for it to be taken.
+    return m_readerWaits || m_queuedFolders >= kWakeBatch;
+}
+
+bool ReadAhead::hasRoomAgain() const
+{
+    return m_queuedFolders <= kMaxQueuedFolders / 2 && m_queuedEntries <= kMaxQueuedEntries / 2;
+}
+
+bool ReadAhead::hand(WalkStep step)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_queue.empty() && (m_queuedFolders >= kMaxQueuedFolders || m_queuedEntries >= kMaxQueuedEntries)) {
+        // Full: let the taker take a good part before reading on.
+        m_readerWaits = true;
+        if (m_takerWaits)
+            m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_stopped || hasRoomAgain(); });
+        m_readerWaits = false;
+    }
+    if (m_stopped)
+        return false;
+    if (step.listed) {
+        ++m_queuedFolders;
+        m_queuedEntries += step.listed->listing.entries.size();
+    }
+    m_queue.push_back(std::move(step));
+    const bool wakeTaker = m_takerWaits && enoughForTaker();
+    lock.unlock();
+    if (wakeTaker)
+        m_changed.notify_all();
+    return true;
+}
+
+void ReadAhead::finish()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+    }
+    m_changed.notify_all();
+}
+
+void ReadAhead::run()
+{
+    while (std::optional<WalkStep> step = m_sequence->next()) {
+        if (!hand(std::move(*step)))
+            break;
+    }
+    finish();
+}
