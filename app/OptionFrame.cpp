@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -114,6 +115,24 @@ std::optional<NameMode> OptionFrame::nameMode() const
     if (index < 0 || index >= static_cast<int>(std::size(modes)))
         return std::nullopt;
     return modes[index];
+}
+
+void OptionFrame::showEvent(QShowEvent* event)
+{
+    QGroupBox::showEvent(event);
+    widenToTexts();
+}
+
+void OptionFrame::widenToTexts()
+{
+    // The designed widths were made for another font. The boxes' entries are all in by now.
+    const std::array<QWidget*, 4> controls = {m_extensionRuleBox, m_sameSizeCheck, m_nameModeBox,
+                                              m_minLengthBox};
+    for (QWidget* control : controls) {
+        const int needed = control->sizeHint().width();
+        if (needed > control->width())
+            control->resize(needed, control->height());
+    }
 }
 
 QString OptionFrame::idleCaption()

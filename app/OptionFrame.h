@@ -47,8 +47,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Widens to the right each option box or check box whose entries or caption need more room
+    // in the font in use than designed.
+    void widenToTexts();
+
     QLineEdit* m_rootEdit = nullptr;
     QPushButton* m_browseButton = nullptr;
     QPushButton* m_startStopButton = nullptr;

@@ -4,10 +4,12 @@
 #include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
 #include "lists/SimilarFilesModel.h"
+#include "lists/Twips.h"
 #include "packaging/Artwork.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -301,6 +303,28 @@ private slots:
                                 .arg(rowOnScreen.top())
                                 .arg(rowOnScreen.bottom())));
         menu->close();
+    }
+
+    void optionBoxesFitTheirTexts()
+    {
+        // The designed widths were made for another font; every entry and caption must show whole.
+        for (const char* name : {"Combo2", "Combo3", "Combo4", "Check1"}) {
+            QWidget* box = widget(name);
+            QVERIFY2(
+                box->width() >= box->sizeHint().width(),
+                qPrintable(
+                    QStringLiteral("%1: %2 < %3").arg(name).arg(box->width()).arg(box->sizeHint().width())));
+        }
+        auto* nameMode = m_fixture->find<QComboBox>(QStringLiteral("Combo4"));
+        const QString longest = nameMode->itemText(nameMode->count() - 1);
+        QVERIFY(nameMode->width() > nameMode->fontMetrics().horizontalAdvance(longest));
+        // Grown to the right: the designed left edges stay, and no control reaches into the next.
+        QCOMPARE(nameMode->x(), twips::toPixels(1260));
+        QCOMPARE(widget("Check1")->x(), twips::toPixels(9450));
+        const std::pair<const char*, const char*> neighbours[] = {
+            {"Combo2", "Check1"}, {"Check1", "Command2"}, {"Combo4", "Label7"}, {"Combo3", "ProgressBar1"}};
+        for (const auto& [left, right] : neighbours)
+            QVERIFY2(widget(left)->geometry().right() < widget(right)->x(), left);
     }
 
     void standardButtonsReadChinese()
