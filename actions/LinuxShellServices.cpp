@@ -9,9 +9,7 @@
 
 #include <QDBusConnection>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <utility>
@@ -58,15 +56,6 @@ bool LinuxShellServices::startProgram(const QString& program, const QStringList&
 {
     const QString executable = QStandardPaths::findExecutable(program);
     return !executable.isEmpty() && QProcess::startDetached(executable, arguments);
-}
-
-QString LinuxShellServices::settingsFolder() const
-{
-    // Asked of QSettings itself, so the answer follows XDG_CONFIG_HOME and any path the program
-    // set for its settings: the folder of the user-scope INI file of the application.
-    const QString application = QStringLiteral("棠岚名镜");
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, application, application);
-    return QFileInfo(settings.fileName()).absolutePath();
 }
 
 QString LinuxShellServices::desktopFolder() const

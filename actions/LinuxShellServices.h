@@ -14,6 +14,5 @@ public:
     Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override;
     bool openWebPage(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
-    QString settingsFolder() const override;
     QString desktopFolder() const override;
 };

@@ -76,12 +76,6 @@ bool RecordingShellServices::startProgram(const QString& program, const QStringL
     return answers.startProgram;
 }
 
-QString RecordingShellServices::settingsFolder() const
-{
-    record(QStringLiteral("settingsFolder"));
-    return answers.settingsFolder;
-}
-
 QString RecordingShellServices::desktopFolder() const
 {
     record(QStringLiteral("desktopFolder"));

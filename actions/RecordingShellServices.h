@@ -38,7 +38,6 @@ public:
         bool renameOnDisk = true;
         bool openWebPage = true;
         bool startProgram = true;
-        QString settingsFolder;
         QString desktopFolder;
     };
 
@@ -62,7 +61,6 @@ public:
     Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override;
     bool openWebPage(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
-    QString settingsFolder() const override;
     QString desktopFolder() const override;
 
 private:

@@ -41,7 +41,6 @@ public:
     virtual bool openWebPage(const QUrl& url) = 0;
     // Starts a program by name, found on PATH, with the given arguments; false if none started.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
-    // Where the per-user settings live, and the user's desktop folder.
-    virtual QString settingsFolder() const = 0;
+    // The user's desktop folder.
     virtual QString desktopFolder() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "engine/ApplicationTitle.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -24,8 +26,8 @@ SettingsStore::SettingsStore(QString fileName) : m_fileName(std::move(fileName))
 
 QString SettingsStore::defaultFileName()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/棠岚名镜/棠岚名镜.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           settingsRelativePath();
 }
 
 SettingsStore::Values SettingsStore::read() const

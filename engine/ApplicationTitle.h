@@ -8,3 +8,10 @@ inline QString applicationTitle()
 {
     return QStringLiteral("棠岚名镜");
 }
+
+// Where the settings live, under the user's configuration folder: a folder and an INI file, both
+// named by the title.
+inline QString settingsRelativePath()
+{
+    return applicationTitle() + u'/' + applicationTitle() + QStringLiteral(".ini");
+}

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "engine/ApplicationTitle.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -27,7 +29,7 @@ QMessageBox::Icon iconOf(MessageKind kind)
 
 QString MessageBox::caption()
 {
-    return QStringLiteral("棠岚名镜");
+    return applicationTitle();
 }
 
 MessageBox::Hook MessageBox::setHook(Hook hook)

@@ -199,13 +199,9 @@ TEST(ServiceFolders, FollowTheXdgFolders)
 {
     FakeDesktop desktop;
 
-    const ProbeResult settings =
-        runProbe(QStringLiteral("settings-folder"), {}, desktop.environment(), desktop.workFolder());
     const ProbeResult desktopFolder =
         runProbe(QStringLiteral("desktop-folder"), {}, desktop.environment(), desktop.workFolder());
 
-    ASSERT_TRUE(settings.finished);
-    EXPECT_EQ(QString::fromUtf8(settings.output), desktop.configHome() + QStringLiteral("/棠岚名镜"));
     ASSERT_TRUE(desktopFolder.finished);
     EXPECT_EQ(QString::fromUtf8(desktopFolder.output), desktop.home() + QStringLiteral("/Desktop"));
 }

@@ -15,7 +15,6 @@ TEST(RecordingShellServices, RecordsEachCallWithItsBytes)
     RecordingShellServices services;
     services.answers.showInFolder = false;
     services.answers.moveToTrash = {false, QStringLiteral("设备忙")};
-    services.answers.settingsFolder = QStringLiteral("/settings");
     const QByteArray gbk = "/music/\xb8\xe8\xc7\xfa.mp3";
 
     EXPECT_TRUE(services.openWithDefaultApplication(gbk));
@@ -28,7 +27,6 @@ TEST(RecordingShellServices, RecordsEachCallWithItsBytes)
     EXPECT_EQ(trash.error, QStringLiteral("设备忙"));
     EXPECT_TRUE(services.openWebPage(QUrl(QStringLiteral("https://example.com/help"))));
     EXPECT_TRUE(services.startProgram(QStringLiteral("hardinfo"), {QStringLiteral("-r")}));
-    EXPECT_EQ(services.settingsFolder(), QStringLiteral("/settings"));
 
     const std::vector<Call> expected{
         {QStringLiteral("openWithDefaultApplication"), {gbk}, {}, {}},
@@ -37,7 +35,6 @@ TEST(RecordingShellServices, RecordsEachCallWithItsBytes)
         {QStringLiteral("moveToTrash"), {gbk}, {}, {}},
         {QStringLiteral("openWebPage"), {}, QStringLiteral("https://example.com/help"), {}},
         {QStringLiteral("startProgram"), {}, QStringLiteral("hardinfo"), {QStringLiteral("-r")}},
-        {QStringLiteral("settingsFolder"), {}, {}, {}},
     };
     EXPECT_EQ(services.calls(), expected);
 }

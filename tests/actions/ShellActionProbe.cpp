@@ -84,9 +84,7 @@ int main(int argc, char** argv)
         for (qsizetype i = 1; i < paths.size(); ++i)
             programArguments.append(QString::fromUtf8(paths.at(i)));
         printAnswer(services.startProgram(QString::fromUtf8(paths.at(0)), programArguments));
-    } else if (action == u"settings-folder")
-        print(services.settingsFolder().toUtf8());
-    else if (action == u"desktop-folder")
+    } else if (action == u"desktop-folder")
         print(services.desktopFolder().toUtf8());
     else
         return 2;

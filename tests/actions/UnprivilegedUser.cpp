@@ -32,7 +32,7 @@ UnprivilegedUser findUser()
     QProcess trial;
     trial.setProgram(user.launcher.first());
     trial.setArguments(user.launcher.mid(1) +
-                       QStringList{QStringLiteral(SHELL_ACTION_PROBE), QStringLiteral("settings-folder")});
+                       QStringList{QStringLiteral(SHELL_ACTION_PROBE), QStringLiteral("desktop-folder")});
     trial.start();
     if (!trial.waitForFinished(30000) || trial.exitStatus() != QProcess::NormalExit ||
         trial.exitCode() != 0) {

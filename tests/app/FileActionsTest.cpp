@@ -48,7 +48,6 @@ public:
     }
     bool openWebPage(const QUrl&) override { return true; }
     bool startProgram(const QString&, const QStringList&) override { return true; }
-    QString settingsFolder() const override { return {}; }
     QString desktopFolder() const override { return {}; }
 };
 
