@@ -117,17 +117,16 @@ void KeywordSearchController::deleteFileOfResults(FindFileWindow& results)
     if (row >= 0) {
         const QString path = results.model().rowFilePath(row);
         const QByteArray nativePath = results.model().rowNativePath(row);
+        auto* actions = m_window.findChild<FileActions*>();
         if (!FileExists(m_fileSystem, nativePath)) {
             MessageBox::show(&results, QStringLiteral("此文件不存在！"), MessageKind::Error);
-        } else if (m_window.shell().moveToTrash(nativePath).ok) {
+        } else if (actions && actions->deleteToTrash(&results, nativePath, path)) {
             results.removeFileRow(nativePath,
                                   [this](const QByteArray& file) { return FileExists(m_fileSystem, file); });
             results.showCount();
             // The main window's lists lose the file's rows the way its own delete takes them.
-            if (auto* actions = m_window.findChild<FileActions*>()) {
-                actions->removeSimilarFilesRowsOf(nativePath);
-                actions->removeAllFilesRowOf(nativePath);
-            }
+            actions->removeSimilarFilesRowsOf(nativePath);
+            actions->removeAllFilesRowOf(nativePath);
             m_window.tabs()->showAllFilesCount(m_window.allFilesModel()->rowCount());
             m_window.tabs()->showSimilarFilesCount(m_window.similarFilesModel()->rowCount());
             MessageBox::show(&results,

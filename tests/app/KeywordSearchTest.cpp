@@ -373,7 +373,8 @@ private slots:
     {
         QTest::addColumn<bool>("fileGoneBefore");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("trash fails") << false << QStringList{};
+        // %1 stands for the file's path.
+        QTest::newRow("trash fails") << false << QStringList{"删除失败：%1\nbusy"};
         QTest::newRow("file already gone") << true << QStringList{"此文件不存在！"};
     }
     void deleteFailuresLeaveEveryList()
@@ -391,7 +392,12 @@ private slots:
         const int row = static_cast<int>(names(results.model()).indexOf(QStringLiteral("abc")));
         results.list()->setCurrentIndex(results.model().index(row, 0));
         results.menuAction(FindFileWindow::DeleteFile)->trigger();
+        for (QString& message : messages)
+            message = message.arg(path);
         QCOMPARE(m_messages->texts(), messages);
+        if (!fileGoneBefore)
+            QCOMPARE(m_messages->shown().first().kind, MessageKind::Error);
+        QVERIFY(fileGoneBefore || QFile::exists(path));
         QCOMPARE(results.model().rowCount(), 3);
         QCOMPARE(model().rowCount(), 6);
         QCOMPARE(window().similarFilesModel()->rowCount(), similarBefore);
