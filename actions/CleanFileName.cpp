@@ -28,7 +28,7 @@ QString keepLeadingBytes(const QString& text, qsizetype maxBytes)
 
 } // namespace
 
-QString CleanFileName(const QString& name)
+QString cleanFileName(const QString& name)
 {
     QString cleaned = name;
     for (const QChar forbidden : QStringView(u"\\/:*?\"<>|"))

@@ -9,4 +9,4 @@ constexpr qsizetype FileNameMaxBytes = 250;
 // line breaks and NUL; dots at the start and then at the end; the bytes beyond FileNameMaxBytes
 // (never half a character); and finally the spaces at both ends. A name that comes back changed
 // is not a valid new file name.
-QString CleanFileName(const QString& name);
+QString cleanFileName(const QString& name);

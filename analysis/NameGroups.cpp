@@ -48,16 +48,16 @@ std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
     const QString* last = nullptr;
     std::int32_t lastClass = -1;
     for (const FileEntry& entry : entries) {
-        if (!last || entry.Extension != *last) {
-            auto it = numberOfText.constFind(entry.Extension);
+        if (!last || entry.extension != *last) {
+            auto it = numberOfText.constFind(entry.extension);
             if (it == numberOfText.constEnd()) {
-                const QString lower = entry.Extension.toLower();
+                const QString lower = entry.extension.toLower();
                 auto lowerIt = numberOfLower.constFind(lower);
                 if (lowerIt == numberOfLower.constEnd())
                     lowerIt = numberOfLower.insert(lower, static_cast<std::int32_t>(numberOfLower.size()));
-                it = numberOfText.insert(entry.Extension, *lowerIt);
+                it = numberOfText.insert(entry.extension, *lowerIt);
             }
-            last = &entry.Extension;
+            last = &entry.extension;
             lastClass = *it;
         }
         classes.push_back(lastClass);
@@ -96,7 +96,7 @@ SubstringIndex& indexOf(NameSearch& search)
 void searchWholeNameGroup(NameSearch& search, const RunState& state, std::int32_t index, SimilarEntries& out)
 {
     // A search that starts after a stop request finds nothing: its scan ends before the first entry.
-    if (state.StopRequested)
+    if (state.stopRequested)
         return;
     SubstringIndex& names = indexOf(search);
     if (search.foundFor != names.nameOf(index)) {
@@ -124,7 +124,7 @@ void searchWholeNameGroup(NameSearch& search, const RunState& state, std::int32_
 void searchTokenGroup(NameSearch& search, const RunState& state, const QString& token,
                       std::string_view foldedKey, SimilarEntries& out)
 {
-    if (state.StopRequested)
+    if (state.stopRequested)
         return;
     indexOf(search).findEntries(foldedKey, search.matches);
     if (search.matches.size() < 2)
@@ -145,9 +145,9 @@ void findWholeNameGroups(const FileEntryList& entries, const RunState& state, Ru
     std::unique_ptr<WholeNameKeys> seen;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
-        if (state.StopRequested)
+        if (state.stopRequested)
             return;
-        const QString& name = entries[static_cast<std::size_t>(i)].BaseName;
+        const QString& name = entries[static_cast<std::size_t>(i)].baseName;
         if (name.isEmpty())
             continue;
         observer.fileStatusText(QStringLiteral("正在查找："), name);
@@ -161,7 +161,7 @@ void findWholeNameGroups(const FileEntryList& entries, const RunState& state, Ru
         constexpr std::int32_t ahead = 8;
         if (i + ahead < count) {
             search.index->prepareForNameOf(i + ahead);
-            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].BaseName.constData());
+            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].baseName.constData());
         }
         if (!seen->insert(i))
             continue;
@@ -183,17 +183,17 @@ void findTokenGroups(NameMode mode, const FileEntryList& entries, const RunState
     constexpr std::int32_t ahead = 8;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
-        if (state.StopRequested)
+        if (state.stopRequested)
             return;
         if (i + ahead < count)
-            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].BaseName.constData());
-        const QString s = text::trimBlanks(entries[static_cast<std::size_t>(i)].BaseName);
+            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].baseName.constData());
+        const QString s = text::trimBlanks(entries[static_cast<std::size_t>(i)].baseName);
         if (s.isEmpty())
             continue;
         observer.fileStatusText(QStringLiteral("正在处理："), s);
         if (s.size() <= state.minNameLength)
             continue;
-        for (const QString& token : SplitNameTokens(NormalizeName(mode, s))) {
+        for (const QString& token : splitNameTokens(normalizeName(mode, s))) {
             if (token.size() <= state.minNameLength)
                 continue;
             key.clear();

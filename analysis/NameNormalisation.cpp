@@ -2,7 +2,7 @@
 
 #include "engine/TextUtil.h"
 
-QString 截取字符(QChar open, QChar close, const QString& text)
+QString cutBracketedParts(QChar open, QChar close, const QString& text)
 {
     const QStringList pieces = text.split(open, Qt::KeepEmptyParts, Qt::CaseSensitive);
     QString result;
@@ -25,20 +25,20 @@ QString 截取字符(QChar open, QChar close, const QString& text)
     return result;
 }
 
-QString NormalizeName(NameMode mode, const QString& trimmedBaseName)
+QString normalizeName(NameMode mode, const QString& trimmedBaseName)
 {
     QString name = trimmedBaseName;
     if (mode == NameMode::TokensWithoutSquareBrackets || mode == NameMode::TokensWithoutAnyBrackets)
-        name = 截取字符(u'[', u']', name);
+        name = cutBracketedParts(u'[', u']', name);
     if (mode == NameMode::TokensWithoutRoundBrackets || mode == NameMode::TokensWithoutAnyBrackets) {
-        name = 截取字符(u'(', u')', name);
-        name = 截取字符(u'（', u'）', name);
+        name = cutBracketedParts(u'(', u')', name);
+        name = cutBracketedParts(u'（', u'）', name);
     }
     name.replace(u'－', u'-');
     return name;
 }
 
-QStringList SplitNameTokens(const QString& normalised)
+QStringList splitNameTokens(const QString& normalised)
 {
     QStringList tokens;
     for (const QString& piece : normalised.split(u'-', Qt::KeepEmptyParts, Qt::CaseSensitive)) {

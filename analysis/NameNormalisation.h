@@ -8,11 +8,11 @@
 
 // Cuts every part from an opening bracket up to the first closing bracket after it, and removes
 // every space.
-QString 截取字符(QChar open, QChar close, const QString& text);
+QString cutBracketedParts(QChar open, QChar close, const QString& text);
 
 // Removes the bracket pairs the mode drops ([], or () and （）, or all three; none for whole names)
 // and turns full-width hyphens into "-".
-QString NormalizeName(NameMode mode, const QString& trimmedBaseName);
+QString normalizeName(NameMode mode, const QString& trimmedBaseName);
 
 // The non-empty pieces between "-", left to right.
-QStringList SplitNameTokens(const QString& normalised);
+QStringList splitNameTokens(const QString& normalised);

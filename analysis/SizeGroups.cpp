@@ -35,7 +35,7 @@ SizeGrouping groupBySizeText(const FileEntryList& entries)
     const std::size_t mask = table.size() - 1;
     std::vector<std::int32_t> groupSizes;
     for (std::int32_t j = 0; j < count; ++j) {
-        const QString& size = entries[static_cast<std::size_t>(j)].SizeKB;
+        const QString& size = entries[static_cast<std::size_t>(j)].sizeKB;
         if (size.isEmpty())
             continue;
         for (std::size_t slot = qHash(size) & mask;; slot = (slot + 1) & mask) {
@@ -46,7 +46,7 @@ SizeGrouping groupBySizeText(const FileEntryList& entries)
                 groupSizes.push_back(1);
                 break;
             }
-            if (entries[static_cast<std::size_t>(first)].SizeKB == size) {
+            if (entries[static_cast<std::size_t>(first)].sizeKB == size) {
                 const std::int32_t group = grouping.groupOf[static_cast<std::size_t>(first)];
                 grouping.groupOf[static_cast<std::size_t>(j)] = group;
                 ++groupSizes[static_cast<std::size_t>(group)];
@@ -69,16 +69,16 @@ SizeGrouping groupBySizeText(const FileEntryList& entries)
 }
 
 // One group search: every entry of the size, when there are at least two.
-void 在列表中查找相同文件大小项(const SizeGrouping& grouping, std::int32_t group, const QString& 大小,
-                                const RunState& state, SimilarEntries& out)
+void searchSizeGroup(const SizeGrouping& grouping, std::int32_t group, const QString& sizeText,
+                     const RunState& state, SimilarEntries& out)
 {
-    if (state.StopRequested)
+    if (state.stopRequested)
         return;
     const std::int32_t begin = grouping.groupStarts[static_cast<std::size_t>(group)];
     const std::int32_t end = grouping.groupStarts[static_cast<std::size_t>(group) + 1];
     if (end - begin < 2)
         return;
-    out.appendSizeHeader(大小);
+    out.appendSizeHeader(sizeText);
     for (std::int32_t m = begin; m < end; ++m)
         out.appendMember(grouping.members[static_cast<std::size_t>(m)]);
 }
@@ -94,12 +94,12 @@ void findSizeGroups(const FileEntryList& entries, const RunState& state, RunObse
     bool grouped = false;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
-        if (state.StopRequested)
+        if (state.stopRequested)
             return;
         const FileEntry& entry = entries[static_cast<std::size_t>(i)];
-        if (entry.SizeKB.isEmpty())
+        if (entry.sizeKB.isEmpty())
             continue;
-        observer.fileStatusText(QStringLiteral("正在处理："), text::trimBlanks(entry.BaseName));
+        observer.fileStatusText(QStringLiteral("正在处理："), text::trimBlanks(entry.baseName));
         // Grouped at the first need, so a pass that ends at once costs nothing.
         if (!grouped) {
             grouping = groupBySizeText(entries);
@@ -109,7 +109,7 @@ void findSizeGroups(const FileEntryList& entries, const RunState& state, RunObse
         const std::int32_t group = grouping.groupOf[static_cast<std::size_t>(i)];
         if (grouping.firstMember(group) != i)
             continue;
-        在列表中查找相同文件大小项(grouping, group, entry.SizeKB, state, out);
+        searchSizeGroup(grouping, group, entry.sizeKB, state, out);
         observer.yieldPoint();
     }
 }

@@ -255,7 +255,7 @@ void collectDistinctNames(const FileEntryList& entries, std::string& names,
     nameStarts.assign(1, 0);
     std::size_t estimate = 0;
     for (const FileEntry& entry : entries)
-        estimate += static_cast<std::size_t>(entry.BaseName.size());
+        estimate += static_cast<std::size_t>(entry.baseName.size());
     // Latin names take a byte a character, Chinese ones three: reserving for two a
     // character saves most of the copying as the text grows, and pages never written cost
     // nothing.
@@ -278,9 +278,9 @@ void collectDistinctNames(const FileEntryList& entries, std::string& names,
         for (std::size_t k = 0; k < count; ++k) {
             // The names' texts lie apart on the heap, one record's strings between them.
             if (first + k + 16 < entries.size())
-                __builtin_prefetch(entries[first + k + 16].BaseName.constData());
+                __builtin_prefetch(entries[first + k + 16].baseName.constData());
             blockStarts[k] = block.size();
-            SubstringIndex::appendFoldedEncoded(entries[first + k].BaseName, block);
+            SubstringIndex::appendFoldedEncoded(entries[first + k].baseName, block);
         }
         blockStarts[count] = block.size();
         for (std::size_t k = 0; k < count; ++k) {

@@ -18,14 +18,14 @@ WholeNameKeys::WholeNameKeys(const FileEntryList& entries, const SubstringIndex&
     // Types come in runs: a run costs one comparison a file.
     const QString* last = nullptr;
     for (const FileEntry& entry : entries) {
-        if (last && entry.FileType == *last) {
+        if (last && entry.fileType == *last) {
             m_typeOfEntry.push_back(m_typeOfEntry.back());
             continue;
         }
-        last = &entry.FileType;
-        auto it = numberOfText.constFind(entry.FileType);
+        last = &entry.fileType;
+        auto it = numberOfText.constFind(entry.fileType);
         if (it == numberOfText.constEnd()) {
-            const QString folded = text::foldCase(entry.FileType);
+            const QString folded = text::foldCase(entry.fileType);
             auto foldedIt = numberOfFolded.constFind(folded);
             if (foldedIt == numberOfFolded.constEnd()) {
                 foldedIt = numberOfFolded.insert(folded, static_cast<std::int32_t>(m_typeTexts.size()));
@@ -34,7 +34,7 @@ WholeNameKeys::WholeNameKeys(const FileEntryList& entries, const SubstringIndex&
                 m_byText = m_byText || folded.contains(u'.');
                 m_typeTexts.push_back(std::move(encoded));
             }
-            it = numberOfText.insert(entry.FileType, *foldedIt);
+            it = numberOfText.insert(entry.fileType, *foldedIt);
         }
         m_typeOfEntry.push_back(*it);
     }

@@ -4,7 +4,7 @@
 #include "MainWindow.h"
 #include "actions/ShellServices.h"
 #include "actions/TextEditorLimit.h"
-#include "app/fChangeFileName.h"
+#include "app/RenameDialog.h"
 #include "engine/FileChecks.h"
 #include "engine/TextUtil.h"
 #include "lists/AllFilesModel.h"
@@ -146,7 +146,7 @@ QByteArray FileActions::selectedFile(List list, int* row) const
 
 bool FileActions::fileOfRowExists(const QByteArray& path)
 {
-    return !path.isEmpty() && FileExists(m_fileSystem, path);
+    return !path.isEmpty() && fileExists(m_fileSystem, path);
 }
 
 void FileActions::showError(const QString& text)
@@ -215,7 +215,7 @@ void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
 void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
 {
     const QByteArray folder = text::folderOfPath(path);
-    if (folder.isEmpty() || !FolderExists(m_fileSystem, folder)) {
+    if (folder.isEmpty() || !folderExists(m_fileSystem, folder)) {
         MessageBox::show(parent, QStringLiteral("文件夹不存在！"), MessageKind::Error);
         return;
     }
@@ -283,7 +283,7 @@ void FileActions::removeAllFilesRowOf(const QByteArray& path)
     for (int row = 0; row < list->rowCount(); ++row) {
         if (list->rowNativePath(row) != path)
             continue;
-        if (!FileExists(m_fileSystem, path))
+        if (!fileExists(m_fileSystem, path))
             list->removeRows(row, 1);
         return;
     }
@@ -301,7 +301,7 @@ void FileActions::removeSimilarFilesRowsOf(const QByteArray& path)
         if (list->entryIndex(row) < 0 || list->rowNativePath(row) != path)
             return false;
         if (!known) {
-            gone = !FileExists(m_fileSystem, path);
+            gone = !fileExists(m_fileSystem, path);
             known = true;
         }
         return gone;
@@ -320,7 +320,7 @@ void FileActions::removeVanishedFiles(List which)
             // Token and size headers stand for no file and always stay.
             if (list->entryIndex(row) < 0)
                 return false;
-            return !FileExists(m_fileSystem, list->rowNativePath(row));
+            return !fileExists(m_fileSystem, list->rowNativePath(row));
         });
     }
     if (which == List::AllFiles)
@@ -354,7 +354,7 @@ void FileActions::renameSelectedFile()
             showError(QStringLiteral("此文件不存在！"));
         } else {
             ResultListModel* list = model(List::SimilarFiles);
-            fChangeFileName dialog(m_window.shell(), m_fileSystem, &m_window);
+            RenameDialog dialog(m_window.shell(), m_fileSystem, &m_window);
             dialog.WJ = oldPath;
             dialog.li = {list, row};
             dialog.exec();

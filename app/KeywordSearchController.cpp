@@ -104,7 +104,7 @@ void KeywordSearchController::openFileOfResults(FindFileWindow& results)
     if (row < 0)
         return;
     const QByteArray path = results.model().rowNativePath(row);
-    if (!FileExists(m_fileSystem, path)) {
+    if (!fileExists(m_fileSystem, path)) {
         MessageBox::show(&results, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
@@ -118,11 +118,11 @@ void KeywordSearchController::deleteFileOfResults(FindFileWindow& results)
         const QString path = results.model().rowFilePath(row);
         const QByteArray nativePath = results.model().rowNativePath(row);
         auto* actions = m_window.findChild<FileActions*>();
-        if (!FileExists(m_fileSystem, nativePath)) {
+        if (!fileExists(m_fileSystem, nativePath)) {
             MessageBox::show(&results, QStringLiteral("此文件不存在！"), MessageKind::Error);
         } else if (actions && actions->deleteToTrash(&results, nativePath, path)) {
             results.removeFileRow(nativePath,
-                                  [this](const QByteArray& file) { return FileExists(m_fileSystem, file); });
+                                  [this](const QByteArray& file) { return fileExists(m_fileSystem, file); });
             results.showCount();
             // The main window's lists lose the file's rows the way its own delete takes them.
             actions->removeSimilarFilesRowsOf(nativePath);

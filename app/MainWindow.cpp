@@ -8,10 +8,10 @@
 #include "PatternHistory.h"
 #include "WindowRunHost.h"
 #include "engine/SearchRun.h"
+#include "extras/AboutBox.h"
 #include "extras/DesktopShortcut.h"
 #include "extras/HelpLinks.h"
 #include "extras/WindowsVersionText.h"
-#include "extras/frmAbout.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/MessageBox.h"
@@ -252,11 +252,11 @@ void MainWindow::connectSideCommands()
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"menu创建桌面快捷方式",
          [this] {
-             CreateDesktopShortcut(this, m_shell);
+             createDesktopShortcut(this, m_shell);
          }},
         {"menu关于",
          [this] {
-             frmAbout::showModal(this, m_shell, m_windowsVersionText);
+             AboutBox::showModal(this, m_shell, m_windowsVersionText);
          }},
         {"menu最新版本",
          [this] {

@@ -27,12 +27,12 @@ std::shared_ptr<const FileEntryList> makeEntries()
             name += QStringLiteral(" (Live)");
         if (i == RowCount - 1)
             name += QStringLiteral(" 终曲");
-        entry.BaseName = name;
-        entry.Extension = QStringLiteral("mp3");
-        entry.FolderPath = QStringLiteral("/music/folder%1").arg(i / 200);
-        entry.FullPath = entry.FolderPath + u'/' + name + QStringLiteral(".mp3");
-        entry.SizeKB = QStringLiteral("4,096.00");
-        entry.SizeBytes = 4096 * 1024;
+        entry.baseName = name;
+        entry.extension = QStringLiteral("mp3");
+        entry.folderPath = QStringLiteral("/music/folder%1").arg(i / 200);
+        entry.fullPath = entry.folderPath + u'/' + name + QStringLiteral(".mp3");
+        entry.sizeKB = QStringLiteral("4,096.00");
+        entry.sizeBytes = 4096 * 1024;
         entries->push_back(std::move(entry));
     }
     return entries;

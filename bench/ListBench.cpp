@@ -33,10 +33,10 @@ std::shared_ptr<const FileEntryList> generatedEntries()
 {
     auto entries = std::make_shared<FileEntryList>(bench::musicLibrary(FileCount));
     for (FileEntry& entry : *entries) {
-        entry.FullPath = entry.FolderPath + u'/' + entry.BaseName + u'.' + entry.Extension;
-        QString digits = entry.SizeKB;
+        entry.fullPath = entry.folderPath + u'/' + entry.baseName + u'.' + entry.extension;
+        QString digits = entry.sizeKB;
         digits.remove(u',');
-        entry.SizeBytes = qRound64(digits.toDouble() * 1024.0);
+        entry.sizeBytes = qRound64(digits.toDouble() * 1024.0);
     }
     return entries;
 }
@@ -45,7 +45,7 @@ std::shared_ptr<const FileEntryList> generatedEntries()
 std::shared_ptr<const FileEntryList> walkedEntries(const QString& root)
 {
     RunState state;
-    state.ExtensionFilter = QStringLiteral("*.*");
+    state.extensionFilter = QStringLiteral("*.*");
     RunObserver observer;
     PosixFileSystem fs;
     auto entries = std::make_shared<FileEntryList>();

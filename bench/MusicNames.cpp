@@ -97,11 +97,11 @@ public:
     void add(FileEntryList& out, const QString& folder, const QString& baseName, const Format& format)
     {
         FileEntry e;
-        e.BaseName = baseName;
-        e.Extension = format.extension;
-        e.FileType = format.type;
-        e.FolderPath = folder;
-        e.SizeKB = sizeText(format.extension == u"lrc" ? pick(800, 6000) : pick(2'000'000, 60'000'000));
+        e.baseName = baseName;
+        e.extension = format.extension;
+        e.fileType = format.type;
+        e.folderPath = folder;
+        e.sizeKB = sizeText(format.extension == u"lrc" ? pick(800, 6000) : pick(2'000'000, 60'000'000));
         out.push_back(std::move(e));
     }
 
@@ -191,11 +191,11 @@ FileEntryList nestedNumbers(int count)
     out.reserve(numbers.size());
     for (const int n : numbers) {
         FileEntry e;
-        e.BaseName = QString::number(n);
-        e.Extension = QStringLiteral("mp3");
-        e.FileType = QStringLiteral("MP3 音频");
-        e.FolderPath = QStringLiteral("/n");
-        e.SizeKB = QStringLiteral("1.00");
+        e.baseName = QString::number(n);
+        e.extension = QStringLiteral("mp3");
+        e.fileType = QStringLiteral("MP3 音频");
+        e.folderPath = QStringLiteral("/n");
+        e.sizeKB = QStringLiteral("1.00");
         out.push_back(std::move(e));
     }
     return out;

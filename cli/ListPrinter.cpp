@@ -81,8 +81,8 @@ void ListPrinter::flush()
 
 void ListPrinter::tsvRecord(const FileEntry& e)
 {
-    const QString* fields[] = {&e.FullPath,   &e.BaseName, &e.FileType, &e.SizeKB,
-                               &e.FolderPath, &e.CueAudio, &e.Extension};
+    const QString* fields[] = {&e.fullPath,   &e.baseName, &e.fileType, &e.sizeKB,
+                               &e.folderPath, &e.cueAudio, &e.extension};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (i)
             m_buffer += '\t';
@@ -136,8 +136,8 @@ void ListPrinter::textAll(const FileEntryList& entries)
     Table table;
     table.rows.reserve(entries.size());
     for (const FileEntry& e : entries) {
-        table.rows.push_back({printable(e.BaseName), printable(e.Extension), e.SizeKB,
-                              printable(e.FolderPath), printable(e.CueAudio)});
+        table.rows.push_back({printable(e.baseName), printable(e.extension), e.sizeKB,
+                              printable(e.folderPath), printable(e.cueAudio)});
         table.headers.push_back(false);
     }
     const Row titles{QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
@@ -153,7 +153,7 @@ void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries
     for (std::size_t i = 0; i < similar.size(); ++i) {
         const FileEntry e = similar.record(i, entries);
         table.rows.push_back(
-            {printable(e.BaseName), printable(e.Extension), e.SizeKB, printable(e.FolderPath), {}});
+            {printable(e.baseName), printable(e.extension), e.sizeKB, printable(e.folderPath), {}});
         table.headers.push_back(similar[i].isHeader());
     }
     const Row titles{QStringLiteral("文件名"),

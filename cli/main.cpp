@@ -71,7 +71,7 @@ int main(int argc, char** argv)
                                    : static_cast<qsizetype>(host.similar() ? host.similar()->size() : 0);
         printer.line(QStringLiteral("\n搜索目录：%1个，耗时：%2，文件数：%3")
                          .arg(summary.folderCount)
-                         .arg(时分秒(summary.elapsedSeconds))
+                         .arg(elapsedText(summary.elapsedSeconds))
                          .arg(rows));
     }
     printer.flush();

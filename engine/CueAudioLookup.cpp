@@ -13,12 +13,12 @@ bool CueAudioLookup::exists(const ListedFolder& sheetFolder, const QString& name
 
 bool CueAudioLookup::existsExactly(const QByteArray& folder, const QString& name)
 {
-    if (FileExists(m_fs, text::joinFolderAndName(folder, name.toUtf8())))
+    if (fileExists(m_fs, text::joinFolderAndName(folder, name.toUtf8())))
         return true;
     // Sheets and their audio files made on Chinese Windows carry GB18030 names.
     QStringEncoder gb18030("GB18030");
     const QByteArray legacy = gb18030.encode(name);
-    return legacy != name.toUtf8() && FileExists(m_fs, text::joinFolderAndName(folder, legacy));
+    return legacy != name.toUtf8() && fileExists(m_fs, text::joinFolderAndName(folder, legacy));
 }
 
 bool CueAudioLookup::existsIgnoringCase(const ListedFolder& sheetFolder, const QString& name)

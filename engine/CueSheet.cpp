@@ -116,7 +116,7 @@ QString audioFileOfCueText(const QString& sheet)
     return quotedNameAfterFirstFile(sheet);
 }
 
-CueSheetResult 提取CUE文件的音乐文件(FileSystem& fs, const QByteArray& path)
+CueSheetResult readCueSheetAudioFile(FileSystem& fs, const QByteArray& path)
 {
     CueSheetResult result;
     const FileSystem::Contents contents = fs.readHead(path, kCueSheetReadLimit);

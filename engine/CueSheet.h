@@ -23,4 +23,4 @@ struct CueSheetResult
 };
 
 // Reads the head of the sheet at a byte path and names its audio file.
-CueSheetResult 提取CUE文件的音乐文件(FileSystem& fs, const QByteArray& path);
+CueSheetResult readCueSheetAudioFile(FileSystem& fs, const QByteArray& path);

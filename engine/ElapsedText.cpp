@@ -1,6 +1,6 @@
 #include "ElapsedText.h"
 
-QString 时分秒(qint64 seconds)
+QString elapsedText(qint64 seconds)
 {
     const qint64 hours = seconds / 3600;
     const qint64 rest = seconds - hours * 3600;

@@ -30,7 +30,7 @@ WalkStep TreeTraversal::enter(WalkFolder folder)
     Frame frame{folder, {}, 0};
     // A folder that cannot be listed has no subfolders to go into either; it is returned from
     // at the next step.
-    if (listed->exists && CanEnumerate(listed->listing)) {
+    if (listed->exists && canEnumerate(listed->listing)) {
         frame.subfolders.reserve(listed->folders.size());
         for (const NamedEntry& named : listed->folders) {
             QString path = text::joinFolderAndName(folder.path, named.name);

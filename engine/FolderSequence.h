@@ -14,7 +14,7 @@
 struct WalkFolder
 {
     QString text;      // as shown: the root as typed, other folders by their cleaned path
-    QString path;      // the cleaned absolute path, the FolderPath of its files
+    QString path;      // the cleaned absolute path, the folder path of its files
     QByteArray native; // what is opened
 };
 

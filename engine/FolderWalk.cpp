@@ -35,25 +35,25 @@ void FolderWalk::searchFolderTree(const QString& rootText)
     m_observer.statusText(rootText);
     const QString rootPath = cleanedFolderPath(rootText);
 
-    if (m_state.CachedRoot != rootText || !m_state.FolderCacheValid) {
-        m_state.FolderCacheValid = true;
-        m_state.CachedRoot = rootText;
-        m_state.FolderCache.clear();
-        m_state.FolderCacheNative.clear();
+    if (m_state.cachedRoot != rootText || !m_state.folderCacheValid) {
+        m_state.folderCacheValid = true;
+        m_state.cachedRoot = rootText;
+        m_state.folderCache.clear();
+        m_state.folderCacheNative.clear();
         const WalkFolder root{rootText, rootPath, rootPath.toUtf8()};
         walkTree(*ReadAhead::orInline(
             m_fs, [&](FileSystem& fs) { return std::make_unique<TreeTraversal>(fs, root); }));
         // A stop that came before the walk began (while the window repainted its button) was
         // seen by the walk, which then recorded only part of the tree; that list must not be
         // replayed as if it were whole.
-        if (m_state.StopRequested)
-            m_state.FolderCacheValid = false;
+        if (m_state.stopRequested)
+            m_state.folderCacheValid = false;
         return;
     }
 
     // Replay: only the files of the recorded folders are read again, in the recorded order.
     replayFolders(*ReadAhead::orInline(m_fs, [&](FileSystem& fs) {
-        return std::make_unique<RecordedFolders>(fs, m_state.FolderCache, m_state.FolderCacheNative,
+        return std::make_unique<RecordedFolders>(fs, m_state.folderCache, m_state.folderCacheNative,
                                                  rootPath);
     }));
 }
@@ -64,7 +64,7 @@ void FolderWalk::replayFolders(FolderSequence& folders)
         m_observer.statusText(step->folder.text);
         replayFolder(step->folder, *step->listed);
         m_observer.yieldPoint();
-        if (m_state.StopRequested)
+        if (m_state.stopRequested)
             break;
     }
 }
@@ -73,7 +73,7 @@ void FolderWalk::replayFolder(const WalkFolder& folder, ListedFolder& listed)
 {
     if (!listed.exists)
         return;
-    if (!CanEnumerate(listed.listing)) {
+    if (!canEnumerate(listed.listing)) {
         reportUnreadable(folder.path, listed.listing.error);
         return;
     }
@@ -99,7 +99,7 @@ bool FolderWalk::goesOnAfterReturn(int depth)
 {
     for (int open = depth; open > 0; --open) {
         m_observer.yieldPoint();
-        if (!m_state.StopRequested)
+        if (!m_state.stopRequested)
             return true;
     }
     return false;
@@ -109,15 +109,15 @@ void FolderWalk::enterFolder(const WalkFolder& folder, ListedFolder& listed)
 {
     if (!listed.exists)
         return;
-    if (!CanEnumerate(listed.listing)) {
+    if (!canEnumerate(listed.listing)) {
         reportUnreadable(folder.path, listed.listing.error);
     } else {
         nameAndSortFiles(listed);
         if (collectFiles(folder, listed))
             m_observer.yieldPoint();
     }
-    m_state.FolderCache.append(folder.text);
-    m_state.FolderCacheNative.push_back(folder.native);
+    m_state.folderCache.append(folder.text);
+    m_state.folderCacheNative.push_back(folder.native);
 }
 
 const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(QStringView extension)
@@ -129,7 +129,7 @@ const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(QStringView extension
     auto found = m_extensions.constFind(key);
     if (found == m_extensions.constEnd()) {
         ExtensionInfo info;
-        info.matches = matchesExtensionFilter(m_state.ExtensionFilter, key);
+        info.matches = matchesExtensionFilter(m_state.extensionFilter, key);
         info.lowerCase = key.toLower();
         if (info.matches)
             info.fileType = m_types.typeOfExtension(info.lowerCase);
@@ -156,7 +156,7 @@ bool FolderWalk::collectFiles(const WalkFolder& folder, const ListedFolder& list
             whole = false;
             break;
         }
-        if (m_state.StopRequested)
+        if (m_state.stopRequested)
             break;
     }
     if (m_entries.size() > first)
@@ -183,7 +183,7 @@ bool FolderWalk::collectFile(const WalkFolder& folder, const ListedFolder& liste
     const QByteArray nativePath = text::joinFolderAndName(folder.native, entry.name);
     QString cueAudio;
     if (info.lowerCase == QStringLiteral("cue")) {
-        const CueSheetResult cue = 提取CUE文件的音乐文件(m_fs, nativePath);
+        const CueSheetResult cue = readCueSheetAudioFile(m_fs, nativePath);
         if (cue.error == ENOENT || cue.error == ENOTDIR || cue.error == EINVAL)
             return true; // gone, or no longer a file, since the folder was read
         if (cue.error != 0) {
@@ -195,16 +195,16 @@ bool FolderWalk::collectFile(const WalkFolder& folder, const ListedFolder& liste
             cueAudio += QStringLiteral("【不存在】");
     }
     FileEntry record;
-    record.FullPath = text::joinFolderAndName(folder.path, file.name);
-    record.BaseName = extension.isEmpty() ? file.name : file.name.left(dot);
-    record.FileType = info.fileType;
-    record.Extension = info.lowerCase;
-    record.SizeKB = formatSizeKB(entry.size);
-    record.SizeBytes = entry.size;
-    record.FolderPath = folder.path;
-    record.CueAudio = std::move(cueAudio);
+    record.fullPath = text::joinFolderAndName(folder.path, file.name);
+    record.baseName = extension.isEmpty() ? file.name : file.name.left(dot);
+    record.fileType = info.fileType;
+    record.extension = info.lowerCase;
+    record.sizeKB = formatSizeKB(entry.size);
+    record.sizeBytes = entry.size;
+    record.folderPath = folder.path;
+    record.cueAudio = std::move(cueAudio);
     if (!folderExact || !file.exact)
-        record.NativePathBytes = nativePath;
+        record.nativePathBytes = nativePath;
     m_entries.push_back(std::move(record));
     return true;
 }

@@ -33,7 +33,7 @@ std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray
     // Listing first answers whether the folder is there in the same step; only a listing that
     // fails asks again, as the existence check would have.
     folder->listing = fs.listFolder(native);
-    folder->exists = CanEnumerate(folder->listing) || FolderExists(fs, native);
+    folder->exists = canEnumerate(folder->listing) || folderExists(fs, native);
     if (!folder->exists) {
         folder->listing = FileSystem::Listing();
         return folder;

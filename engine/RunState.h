@@ -12,23 +12,23 @@
 // folder cache survives between runs.
 struct RunState
 {
-    bool StopRequested = false;
-    QString ExtensionFilter;
+    bool stopRequested = false;
+    QString extensionFilter;
     ExtensionRule extensionRule = ExtensionRule::Same;
     // A name or token takes part in the name passes only when it has more characters than this.
     int minNameLength = 0;
 
     // The folders of the last full walk in visiting order, the root first and exactly as typed.
-    QStringList FolderCache;
+    QStringList folderCache;
     // The same folders as the bytes the walk opens.
-    std::vector<QByteArray> FolderCacheNative;
-    QString CachedRoot;
-    bool FolderCacheValid = false;
+    std::vector<QByteArray> folderCacheNative;
+    QString cachedRoot;
+    bool folderCacheValid = false;
 
     // A stop click: the running walk or analysis ends at its next test, and the next run walks.
     void requestStop()
     {
-        FolderCacheValid = false;
-        StopRequested = true;
+        folderCacheValid = false;
+        stopRequested = true;
     }
 };

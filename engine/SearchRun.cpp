@@ -17,7 +17,7 @@ std::optional<QString> validateRunOptions(const QString& rootText, const QString
     if (patternText.isEmpty() ||
         (!patternText.contains(QStringLiteral("*.")) && patternText != kAllListedPatterns))
         return QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
-    if (!FolderExists(fs, cleanedFolderPath(rootText)))
+    if (!folderExists(fs, cleanedFolderPath(rootText)))
         return QStringLiteral("文件夹不存在！ 请重新指定文件夹！");
     return std::nullopt;
 }
@@ -25,7 +25,7 @@ std::optional<QString> validateRunOptions(const QString& rootText, const QString
 QString completionMessage(qsizetype folderCount, qint64 elapsedSeconds)
 {
     return QStringLiteral("搜索完成！\n搜索目录：") + QString::number(folderCount) +
-           QStringLiteral("个，耗时：") + 时分秒(elapsedSeconds);
+           QStringLiteral("个，耗时：") + elapsedText(elapsedSeconds);
 }
 
 RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
@@ -41,18 +41,18 @@ RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
     QElapsedTimer clock;
     clock.start();
     host.runStarted();
-    state.StopRequested = false;
-    state.ExtensionFilter = patterns;
+    state.stopRequested = false;
+    state.extensionFilter = patterns;
     state.extensionRule = host.extensionRule();
     state.minNameLength = host.minNameLength();
     host.yieldPoint(); // lets the window repaint its button before the walk
 
     auto entries = std::make_shared<FileEntryList>();
-    if (state.ExtensionFilter == kAllListedPatterns) {
-        state.ExtensionFilter = expandAllListedPatterns(host.patternHistory());
-        if (state.ExtensionFilter.isEmpty()) {
+    if (state.extensionFilter == kAllListedPatterns) {
+        state.extensionFilter = expandAllListedPatterns(host.patternHistory());
+        if (state.extensionFilter.isEmpty()) {
             host.appendPatternToHistory(QStringLiteral("*.*"));
-            state.ExtensionFilter = QStringLiteral("*.*");
+            state.extensionFilter = QStringLiteral("*.*");
         }
     }
     host.listsCleared();
@@ -74,9 +74,9 @@ RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
     entries.reset();
     similar.reset();
 
-    summary.folderCount = state.FolderCache.size();
+    summary.folderCount = state.folderCache.size();
     summary.elapsedSeconds = clock.elapsed() / 1000;
-    host.statusText(QStringLiteral("搜索完成。耗时：") + 时分秒(summary.elapsedSeconds));
+    host.statusText(QStringLiteral("搜索完成。耗时：") + elapsedText(summary.elapsedSeconds));
     host.progressValue(0);
     host.runFinished();
     summary.completionText = completionMessage(summary.folderCount, summary.elapsedSeconds);

@@ -40,16 +40,16 @@ FileEntry SimilarEntries::record(std::size_t i, const FileEntryList& entries) co
     FileEntry out;
     if (row.entry >= 0) {
         const FileEntry& source = entries[static_cast<std::size_t>(row.entry)];
-        out.BaseName = source.BaseName;
-        out.FileType = source.FileType;
-        out.SizeKB = source.SizeKB;
-        out.FolderPath = source.FolderPath;
-        out.Extension = source.Extension;
-        out.SizeBytes = source.SizeBytes;
+        out.baseName = source.baseName;
+        out.fileType = source.fileType;
+        out.sizeKB = source.sizeKB;
+        out.folderPath = source.folderPath;
+        out.extension = source.extension;
+        out.sizeBytes = source.sizeBytes;
     } else {
-        out.BaseName = labelText(row);
+        out.baseName = labelText(row);
     }
     if (row.isHeader())
-        out.CueAudio = QStringLiteral("1");
+        out.cueAudio = QStringLiteral("1");
     return out;
 }

@@ -20,7 +20,7 @@ constexpr QFileDevice::Permissions LauncherPermissions =
 
 } // namespace
 
-bool CreateShortcutFile(const QString& name, const QString& description, const QString& target,
+bool createShortcutFile(const QString& name, const QString& description, const QString& target,
                         const QString& folder, const MetadataWriter& writeMetadata)
 {
     if (folder.isEmpty())
@@ -44,13 +44,13 @@ bool CreateShortcutFile(const QString& name, const QString& description, const Q
     return true;
 }
 
-void CreateDesktopShortcut(QWidget* parent, ShellServices& shell, const QString& executable,
+void createDesktopShortcut(QWidget* parent, ShellServices& shell, const QString& executable,
                            const MetadataWriter& writeMetadata)
 {
     const QFileInfo program(executable);
     if (executable.isEmpty() || !program.isFile())
         return;
-    if (CreateShortcutFile(applicationTitle(), QString::fromUtf8(ShortcutDescription),
+    if (createShortcutFile(applicationTitle(), QString::fromUtf8(ShortcutDescription),
                            program.absoluteFilePath(), shell.desktopFolder(), writeMetadata))
         MessageBox::show(parent, QStringLiteral("已经创建！"), MessageKind::Information);
 }

@@ -16,11 +16,11 @@ inline constexpr char ShortcutDescription[] = "棠岚软件帮助您提高到最
 // a failure leaves the old one whole. True once the new file is in place; it is then marked
 // trusted through writeMetadata where the desktop keeps such marks (see LauncherTrust.h), and a
 // mark that cannot be set changes nothing.
-bool CreateShortcutFile(const QString& name, const QString& description, const QString& target,
+bool createShortcutFile(const QString& name, const QString& description, const QString& target,
                         const QString& folder, const MetadataWriter& writeMetadata = setFileMetadata);
 
 // Places a launcher of the program on the user's desktop and confirms with "已经创建！". Nothing
 // is shown when the program's file is not found or the launcher could not be written.
-void CreateDesktopShortcut(QWidget* parent, ShellServices& shell,
+void createDesktopShortcut(QWidget* parent, ShellServices& shell,
                            const QString& executable = QCoreApplication::applicationFilePath(),
                            const MetadataWriter& writeMetadata = setFileMetadata);

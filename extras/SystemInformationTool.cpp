@@ -18,7 +18,7 @@ const std::vector<SystemInformationProgram>& knownSystemInformationPrograms()
     return programs;
 }
 
-bool StartSysInfo(ShellServices& shell)
+bool startSystemInformationTool(ShellServices& shell)
 {
     for (const SystemInformationProgram& candidate : knownSystemInformationPrograms()) {
         if (!QStandardPaths::findExecutable(candidate.program).isEmpty())

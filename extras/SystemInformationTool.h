@@ -18,4 +18,4 @@ const std::vector<SystemInformationProgram>& knownSystemInformationPrograms();
 
 // Starts the first known program found on PATH. False when none is installed or it did not start;
 // a program that fails to start is not followed by the next one.
-bool StartSysInfo(ShellServices& shell);
+bool startSystemInformationTool(ShellServices& shell);

@@ -144,7 +144,7 @@ QString windowsEditionText(std::uint32_t editionNumber)
     return {};
 }
 
-QString GetWindowsVersionName(const WindowsVersionRecord& record)
+QString windowsVersionName(const WindowsVersionRecord& record)
 {
     QString name = baseName(record);
     const bool servicePacked =

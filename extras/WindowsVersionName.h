@@ -22,7 +22,7 @@ struct WindowsVersionRecord
 
 // The name of a Windows version, e.g. "Windows 7 Home Premium Edition Service Pack 1
 // [Version: 6.1.7601]".
-QString GetWindowsVersionName(const WindowsVersionRecord& record);
+QString windowsVersionName(const WindowsVersionRecord& record);
 
 // The text of a product edition number; empty for a number the table does not know.
 QString windowsEditionText(std::uint32_t editionNumber);

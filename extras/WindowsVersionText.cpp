@@ -38,7 +38,7 @@ WindowsVersionRecord readVersionRecord()
 
 QString readWindowsVersionText()
 {
-    return GetWindowsVersionName(readVersionRecord());
+    return windowsVersionName(readVersionRecord());
 }
 
 #else

@@ -4,7 +4,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString input = fuzzText(data, size);
-    const QString cleaned = CleanFileName(input);
+    const QString cleaned = cleanFileName(input);
     for (QChar forbidden : QStringLiteral("\\/:*?\"<>|\r\n"))
         FUZZ_CHECK(!cleaned.contains(forbidden));
     FUZZ_CHECK(!cleaned.contains(QChar(0)));
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // (or before trailing ones) surface and go: the dots are removed before the spaces are. Any
     // change refuses a name, so the dialog is not affected.
     if (!cleaned.startsWith(u'.') && !cleaned.endsWith(u'.'))
-        FUZZ_CHECK(CleanFileName(cleaned) == cleaned);
+        FUZZ_CHECK(cleanFileName(cleaned) == cleaned);
     else
-        FUZZ_CHECK(CleanFileName(cleaned).size() < cleaned.size());
+        FUZZ_CHECK(cleanFileName(cleaned).size() < cleaned.size());
     return 0;
 }

@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FileEntryList entries;
     for (const QString& line : lines.mid(0, 200)) {
         FileEntry entry;
-        entry.BaseName = line;
+        entry.baseName = line;
         entries.push_back(entry);
     }
     std::vector<QString> folded;
     for (const FileEntry& entry : entries)
-        folded.push_back(text::foldCase(entry.BaseName));
+        folded.push_back(text::foldCase(entry.baseName));
     for (const std::int64_t chunkBytes : {std::int64_t{64}, SubstringIndex::DefaultChunkBytes}) {
         // Names only, the way the whole-name pass builds it, when the text is in one array.
         const auto keys = chunkBytes == SubstringIndex::DefaultChunkBytes ? SubstringIndex::Keys::NamesOnly

@@ -53,7 +53,7 @@ QString AllFilesModel::cellText(const Row& row, int column) const
 
 QString AllFilesModel::entryText(const FileEntry& entry, int column) const
 {
-    return column == OtherColumn ? entry.CueAudio : ResultListModel::entryText(entry, column);
+    return column == OtherColumn ? entry.cueAudio : ResultListModel::entryText(entry, column);
 }
 
 QString AllFilesModel::filePathOf(const Row& row) const
@@ -61,7 +61,7 @@ QString AllFilesModel::filePathOf(const Row& row) const
     if (const RowTexts* own = overrideOf(row))
         return own->filePath;
     const FileEntry* entry = entryOf(row);
-    return entry ? entry->FullPath : QString();
+    return entry ? entry->fullPath : QString();
 }
 
 QByteArray AllFilesModel::nativePathOf(const Row& row) const

@@ -59,10 +59,10 @@ std::shared_ptr<const std::vector<int>> FileIconCache::indexesFor(const FileEntr
     // instead of building and folding a key per entry.
     QHash<std::pair<QString, QString>, int> byPair;
     for (const FileEntry& entry : entries) {
-        const std::pair<QString, QString> pair{entry.Extension, entry.FileType};
+        const std::pair<QString, QString> pair{entry.extension, entry.fileType};
         auto known = byPair.constFind(pair);
         if (known == byPair.constEnd()) {
-            const int index = indexFor(iconKey(entry.Extension, entry.FileType), entry.FullPath);
+            const int index = indexFor(iconKey(entry.extension, entry.fileType), entry.fullPath);
             // A failed fetch is tried again by the next entry of the pair.
             if (index < 0) {
                 indexes->push_back(-1);

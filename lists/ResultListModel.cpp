@@ -117,13 +117,13 @@ QString ResultListModel::entryText(const FileEntry& entry, int column) const
 {
     switch (column) {
     case NameColumn:
-        return entry.BaseName;
+        return entry.baseName;
     case ExtensionColumn:
-        return entry.Extension;
+        return entry.extension;
     case SizeColumn:
-        return entry.SizeKB;
+        return entry.sizeKB;
     case FolderColumn:
-        return entry.FolderPath;
+        return entry.folderPath;
     default:
         return {};
     }
@@ -292,8 +292,8 @@ qint64 ResultListModel::sizeKey(const QString& shown, const FileEntry* entry)
 {
     if (shown.isEmpty())
         return -1; // header rows without a size come before every file
-    if (entry && entry->SizeBytes >= 0)
-        return entry->SizeBytes;
+    if (entry && entry->sizeBytes >= 0)
+        return entry->sizeBytes;
     QString digits = shown;
     digits.remove(u',');
     return qRound64(digits.toDouble() * 1024.0);

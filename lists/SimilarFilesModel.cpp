@@ -64,7 +64,7 @@ QString SimilarFilesModel::filePathOf(const Row& row) const
     if (const RowTexts* own = overrideOf(row))
         return own->filePath;
     if (const FileEntry* entry = entryOf(row))
-        return entry->FullPath;
+        return entry->fullPath;
     // A folderless header stands for no file: the separator and its label.
     return QStringLiteral("/") + cellText(row, NameColumn);
 }

@@ -19,7 +19,7 @@ struct CleanCase
 
 } // namespace
 
-TEST(CleanFileName, TakesOutWhatAFileNameMayNotHold)
+TEST(cleanFileName, TakesOutWhatAFileNameMayNotHold)
 {
     const QString name = QStringLiteral("棠岚名镜");       // 12 bytes in UTF-8
     const QString wide = QString::fromUcs4(U"\U00020000"); // 4 bytes, two UTF-16 code units
@@ -54,26 +54,26 @@ TEST(CleanFileName, TakesOutWhatAFileNameMayNotHold)
     };
     for (const CleanCase& test : cases) {
         SCOPED_TRACE(test.what);
-        EXPECT_EQ(CleanFileName(test.name), test.expected);
+        EXPECT_EQ(cleanFileName(test.name), test.expected);
     }
 }
 
-TEST(CleanFileName, ResultNeverHoldsAReplacementCharacter)
+TEST(cleanFileName, ResultNeverHoldsAReplacementCharacter)
 {
     // However a long name falls on the limit, no broken character comes back.
     for (int prefix = 0; prefix < 4; ++prefix) {
         const QString name = QStringLiteral("a").repeated(prefix) + QStringLiteral("名").repeated(100);
-        const QString cleaned = CleanFileName(name);
+        const QString cleaned = cleanFileName(name);
         EXPECT_FALSE(cleaned.contains(QChar::ReplacementCharacter)) << prefix;
         EXPECT_LE(cleaned.toUtf8().size(), FileNameMaxBytes);
         EXPECT_TRUE(name.startsWith(cleaned));
     }
 }
 
-TEST(CleanFileName, ACharacterTheFileSystemCannotStoreChangesTheName)
+TEST(cleanFileName, ACharacterTheFileSystemCannotStoreChangesTheName)
 {
     const QString loneSurrogate = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
-    EXPECT_NE(CleanFileName(loneSurrogate), loneSurrogate);
+    EXPECT_NE(cleanFileName(loneSurrogate), loneSurrogate);
 }
 
 TEST(TextEditorLimit, TakesFilesUpToOneMebibyte)

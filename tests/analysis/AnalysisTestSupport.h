@@ -42,12 +42,12 @@ inline FileEntry entry(const QString& baseName, const QString& extension = QStri
                        const QString& sizeKB = QStringLiteral("1.00"), const QString& fileType = QString())
 {
     FileEntry e;
-    e.BaseName = baseName;
-    e.Extension = extension;
-    e.FileType = fileType.isNull() ? extension.toUpper() + QStringLiteral(" 文件") : fileType;
-    e.SizeKB = sizeKB;
-    e.FolderPath = QStringLiteral("/music");
-    e.FullPath = e.FolderPath + u'/' + baseName + (extension.isEmpty() ? QString() : u'.' + extension);
+    e.baseName = baseName;
+    e.extension = extension;
+    e.fileType = fileType.isNull() ? extension.toUpper() + QStringLiteral(" 文件") : fileType;
+    e.sizeKB = sizeKB;
+    e.folderPath = QStringLiteral("/music");
+    e.fullPath = e.folderPath + u'/' + baseName + (extension.isEmpty() ? QString() : u'.' + extension);
     return e;
 }
 

@@ -61,17 +61,17 @@ public:
         FileEntryList list;
         for (int j = 0; j < count; ++j) {
             FileEntry e;
-            e.BaseName = name(maxLength);
+            e.baseName = name(maxLength);
             const int extension = pick(0, static_cast<int>(extensions.size()) - 1);
-            e.Extension = extensions[extension];
+            e.extension = extensions[extension];
             // Mostly one type per extension, sometimes another, as a changed association would do.
-            e.FileType = types[extension];
+            e.fileType = types[extension];
             if (pick(0, 4) == 0)
-                e.FileType = dottedType && pick(0, 2) == 0
+                e.fileType = dottedType && pick(0, 2) == 0
                                  ? QStringLiteral("a.b")
                                  : otherTypes[pick(0, static_cast<int>(otherTypes.size()) - 1)];
-            e.SizeKB = sizes[pick(0, static_cast<int>(sizes.size()) - 1)];
-            e.FolderPath = QStringLiteral("/m/%1").arg(pick(0, 3));
+            e.sizeKB = sizes[pick(0, static_cast<int>(sizes.size()) - 1)];
+            e.folderPath = QStringLiteral("/m/%1").arg(pick(0, 3));
             list.push_back(e);
         }
         return list;

@@ -195,7 +195,7 @@ TEST(WholeNamePass, StopAtAYieldKeepsTheGroupsSoFar)
 TEST(WholeNamePass, StartingStoppedAppendsNothing)
 {
     RunState state = options("相同");
-    state.StopRequested = true;
+    state.stopRequested = true;
     RecordingObserver observer;
     SimilarEntries out;
     findWholeNameGroups({entry("ab"), entry("abc")}, state, observer, out);
@@ -281,7 +281,7 @@ TEST(TokenPass, StopAtAYieldEndsTheNameAndThePass)
 TEST(TokenPass, StartingStoppedAppendsNothing)
 {
     RunState state = options("相同");
-    state.StopRequested = true;
+    state.stopRequested = true;
     RecordingObserver observer;
     SimilarEntries out;
     findTokenGroups(nameModeAt(1), {entry("aa-bb"), entry("aa-bb")}, state, observer, out);

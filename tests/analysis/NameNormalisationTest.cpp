@@ -18,7 +18,7 @@ class BracketCut : public ::testing::TestWithParam<CutCase>
 TEST_P(BracketCut, CutsSquareBracketsAndRemovesSpaces)
 {
     const CutCase& c = GetParam();
-    EXPECT_EQ(截取字符(u'[', u']', QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
+    EXPECT_EQ(cutBracketedParts(u'[', u']', QString::fromUtf8(c.input)), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BracketCut,
@@ -33,9 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BracketCut,
 
 TEST(BracketCut, FullWidthPairIsItsOwnPair)
 {
-    EXPECT_EQ(截取字符(u'（', u'）', QStringLiteral("歌（现场）名(x)")), QStringLiteral("歌名(x)"));
+    EXPECT_EQ(cutBracketedParts(u'（', u'）', QStringLiteral("歌（现场）名(x)")), QStringLiteral("歌名(x)"));
     // A half-width closing parenthesis does not close a full-width opening one.
-    EXPECT_EQ(截取字符(u'（', u'）', QStringLiteral("a（b)c")), QStringLiteral("ab)c"));
+    EXPECT_EQ(cutBracketedParts(u'（', u'）', QStringLiteral("a（b)c")), QStringLiteral("ab)c"));
 }
 
 struct NormaliseCase
@@ -54,9 +54,9 @@ TEST_P(Normalise, GivesNameAndTokens)
 {
     const NormaliseCase& c = GetParam();
     const QString normalised =
-        NormalizeName(analysis_test::nameModeAt(c.choice), QString::fromUtf8(c.baseName));
+        normalizeName(analysis_test::nameModeAt(c.choice), QString::fromUtf8(c.baseName));
     EXPECT_EQ(normalised, QString::fromUtf8(c.normalised));
-    EXPECT_EQ(SplitNameTokens(normalised), c.tokens);
+    EXPECT_EQ(splitNameTokens(normalised), c.tokens);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,19 +17,19 @@ struct Numbered
     const FileEntry& entry(int i) const { return entries[static_cast<std::size_t>(i - 1)]; }
 };
 
-void groupSearch(const Numbered& all, const RunState& state, const QString& 文件名, const QString& 扩展名,
-                 int Index, bool 不处理文件名, SimilarEntries& out)
+void groupSearch(const Numbered& all, const RunState& state, const QString& key,
+                 const QString& extensionOfName, int index, bool wholeName, SimilarEntries& out)
 {
     QList<int> matches;
     for (int j = 1; j <= all.count(); ++j) {
-        if (state.StopRequested)
+        if (state.stopRequested)
             break;
         const FileEntry& candidate = all.entry(j);
-        const bool contains = candidate.BaseName.contains(文件名, Qt::CaseInsensitive);
-        if (不处理文件名) {
-            if (j == Index)
+        const bool contains = candidate.baseName.contains(key, Qt::CaseInsensitive);
+        if (wholeName) {
+            if (j == index)
                 continue;
-            const bool sameExtension = candidate.Extension.toLower() == 扩展名.toLower();
+            const bool sameExtension = candidate.extension.toLower() == extensionOfName.toLower();
             bool passesRule = true;
             if (state.extensionRule == ExtensionRule::Same)
                 passesRule = sameExtension;
@@ -41,28 +41,28 @@ void groupSearch(const Numbered& all, const RunState& state, const QString& 文�
             matches.append(j);
         }
     }
-    if (matches.size() < (不处理文件名 ? 1 : 2))
+    if (matches.size() < (wholeName ? 1 : 2))
         return;
-    if (不处理文件名)
-        out.appendNameHeader(Index - 1);
+    if (wholeName)
+        out.appendNameHeader(index - 1);
     else
-        out.appendTokenHeader(文件名);
+        out.appendTokenHeader(key);
     for (const int j : matches)
         out.appendMember(j - 1);
 }
 
-void sizeSearch(const Numbered& all, const RunState& state, const QString& 大小, SimilarEntries& out)
+void sizeSearch(const Numbered& all, const RunState& state, const QString& sizeText, SimilarEntries& out)
 {
     QList<int> matches;
     for (int j = 1; j <= all.count(); ++j) {
-        if (state.StopRequested)
+        if (state.stopRequested)
             break;
-        if (all.entry(j).SizeKB == 大小)
+        if (all.entry(j).sizeKB == sizeText)
             matches.append(j);
     }
     if (matches.size() < 2)
         return;
-    out.appendSizeHeader(大小);
+    out.appendSizeHeader(sizeText);
     for (const int j : matches)
         out.appendMember(j - 1);
 }
@@ -77,20 +77,20 @@ void wholeNamePass(const FileEntryList& entries, const RunState& state, RunObser
     observer.progressRange(all.count() + 1);
     for (int i = 1; i <= all.count(); ++i) {
         observer.progressValue(i);
-        if (state.StopRequested)
+        if (state.stopRequested)
             return;
         const FileEntry& entry = all.entry(i);
-        const QString name = entry.BaseName;
+        const QString name = entry.baseName;
         if (name.isEmpty())
             continue;
         observer.statusText(QStringLiteral("正在查找：") + name);
         const QString key =
-            state.extensionRule == ExtensionRule::Different ? name : name + u'.' + entry.FileType;
+            state.extensionRule == ExtensionRule::Different ? name : name + u'.' + entry.fileType;
         const QString foldedKey = text::foldCase(key);
         if (seen.contains(foldedKey) || text::trimBlanks(name).size() <= state.minNameLength)
             continue;
         seen.insert(foldedKey);
-        groupSearch(all, state, name, entry.Extension, i, true, out);
+        groupSearch(all, state, name, entry.extension, i, true, out);
         observer.yieldPoint();
     }
 }
@@ -103,20 +103,20 @@ void tokenPass(NameMode mode, const FileEntryList& entries, const RunState& stat
     observer.progressRange(all.count() + 1);
     for (int i = 1; i <= all.count(); ++i) {
         observer.progressValue(i);
-        if (state.StopRequested)
+        if (state.stopRequested)
             return;
         const FileEntry& entry = all.entry(i);
-        const QString s = text::trimBlanks(entry.BaseName);
+        const QString s = text::trimBlanks(entry.baseName);
         if (s.isEmpty())
             continue;
         observer.statusText(QStringLiteral("正在处理：") + s);
         if (s.size() <= state.minNameLength)
             continue;
-        for (const QString& t : SplitNameTokens(NormalizeName(mode, s))) {
+        for (const QString& t : splitNameTokens(normalizeName(mode, s))) {
             const QString foldedToken = text::foldCase(t);
             if (!seen.contains(foldedToken) && t.size() > state.minNameLength) {
                 seen.insert(foldedToken);
-                groupSearch(all, state, t, entry.Extension, i, false, out);
+                groupSearch(all, state, t, entry.extension, i, false, out);
                 observer.yieldPoint();
             }
         }
@@ -130,16 +130,16 @@ void sizePass(const FileEntryList& entries, const RunState& state, RunObserver& 
     observer.progressRange(all.count() + 1);
     for (int i = 1; i <= all.count(); ++i) {
         observer.progressValue(i);
-        if (state.StopRequested)
+        if (state.stopRequested)
             return;
         const FileEntry& entry = all.entry(i);
-        if (entry.SizeKB.isEmpty())
+        if (entry.sizeKB.isEmpty())
             continue;
-        observer.statusText(QStringLiteral("正在处理：") + text::trimBlanks(entry.BaseName));
-        if (seen.contains(entry.SizeKB))
+        observer.statusText(QStringLiteral("正在处理：") + text::trimBlanks(entry.baseName));
+        if (seen.contains(entry.sizeKB))
             continue;
-        seen.insert(entry.SizeKB);
-        sizeSearch(all, state, entry.SizeKB, out);
+        seen.insert(entry.sizeKB);
+        sizeSearch(all, state, entry.sizeKB, out);
         observer.yieldPoint();
     }
 }

@@ -96,7 +96,7 @@ TEST(SizePass, StopAtAYieldKeepsTheGroupsSoFar)
 TEST(SizePass, StartingStoppedAppendsNothing)
 {
     RunState state;
-    state.StopRequested = true;
+    state.stopRequested = true;
     RecordingObserver observer;
     SimilarEntries out;
     findSizeGroups({entry("a", "mp3", "1.00"), entry("b", "mp3", "1.00")}, state, observer, out);

@@ -23,7 +23,7 @@ std::vector<std::int32_t> entriesContaining(const FileEntryList& entries, const 
     const QString folded = text::foldCase(key);
     std::vector<std::int32_t> result;
     for (std::size_t j = 0; j < entries.size(); ++j) {
-        if (text::foldCase(entries[j].BaseName).contains(folded, Qt::CaseSensitive))
+        if (text::foldCase(entries[j].baseName).contains(folded, Qt::CaseSensitive))
             result.push_back(static_cast<std::int32_t>(j));
     }
     return result;
@@ -71,7 +71,7 @@ TEST(SubstringIndex, AgreesWithPlainContainmentOverChunkSizes)
             // Half the keys are pieces of stored names, so most of them are found.
             QString key = randomText(random, 4);
             if (k % 2 == 0) {
-                const QString& name = entries[static_cast<std::size_t>(k) % entries.size()].BaseName;
+                const QString& name = entries[static_cast<std::size_t>(k) % entries.size()].baseName;
                 std::uniform_int_distribution<qsizetype> from(0, name.size());
                 const qsizetype start = from(random);
                 key =
@@ -102,9 +102,9 @@ TEST(SubstringIndex, NamesFoundFromTheirOwnPlace)
             std::vector<std::int32_t> result;
             for (std::size_t j = 0; j < entries.size(); ++j) {
                 const auto entryNumber = static_cast<std::int32_t>(j);
-                ASSERT_EQ(index.encodedName(entryNumber), encodedKey(entries[j].BaseName));
+                ASSERT_EQ(index.encodedName(entryNumber), encodedKey(entries[j].baseName));
                 index.findEntriesContainingNameOf(entryNumber, result);
-                ASSERT_EQ(result, entriesContaining(entries, entries[j].BaseName))
+                ASSERT_EQ(result, entriesContaining(entries, entries[j].baseName))
                     << "names only " << (keys == SubstringIndex::Keys::NamesOnly) << " chunk " << chunkBytes
                     << " entry " << j;
             }

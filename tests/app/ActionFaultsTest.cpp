@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 #include "app/MainMenu.h"
-#include "app/fChangeFileName.h"
+#include "app/RenameDialog.h"
 #include "engine/FileSystem.h"
 #include "lists/AllFilesModel.h"
 #include "lists/ResultListView.h"
@@ -289,7 +289,7 @@ private slots:
         bool openAfterConfirm = false;
         QString inputAfterConfirm;
         QTimer::singleShot(0, &window(), [&] {
-            auto* dialog = qobject_cast<fChangeFileName*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<RenameDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->newNameEdit()->setText(newName);
             dialog->newExtensionEdit()->setText(newExtension);

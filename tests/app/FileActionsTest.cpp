@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 #include "actions/NoReplaceRename.h"
 #include "app/MainMenu.h"
-#include "app/fChangeFileName.h"
+#include "app/RenameDialog.h"
 #include "engine/FileSystem.h"
 #include "lists/AllFilesModel.h"
 #include "lists/ResultListView.h"
@@ -120,10 +120,10 @@ private:
     }
 
     // Runs the action on the dialog once it is shown by the rename item.
-    void whenRenameDialogOpens(std::function<void(fChangeFileName&)> act)
+    void whenRenameDialogOpens(std::function<void(RenameDialog&)> act)
     {
         QTimer::singleShot(0, &window(), [act] {
-            auto* dialog = qobject_cast<fChangeFileName*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<RenameDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             act(*dialog);
             if (dialog->isVisible())
@@ -484,7 +484,7 @@ private slots:
         QCOMPARE(messages.texts().size(), 2);
 
         // A rename updates the all-files row of exactly its file.
-        whenRenameDialogOpens([](fChangeFileName& dialog) {
+        whenRenameDialogOpens([](RenameDialog& dialog) {
             dialog.newNameEdit()->setText(QStringLiteral("歌曲二"));
             dialog.okButton()->click();
         });
@@ -586,7 +586,7 @@ private slots:
         QCOMPARE(rows.size(), 2);
         RecordedMessages messages;
         QString oldName, newName, label3, label4;
-        whenRenameDialogOpens([&](fChangeFileName& dialog) {
+        whenRenameDialogOpens([&](RenameDialog& dialog) {
             oldName = dialog.oldNameEdit()->text();
             label3 = dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text();
             label4 = dialog.findChild<QLabel*>(QStringLiteral("Label4"))->text();
@@ -626,7 +626,7 @@ private slots:
     {
         const QByteArray file = bytes(QStringLiteral("a/Song.MP3"));
         RecordedMessages messages;
-        whenRenameDialogOpens([&](fChangeFileName& dialog) {
+        whenRenameDialogOpens([&](RenameDialog& dialog) {
             dialog.newNameEdit()->setText(QStringLiteral("bad?"));
             dialog.okButton()->click();
             QVERIFY(dialog.isVisible());
@@ -647,7 +647,7 @@ private slots:
     {
         // Song.MP3 and song.MP3 are two names here; the all-files row must follow.
         const QByteArray file = bytes(QStringLiteral("a/Song.MP3"));
-        whenRenameDialogOpens([](fChangeFileName& dialog) {
+        whenRenameDialogOpens([](RenameDialog& dialog) {
             dialog.newNameEdit()->setText(QStringLiteral("song"));
             dialog.newExtensionEdit()->setText(QStringLiteral("MP3"));
             dialog.okButton()->click();
@@ -722,7 +722,7 @@ private slots:
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         const int row = rowsOf(similar(), file).first();
         RecordedMessages shown;
-        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
         dialog.WJ = file;
         dialog.li = {&similar(), row};
         dialog.show();
@@ -753,7 +753,7 @@ private slots:
     {
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         const int row = rowsOf(similar(), file).first();
-        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
         dialog.WJ = file;
         dialog.li = {&similar(), row};
         dialog.show();
@@ -788,7 +788,7 @@ private slots:
     {
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         RacingShell racing;
-        fChangeFileName dialog(racing, m_fixture->fileSystem, &window());
+        RenameDialog dialog(racing, m_fixture->fileSystem, &window());
         dialog.WJ = file;
         dialog.li = {&similar(), rowsOf(similar(), file).first()};
         dialog.show();
@@ -832,7 +832,7 @@ private slots:
         const QByteArray file = bytes(QStringLiteral("c/.mp3"));
         const QList<int> rows = rowsOf(all(), file);
         QCOMPARE(rows.size(), 1);
-        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
         dialog.WJ = file;
         dialog.li = {&all(), rows.first()};
         dialog.show();
@@ -852,7 +852,7 @@ private slots:
         m_tree->file(QStringLiteral("d/README"), 1);
         search(QStringLiteral("*.*"));
         const QByteArray file = bytes(QStringLiteral("c/README"));
-        fChangeFileName dialog(shell(), m_fixture->fileSystem, &window());
+        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
         dialog.WJ = file;
         dialog.li = {&similar(), rowsOf(similar(), file).first()};
         dialog.show();

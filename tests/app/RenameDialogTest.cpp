@@ -1,5 +1,5 @@
+#include "app/RenameDialog.h"
 #include "WindowFixture.h"
-#include "app/fChangeFileName.h"
 #include "lists/AllFilesModel.h"
 #include "support/ByteFiles.h"
 #include "support/TempTree.h"
@@ -36,12 +36,12 @@ private:
     }
 
     // The dialog on the all-files row of the file, shown.
-    std::unique_ptr<fChangeFileName> openOn(const QByteArray& file)
+    std::unique_ptr<RenameDialog> openOn(const QByteArray& file)
     {
         const QList<int> rows = WindowFixture::rowsOfFile(all(), file);
         if (rows.size() != 1)
             return nullptr;
-        auto dialog = std::make_unique<fChangeFileName>(shell(), m_fixture->fileSystem, &m_fixture->window());
+        auto dialog = std::make_unique<RenameDialog>(shell(), m_fixture->fileSystem, &m_fixture->window());
         dialog->WJ = file;
         dialog->li = {&all(), rows.first()};
         dialog->show();
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, newName);
         const QByteArrayList before = bytefiles::list(m_tree->pathBytes("a"));
-        std::unique_ptr<fChangeFileName> dialog = openOn(m_tree->pathBytes(file));
+        std::unique_ptr<RenameDialog> dialog = openOn(m_tree->pathBytes(file));
         QVERIFY(dialog);
         dialog->newNameEdit()->setText(newName);
         RecordedMessages messages;
@@ -114,7 +114,7 @@ private slots:
         const QByteArray utf8 = m_tree->pathBytes("a/歌曲.mp3");
         if (utf8NameTaken)
             QVERIFY(bytefiles::write(utf8, "utf8"));
-        std::unique_ptr<fChangeFileName> dialog = openOn(gbk);
+        std::unique_ptr<RenameDialog> dialog = openOn(gbk);
         QVERIFY(dialog);
         QCOMPARE(dialog->oldNameEdit()->text(), QStringLiteral("歌曲"));
         QCOMPARE(dialog->newNameEdit()->text(), QStringLiteral("歌曲"));
@@ -161,7 +161,7 @@ private slots:
         QFETCH(QByteArray, renamedTo);
         const QByteArray file = m_tree->pathBytes("a/Song.MP3");
         const QByteArrayList before = bytefiles::list(m_tree->pathBytes("a"));
-        std::unique_ptr<fChangeFileName> dialog = openOn(file);
+        std::unique_ptr<RenameDialog> dialog = openOn(file);
         QVERIFY(dialog);
         dialog->newNameEdit()->setText(QStringLiteral("y"));
         dialog->newExtensionEdit()->setText(newExtension);

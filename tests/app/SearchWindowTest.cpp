@@ -168,7 +168,7 @@ private slots:
         };
         search(m_tree->root(), QStringLiteral("*.mp3"));
 
-        QVERIFY(window.runState().StopRequested);
+        QVERIFY(window.runState().stopRequested);
         for (const QString& key : keys(*window.allFilesModel()))
             QVERIFY2(!key.startsWith(path("b")), qPrintable(key));
         QCOMPARE(window.similarFilesModel()->rowCount(), 0);
@@ -182,7 +182,7 @@ private slots:
         m_tree->file(QStringLiteral("c/新歌.mp3"), 1);
         search(m_tree->root(), QStringLiteral("*.mp3"));
         QCOMPARE(window.allFilesModel()->rowCount(), 5);
-        QVERIFY(!window.runState().StopRequested);
+        QVERIFY(!window.runState().stopRequested);
     }
 
     void sameRootReplaysTheFolderCache()

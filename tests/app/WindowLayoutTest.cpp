@@ -221,8 +221,8 @@ private slots:
     {
         // A row to click on.
         auto entries = std::make_shared<FileEntryList>(1);
-        (*entries)[0].FullPath = QStringLiteral("/x/y.txt");
-        (*entries)[0].BaseName = QStringLiteral("y");
+        (*entries)[0].fullPath = QStringLiteral("/x/y.txt");
+        (*entries)[0].baseName = QStringLiteral("y");
         window().allFilesModel()->fill(entries, nullptr);
         auto* view = m_fixture->find<ResultListView>(QStringLiteral("ListView1"));
         const QPoint row = view->visualRect(window().allFilesModel()->index(0, 0)).center();
@@ -266,9 +266,9 @@ private slots:
         QFETCH(QString, how);
         auto entries = std::make_shared<FileEntryList>(3);
         for (int i = 0; i < 3; ++i) {
-            (*entries)[i].FullPath = QStringLiteral("/x/%1.txt").arg(i);
-            (*entries)[i].BaseName = QString::number(i);
-            (*entries)[i].FolderPath = QStringLiteral("/x");
+            (*entries)[i].fullPath = QStringLiteral("/x/%1.txt").arg(i);
+            (*entries)[i].baseName = QString::number(i);
+            (*entries)[i].folderPath = QStringLiteral("/x");
         }
         window().allFilesModel()->fill(entries, nullptr);
         auto similar = std::make_shared<SimilarEntries>();

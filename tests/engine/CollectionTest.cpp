@@ -29,7 +29,7 @@ QStringList collectNames(const TempTree& tree, const QString& patterns)
     collect(run, tree.root(), patterns, fs);
     QStringList names;
     for (const FileEntry& e : *run.host.entries)
-        names.append(e.FullPath.mid(tree.root().size() + 1));
+        names.append(e.fullPath.mid(tree.root().size() + 1));
     return names;
 }
 
@@ -105,16 +105,16 @@ TEST(Collection, RecordFieldsOfAFoundFile)
     };
     for (std::size_t i = 0; i < 4; ++i) {
         const FileEntry& e = (*run.host.entries)[i];
-        EXPECT_EQ(e.FullPath, folder + u'/' + QString::fromUtf8(expected[i].fullName));
-        EXPECT_EQ(e.BaseName, QString::fromUtf8(expected[i].base));
-        EXPECT_EQ(e.Extension, QString::fromUtf8(expected[i].extension));
-        EXPECT_EQ(e.SizeKB, QString::fromUtf8(expected[i].size));
-        EXPECT_EQ(e.FolderPath, folder) << "the folder is cleaned: no trailing slash";
-        EXPECT_TRUE(e.CueAudio.isEmpty());
-        EXPECT_TRUE(e.NativePathBytes.isEmpty());
+        EXPECT_EQ(e.fullPath, folder + u'/' + QString::fromUtf8(expected[i].fullName));
+        EXPECT_EQ(e.baseName, QString::fromUtf8(expected[i].base));
+        EXPECT_EQ(e.extension, QString::fromUtf8(expected[i].extension));
+        EXPECT_EQ(e.sizeKB, QString::fromUtf8(expected[i].size));
+        EXPECT_EQ(e.folderPath, folder) << "the folder is cleaned: no trailing slash";
+        EXPECT_TRUE(e.cueAudio.isEmpty());
+        EXPECT_TRUE(e.nativePathBytes.isEmpty());
     }
-    EXPECT_EQ((*run.host.entries)[2].FileType, FileTypeCatalog::genericFileType());
-    EXPECT_EQ((*run.host.entries)[3].FileType, QStringLiteral("MP3 音频"));
+    EXPECT_EQ((*run.host.entries)[2].fileType, FileTypeCatalog::genericFileType());
+    EXPECT_EQ((*run.host.entries)[3].fileType, QStringLiteral("MP3 音频"));
 }
 
 TEST(Collection, CueSheetsNameTheirAudioFile)
@@ -128,10 +128,10 @@ TEST(Collection, CueSheetsNameTheirAudioFile)
     PosixFileSystem fs;
     collect(run, tree.root(), QStringLiteral("*.cue"), fs);
     ASSERT_EQ(run.host.entries->size(), 3u);
-    EXPECT_EQ((*run.host.entries)[0].CueAudio, QString());
-    EXPECT_EQ((*run.host.entries)[1].CueAudio, QStringLiteral("disc.wav"));
-    EXPECT_EQ((*run.host.entries)[2].CueAudio, QStringLiteral("disc.wav【不存在】"));
-    EXPECT_EQ((*run.host.entries)[2].Extension, QStringLiteral("cue"));
+    EXPECT_EQ((*run.host.entries)[0].cueAudio, QString());
+    EXPECT_EQ((*run.host.entries)[1].cueAudio, QStringLiteral("disc.wav"));
+    EXPECT_EQ((*run.host.entries)[2].cueAudio, QStringLiteral("disc.wav【不存在】"));
+    EXPECT_EQ((*run.host.entries)[2].extension, QStringLiteral("cue"));
 }
 
 TEST(Collection, CueSheetFromChineseWindowsFindsItsGbkNamedAudioFile)
@@ -145,7 +145,7 @@ TEST(Collection, CueSheetFromChineseWindowsFindsItsGbkNamedAudioFile)
     PosixFileSystem fs;
     collect(run, tree.root(), QStringLiteral("*.cue"), fs);
     ASSERT_EQ(run.host.entries->size(), 1u);
-    EXPECT_EQ((*run.host.entries)[0].CueAudio, QStringLiteral("光辉岁月.wav"));
+    EXPECT_EQ((*run.host.entries)[0].cueAudio, QStringLiteral("光辉岁月.wav"));
 }
 
 TEST(Collection, CueSheetAudioFileIsLookedUpAsOnWindows)
@@ -184,7 +184,7 @@ TEST(Collection, CueSheetAudioFileIsLookedUpAsOnWindows)
         ASSERT_EQ(run.host.entries->size(), 1u) << c.what;
         const QString named = QString::fromUtf8(c.named);
         const QString expected = c.found ? named : named + QStringLiteral("【不存在】");
-        EXPECT_EQ((*run.host.entries)[0].CueAudio.toStdString(), expected.toStdString()) << c.what;
+        EXPECT_EQ((*run.host.entries)[0].cueAudio.toStdString(), expected.toStdString()) << c.what;
     }
 }
 
@@ -210,7 +210,7 @@ TEST(Collection, OnlyRegularFilesAndLinksToThemAreFiles)
     PosixFileSystem fs;
     collect(run, tree.root(), QStringLiteral("*.*"), fs);
     ASSERT_EQ(run.host.baseNames(), QStringList({"link", "real"}));
-    EXPECT_EQ((*run.host.entries)[0].SizeKB, QStringLiteral("2.00"));
+    EXPECT_EQ((*run.host.entries)[0].sizeKB, QStringLiteral("2.00"));
     EXPECT_TRUE(run.host.messages.size() == 1); // only the completion message
 }
 
@@ -258,12 +258,12 @@ TEST(Collection, NamesThatAreNotUtf8AreListedAndKeepTheirBytes)
     ASSERT_EQ(run.host.entries->size(), 2u);
     const FileEntry* song = nullptr;
     for (const FileEntry& e : *run.host.entries)
-        if (e.BaseName == QStringLiteral("歌曲"))
+        if (e.baseName == QStringLiteral("歌曲"))
             song = &e;
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(song->nativePath(), tree.pathBytes(gbkName));
     for (const FileEntry& e : *run.host.entries)
-        EXPECT_TRUE(fs.fileExists(e.nativePath())) << e.FullPath.toStdString();
+        EXPECT_TRUE(fs.fileExists(e.nativePath())) << e.fullPath.toStdString();
 }
 
 TEST(Collection, UnreadableFolderReportsAndTheWalkGoesOn)
@@ -283,7 +283,7 @@ TEST(Collection, UnreadableFolderReportsAndTheWalkGoesOn)
     EXPECT_TRUE(run.host.messages[0].contains(describeError(EACCES)));
     EXPECT_EQ(run.host.messageKinds[0], MessageKind::Plain);
     // The folder counts as visited; nothing below it is.
-    EXPECT_EQ(run.state.FolderCache.size(), 4);
+    EXPECT_EQ(run.state.folderCache.size(), 4);
 }
 
 TEST(Collection, UnreadableFileEndsItsFolderButNotItsSubfolders)

@@ -67,7 +67,7 @@ TEST(CueSheet, ReadsNoMoreThanTheHeadOfAHugeFile)
     // A sparse disc image misnamed .cue: 3 GiB on paper, nothing on disk.
     ASSERT_EQ(::truncate(tree.path("image.cue").toUtf8().constData(), 3LL << 30), 0);
     FaultyFileSystem fs;
-    const CueSheetResult result = 提取CUE文件的音乐文件(fs, tree.pathBytes("image.cue"));
+    const CueSheetResult result = readCueSheetAudioFile(fs, tree.pathBytes("image.cue"));
     EXPECT_EQ(result.error, 0);
     EXPECT_EQ(result.audioFile, QStringLiteral("disc.wav"));
     EXPECT_EQ(fs.largestReadRequest, kCueSheetReadLimit);
@@ -84,7 +84,7 @@ TEST(CueSheet, BinaryNoiseGivesAnAnswerWithoutFailing)
     }
     tree.fileWith("noise.cue", noise);
     PosixFileSystem fs;
-    const CueSheetResult result = 提取CUE文件的音乐文件(fs, tree.pathBytes("noise.cue"));
+    const CueSheetResult result = readCueSheetAudioFile(fs, tree.pathBytes("noise.cue"));
     EXPECT_EQ(result.error, 0);
 }
 
@@ -94,6 +94,6 @@ TEST(CueSheet, AFifoIsNeverOpenedForReading)
     tree.fifo("pipe.cue");
     PosixFileSystem fs;
     // Opening without O_NONBLOCK would wait for a writer forever.
-    const CueSheetResult result = 提取CUE文件的音乐文件(fs, tree.pathBytes("pipe.cue"));
+    const CueSheetResult result = readCueSheetAudioFile(fs, tree.pathBytes("pipe.cue"));
     EXPECT_NE(result.error, 0);
 }

@@ -35,9 +35,9 @@ void expectConsistent(const RecordingRunHost& host, FileSystem& fs)
     ASSERT_TRUE(host.entries);
     QSet<QString> paths;
     for (const FileEntry& entry : *host.entries) {
-        EXPECT_TRUE(fs.fileExists(entry.nativePath())) << entry.FullPath.toStdString();
-        EXPECT_FALSE(paths.contains(entry.FullPath)) << "listed twice: " << entry.FullPath.toStdString();
-        paths.insert(entry.FullPath);
+        EXPECT_TRUE(fs.fileExists(entry.nativePath())) << entry.fullPath.toStdString();
+        EXPECT_FALSE(paths.contains(entry.fullPath)) << "listed twice: " << entry.fullPath.toStdString();
+        paths.insert(entry.fullPath);
     }
     if (!host.similar)
         return;
@@ -73,7 +73,7 @@ TEST(HostileTree, OddNamesAreListedAsTheyAre)
     // "pipe|name" and "pipe" must not be confused by the set of names already searched.
     bool pipeSeen = false;
     for (const FileEntry& e : *run.host.entries)
-        pipeSeen |= e.BaseName == QStringLiteral("pipe|name");
+        pipeSeen |= e.baseName == QStringLiteral("pipe|name");
     EXPECT_TRUE(pipeSeen);
 }
 
@@ -140,7 +140,7 @@ TEST(HostileTree, HundredThousandFilesInOneFolder)
     EXPECT_EQ(run.host.lastProgressMaximum, 100001);
     // In the folder's order: letter case ignored, then case-sensitive.
     for (std::size_t i = 1; i < run.host.entries->size(); ++i)
-        ASSERT_LT(QString::compare((*run.host.entries)[i - 1].BaseName, (*run.host.entries)[i].BaseName,
+        ASSERT_LT(QString::compare((*run.host.entries)[i - 1].baseName, (*run.host.entries)[i].baseName,
                                    Qt::CaseInsensitive),
                   0);
 }
@@ -169,7 +169,7 @@ TEST(HostileTree, StopAtEveryYieldLeavesAConsistentState)
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", stop at yield " << stopAt);
             EXPECT_TRUE(summary.started);
             EXPECT_TRUE(run.host.finished);
-            EXPECT_FALSE(run.state.FolderCacheValid);
+            EXPECT_FALSE(run.state.folderCacheValid);
             EXPECT_LE(run.host.entries->size(), allEntries);
             EXPECT_LE(run.host.similar->size(), full.host.similar->size());
             EXPECT_TRUE(run.host.messages.last().startsWith(QStringLiteral("搜索完成！")));

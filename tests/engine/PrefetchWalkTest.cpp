@@ -35,8 +35,8 @@ struct RunRecord
 
 QString rowOf(const FileEntry& e)
 {
-    return QStringList({e.FullPath, e.BaseName, e.FileType, e.SizeKB, e.FolderPath, e.CueAudio, e.Extension,
-                        QString::fromLatin1(e.NativePathBytes.toHex()), QString::number(e.SizeBytes)})
+    return QStringList({e.fullPath, e.baseName, e.fileType, e.sizeKB, e.folderPath, e.cueAudio, e.extension,
+                        QString::fromLatin1(e.nativePathBytes.toHex()), QString::number(e.sizeBytes)})
         .join(u'|');
 }
 
@@ -60,7 +60,7 @@ RunRecord runWith(FileSystem& fs, const QString& root, int stopAtYield = 0, bool
         host.statuses.clear();
         host.messages.clear();
         host.yields = 0;
-        state.FolderCacheValid = false;
+        state.folderCacheValid = false;
         host.stopAtYield = stopAtYield;
         summary = performSearchRun(state, host, fs);
     }
@@ -68,13 +68,13 @@ RunRecord runWith(FileSystem& fs, const QString& root, int stopAtYield = 0, bool
     if (host.entries)
         for (const FileEntry& e : *host.entries)
             record.rows.append(rowOf(e));
-    record.folders = state.FolderCache;
-    record.nativeFolders = state.FolderCacheNative;
+    record.folders = state.folderCache;
+    record.nativeFolders = state.folderCacheNative;
     record.statuses = host.statuses;
     record.messages = host.messages;
     record.yields = host.yields;
     record.folderCount = summary.folderCount;
-    record.cacheValid = state.FolderCacheValid;
+    record.cacheValid = state.folderCacheValid;
     return record;
 }
 

@@ -46,7 +46,7 @@ TEST(SearchRun, ValidationRefusesInOrder)
         EXPECT_EQ(host.messages[0], c.message);
         EXPECT_EQ(host.messageKinds[0], MessageKind::Error);
         EXPECT_FALSE(host.started);
-        EXPECT_FALSE(state.FolderCacheValid);
+        EXPECT_FALSE(state.folderCacheValid);
     }
 }
 
@@ -64,7 +64,7 @@ TEST(SearchRun, AllListedPatternsWithAnEmptyListAddsStarDotStar)
     PosixFileSystem fs;
     performSearchRun(state, host, fs);
     EXPECT_EQ(host.history, QStringList({"列表全部类型", "*.*"}));
-    EXPECT_EQ(state.ExtensionFilter, QStringLiteral("*.*"));
+    EXPECT_EQ(state.extensionFilter, QStringLiteral("*.*"));
     EXPECT_EQ(host.baseNames(), QStringList({"a", "README"}));
 }
 
@@ -86,7 +86,7 @@ TEST(SearchRun, AllListedPatternsReadsTheListAfterTheFirstYield)
     };
     PosixFileSystem fs;
     performSearchRun(state, host, fs);
-    EXPECT_EQ(state.ExtensionFilter, QStringLiteral("*.APE;*.wav"));
+    EXPECT_EQ(state.extensionFilter, QStringLiteral("*.APE;*.wav"));
     EXPECT_EQ(host.baseNames(), QStringList({"b", "c"}));
 }
 
@@ -107,8 +107,8 @@ TEST(SearchRun, EndsWithTheElapsedTimeAndTheCompletionMessage)
     EXPECT_EQ(host.messages.last(), QStringLiteral("搜索完成！\n搜索目录：1个，耗时：0秒"));
     EXPECT_EQ(host.messageKinds.back(), MessageKind::Information);
     EXPECT_EQ(summary.completionText, host.messages.last());
-    EXPECT_TRUE(state.FolderCacheValid);
-    EXPECT_EQ(state.CachedRoot, tree.root());
+    EXPECT_TRUE(state.folderCacheValid);
+    EXPECT_EQ(state.cachedRoot, tree.root());
 }
 
 TEST(SearchRun, AnalysisOptionsAreReadAfterTheWalk)
@@ -157,5 +157,5 @@ TEST(SearchRun, StopDuringTheAnalysisKeepsTheGroupsSoFarAndWalksNextTime)
     performSearchRun(state, host, fs);
     EXPECT_EQ(host.entries->size(), 4u);
     EXPECT_EQ(host.similar->size(), 2u);
-    EXPECT_FALSE(state.FolderCacheValid);
+    EXPECT_FALSE(state.folderCacheValid);
 }

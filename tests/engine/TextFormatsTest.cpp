@@ -46,7 +46,7 @@ TEST(ElapsedText, HoursMinutesSeconds)
         {90061, "25小时1分钟1秒"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(时分秒(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+        EXPECT_EQ(elapsedText(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
 }
 
 TEST(ExtensionFilter, SubstringTestDelimitedBySemicolons)

@@ -52,9 +52,9 @@ TEST(Walk, DepthFirstPreOrderInCaseInsensitiveNameOrder)
         tree.file(QString::fromUtf8(path));
     WalkRun run(tree.root());
     run.go();
-    EXPECT_EQ(relativeTo(tree.root(), run.state.FolderCache), QStringList({".", "A", "a", "a/z", "b", "C"}));
+    EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "A", "a", "a/z", "b", "C"}));
     EXPECT_EQ(run.host.baseNames(), QStringList({"r", "A1", "a1", "z1", "b1", "B2", "b3", "c1"}));
-    EXPECT_EQ(run.state.FolderCache.first(), tree.root()) << "the root is recorded as typed";
+    EXPECT_EQ(run.state.folderCache.first(), tree.root()) << "the root is recorded as typed";
 }
 
 TEST(Walk, SecondRunWithTheSameRootReplaysTheFolderList)
@@ -89,7 +89,7 @@ TEST(Walk, ADifferentRootTextWalksAgain)
     run.go();
     EXPECT_TRUE(walkedAgain(run.host.statuses));
     EXPECT_EQ(run.host.baseNames(), QStringList({"fresh", "a"}));
-    EXPECT_EQ(run.state.FolderCache.first(), tree.root() + u'/');
+    EXPECT_EQ(run.state.folderCache.first(), tree.root() + u'/');
 }
 
 TEST(Walk, RootWithoutSubfoldersCountsOneFolder)
@@ -113,9 +113,9 @@ TEST(Walk, StopArrivingAfterAFolderIsCollectedFollowsTheFirstSubfolderChain)
     run.host.stopAtYield = 2;
     run.go();
     EXPECT_EQ(run.host.baseNames(), QStringList({"r1", "r2", "a1", "x1"}));
-    EXPECT_EQ(relativeTo(tree.root(), run.state.FolderCache), QStringList({".", "a", "a/x"}));
-    EXPECT_FALSE(run.state.FolderCacheValid);
-    EXPECT_TRUE(run.state.StopRequested);
+    EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "a", "a/x"}));
+    EXPECT_FALSE(run.state.folderCacheValid);
+    EXPECT_TRUE(run.state.stopRequested);
     EXPECT_TRUE(run.host.messages.last().startsWith(QStringLiteral("搜索完成！")));
 
     // The next run with the same root walks the whole tree again.
@@ -123,7 +123,7 @@ TEST(Walk, StopArrivingAfterAFolderIsCollectedFollowsTheFirstSubfolderChain)
     run.go();
     EXPECT_TRUE(walkedAgain(run.host.statuses));
     EXPECT_EQ(run.host.entries->size(), 7u);
-    EXPECT_TRUE(run.state.FolderCacheValid);
+    EXPECT_TRUE(run.state.folderCacheValid);
 }
 
 TEST(Walk, StopAfterASubfolderEndsEveryEnclosingLoop)
@@ -136,7 +136,7 @@ TEST(Walk, StopAfterASubfolderEndsEveryEnclosingLoop)
     run.host.stopAtYield = 5;
     run.go();
     EXPECT_EQ(run.host.baseNames(), QStringList({"a1", "x1"}));
-    EXPECT_EQ(relativeTo(tree.root(), run.state.FolderCache), QStringList({".", "a", "a/x"}));
+    EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "a", "a/x"}));
 }
 
 TEST(Walk, StopDuringReplayEndsItAfterTheCurrentFolder)
@@ -150,7 +150,7 @@ TEST(Walk, StopDuringReplayEndsItAfterTheCurrentFolder)
     run.host.stopAtYield = 4;
     run.go();
     EXPECT_EQ(run.host.baseNames(), QStringList({"a1"}));
-    EXPECT_FALSE(run.state.FolderCacheValid);
+    EXPECT_FALSE(run.state.folderCacheValid);
 }
 
 TEST(Walk, LinksToFoldersAreNotWalked)
@@ -163,7 +163,7 @@ TEST(Walk, LinksToFoldersAreNotWalked)
     WalkRun run(tree.root());
     run.go();
     EXPECT_EQ(run.host.baseNames(), QStringList({"a"}));
-    EXPECT_EQ(relativeTo(tree.root(), run.state.FolderCache), QStringList({".", "music"}));
+    EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "music"}));
 }
 
 TEST(Walk, ChainOfThreeThousandFolders)
@@ -185,7 +185,7 @@ TEST(Walk, ChainOfThreeThousandFolders)
 
     WalkRun run(tree.root());
     run.go();
-    EXPECT_EQ(run.state.FolderCache.size(), depth + 1);
+    EXPECT_EQ(run.state.folderCache.size(), depth + 1);
     EXPECT_EQ(run.host.entries->size(), static_cast<std::size_t>(depth));
     EXPECT_EQ(run.host.messages.size(), 1);
 }
@@ -204,5 +204,5 @@ TEST(Walk, FolderVanishingBeforeItIsEnteredIsSkippedSilently)
     run.go(&fs);
     EXPECT_EQ(run.host.baseNames(), QStringList({"b1"}));
     EXPECT_EQ(run.host.messages.size(), 1);
-    EXPECT_EQ(relativeTo(tree.root(), run.state.FolderCache), QStringList({".", "b"}));
+    EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "b"}));
 }

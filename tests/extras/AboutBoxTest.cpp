@@ -1,9 +1,9 @@
-#include "support/RecordedMessages.h"
+#include "extras/AboutBox.h"
 #include "Version.h"
 #include "actions/RecordingShellServices.h"
 #include "extras/SystemInformationTool.h"
 #include "extras/WindowsVersionText.h"
-#include "extras/frmAbout.h"
+#include "support/RecordedMessages.h"
 
 #include <QFile>
 #include <QLabel>
@@ -26,7 +26,7 @@ QString labelText(const QDialog& box, const char* name)
 TEST(AboutBox, Texts)
 {
     RecordingShellServices shell;
-    frmAbout box(shell, QStringLiteral("Debian GNU/Linux 12 (bookworm) [Kernel: 6.1.0]"));
+    AboutBox box(shell, QStringLiteral("Debian GNU/Linux 12 (bookworm) [Kernel: 6.1.0]"));
 
     EXPECT_EQ(box.windowTitle(), QStringLiteral("关于 棠岚名镜"));
     EXPECT_EQ(labelText(box, "lblTitle"), QStringLiteral("棠岚名镜"));
@@ -49,7 +49,7 @@ TEST(AboutBox, EveryControlLiesWithinTheBox)
 {
     RecordingShellServices shell;
     // A long name of the operating system is cut at the box's edge.
-    frmAbout box(shell,
+    AboutBox box(shell,
                  QStringLiteral("Some GNU/Linux distribution with a very long name 2025.1 LTS [Kernel: "
                                 "6.12.0-1-amd64-preempt-rt-with-a-long-local-version]"));
     box.show();
@@ -69,26 +69,26 @@ TEST(AboutBox, EscEnterAndOkCloseIt)
     struct Case
     {
         const char* how;
-        std::function<void(frmAbout&)> close;
+        std::function<void(AboutBox&)> close;
     };
     const Case cases[] = {
         {"Esc",
-         [](frmAbout& box) {
+         [](AboutBox& box) {
              QTest::keyClick(&box, Qt::Key_Escape);
          }},
         {"Enter",
-         [](frmAbout& box) {
+         [](AboutBox& box) {
              QTest::keyClick(&box, Qt::Key_Return);
          }},
         {"确定",
-         [](frmAbout& box) {
+         [](AboutBox& box) {
              box.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
          }},
     };
     for (const Case& c : cases) {
         RecordingShellServices shell;
         RecordedMessages messages;
-        frmAbout box(shell, QStringLiteral("Linux"));
+        AboutBox box(shell, QStringLiteral("Linux"));
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box)) << c.how;
         c.close(box);
@@ -159,7 +159,7 @@ TEST(AboutBox, SystemInformationStartsTheFirstKnownProgramOnPath)
         RecordingShellServices shell;
         shell.answers.startProgram = c.starts;
         RecordedMessages messages;
-        frmAbout box(shell, QStringLiteral("Linux"));
+        AboutBox box(shell, QStringLiteral("Linux"));
         box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->click();
 
         EXPECT_EQ(shell.calls(), c.calls) << c.what;

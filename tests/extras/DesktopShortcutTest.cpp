@@ -122,8 +122,8 @@ private:
 
 TEST_F(DesktopShortcutTest, TwiceLeavesOneValidLauncherOfTheRunningProgram)
 {
-    CreateDesktopShortcut(nullptr, shell);
-    CreateDesktopShortcut(nullptr, shell);
+    createDesktopShortcut(nullptr, shell);
+    createDesktopShortcut(nullptr, shell);
 
     EXPECT_EQ(desktopEntries(), QStringList{applicationTitle() + QStringLiteral(".desktop")});
     ASSERT_EQ(messages.shown().size(), 2);
@@ -169,7 +169,7 @@ TEST_F(DesktopShortcutTest, LauncherIsMarkedTrustedOnceInPlace)
             return markingWorks;
         };
 
-        CreateDesktopShortcut(nullptr, shell, QCoreApplication::applicationFilePath(), record);
+        createDesktopShortcut(nullptr, shell, QCoreApplication::applicationFilePath(), record);
 
         ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("已经创建！")});
         const QString file = launcherPath(desktop());
@@ -198,7 +198,7 @@ TEST_F(DesktopShortcutTest, ReplacesALauncherOfTheSameNameWithAnotherTarget)
     old.write("[Desktop Entry]\nType=Application\nName=old\nExec=/usr/bin/false\n");
     old.close();
 
-    CreateDesktopShortcut(nullptr, shell);
+    createDesktopShortcut(nullptr, shell);
 
     EXPECT_EQ(desktopEntries().size(), 1);
     const LauncherReading launcher = readLauncher(launcherPath(desktop()));
@@ -227,7 +227,7 @@ TEST_F(DesktopShortcutTest, ProgramPathWithReservedCharactersStartsThatProgram)
     const QString desktopFolder = desktop() + QStringLiteral("/Desk top\\x");
     ASSERT_TRUE(QDir().mkpath(desktopFolder));
     shell.answers.desktopFolder = desktopFolder;
-    CreateDesktopShortcut(nullptr, shell, program);
+    createDesktopShortcut(nullptr, shell, program);
     ASSERT_EQ(messages.shown().size(), 1);
 
     const QString file = launcherPath(desktopFolder);
@@ -260,7 +260,7 @@ TEST_F(DesktopShortcutTest, PercentSignInTheProgramPathIsNoFieldCode)
     const QString folder = desktop() + QStringLiteral("/Desktop");
     ASSERT_TRUE(QDir().mkpath(folder));
 
-    ASSERT_TRUE(CreateShortcutFile(applicationTitle(), QStringLiteral("x"), program, folder));
+    ASSERT_TRUE(createShortcutFile(applicationTitle(), QStringLiteral("x"), program, folder));
 
     const QString launcher = launcherPath(folder);
     EXPECT_EQ(execArguments(readLauncher(launcher).exec), QStringList{program});
@@ -277,7 +277,7 @@ TEST_F(DesktopShortcutTest, UnwritableDesktopShowsNothing)
     blocker.close();
     shell.answers.desktopFolder = notAFolder;
 
-    CreateDesktopShortcut(nullptr, shell);
+    createDesktopShortcut(nullptr, shell);
 
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(desktopEntries(), QStringList{QStringLiteral("desktop")});
@@ -287,7 +287,7 @@ TEST_F(DesktopShortcutTest, UnwritableDesktopShowsNothing)
 TEST_F(DesktopShortcutTest, MissingDesktopFolderShowsNothing)
 {
     shell.answers.desktopFolder = desktop() + QStringLiteral("/absent");
-    CreateDesktopShortcut(nullptr, shell);
+    createDesktopShortcut(nullptr, shell);
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_TRUE(desktopEntries().isEmpty());
 }
@@ -300,7 +300,7 @@ TEST_F(DesktopShortcutTest, NoDesktopFolderWritesNothingAnywhere)
         QFileInfo::exists(QDir::current().filePath(applicationTitle() + QStringLiteral(".desktop")));
     shell.answers.desktopFolder.clear();
 
-    CreateDesktopShortcut(nullptr, shell);
+    createDesktopShortcut(nullptr, shell);
 
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(QFileInfo::exists(launcherPath(QString())), rootHadOne);
@@ -313,7 +313,7 @@ TEST_F(DesktopShortcutTest, NoDesktopFolderWritesNothingAnywhere)
 TEST_F(DesktopShortcutTest, ProgramNotFoundWritesAndShowsNothing)
 {
     for (const QString& program : {desktop() + QStringLiteral("/no-such-program"), desktop(), QString()}) {
-        CreateDesktopShortcut(nullptr, shell, program);
+        createDesktopShortcut(nullptr, shell, program);
         EXPECT_TRUE(messages.shown().isEmpty()) << qPrintable(program);
         EXPECT_TRUE(desktopEntries().isEmpty()) << qPrintable(program);
     }

@@ -128,7 +128,7 @@ const VersionCase versionCases[] = {
 TEST(WindowsVersionName, NamesEveryVersionOfTheTable)
 {
     for (const VersionCase& c : versionCases)
-        EXPECT_EQ(GetWindowsVersionName(c.record), QString::fromUtf8(c.name)) << c.what;
+        EXPECT_EQ(windowsVersionName(c.record), QString::fromUtf8(c.name)) << c.what;
 }
 
 TEST(WindowsVersionName, EditionTableFromStartToEnd)

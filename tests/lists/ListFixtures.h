@@ -10,14 +10,14 @@ inline FileEntry fileEntry(const QString& folder, const QString& baseName, const
                            qint64 sizeBytes, const QString& sizeText)
 {
     FileEntry entry;
-    entry.FolderPath = folder;
-    entry.BaseName = baseName;
-    entry.Extension = extensionOnDisk.toLower();
-    entry.FullPath =
+    entry.folderPath = folder;
+    entry.baseName = baseName;
+    entry.extension = extensionOnDisk.toLower();
+    entry.fullPath =
         folder + u'/' + baseName + (extensionOnDisk.isEmpty() ? QString() : u'.' + extensionOnDisk);
-    entry.FileType = extensionOnDisk.isEmpty() ? QStringLiteral("文件") : extensionOnDisk.toLower() + u'类';
-    entry.SizeBytes = sizeBytes;
-    entry.SizeKB = sizeText;
+    entry.fileType = extensionOnDisk.isEmpty() ? QStringLiteral("文件") : extensionOnDisk.toLower() + u'类';
+    entry.sizeBytes = sizeBytes;
+    entry.sizeKB = sizeText;
     return entry;
 }
 

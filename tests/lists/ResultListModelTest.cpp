@@ -70,8 +70,8 @@ private slots:
         AllFilesModel model(m_icons);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         FileEntryList list = *sizedEntries();
-        list[1].CueAudio = QStringLiteral("阿.ape");
-        list[1].NativePathBytes = QByteArray("/m/\xb0\xa2.MP3");
+        list[1].cueAudio = QStringLiteral("阿.ape");
+        list[1].nativePathBytes = QByteArray("/m/\xb0\xa2.MP3");
         auto entries = entryList(list);
         model.fill(entries, m_icons.indexesFor(*entries));
 

@@ -91,7 +91,7 @@ public:
         QStringList names;
         if (entries)
             for (const FileEntry& e : *entries)
-                names.append(e.BaseName);
+                names.append(e.baseName);
         return names;
     }
     QStringList fullPaths() const
@@ -99,7 +99,7 @@ public:
         QStringList paths;
         if (entries)
             for (const FileEntry& e : *entries)
-                paths.append(e.FullPath);
+                paths.append(e.fullPath);
         return paths;
     }
 

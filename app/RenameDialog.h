@@ -13,7 +13,7 @@ class ShellServices;
 // The rename dialog of the similar-files list: shows the old name, takes the new name and
 // extension, tests them, renames the file within its folder and gives the row its new texts. A
 // failed test leaves it open with the user's input in place.
-class fChangeFileName : public QDialog
+class RenameDialog : public QDialog
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ public:
         int row = -1;
     };
 
-    fChangeFileName(ShellServices& shell, FileSystem& fileSystem, QWidget* parent = nullptr);
+    RenameDialog(ShellServices& shell, FileSystem& fileSystem, QWidget* parent = nullptr);
 
     // Set before the dialog is shown: the bytes of the file's path, and its row.
     QByteArray WJ;

@@ -1,4 +1,4 @@
-#include "fChangeFileName.h"
+#include "RenameDialog.h"
 
 #include "actions/CleanFileName.h"
 #include "actions/ShellServices.h"
@@ -65,12 +65,12 @@ QByteArray shownNameOnDisk(const QByteArray& path, bool hasExtension)
 // A name or an extension that cleaning would change is no part of a valid file name.
 bool isClean(const QString& text)
 {
-    return text::equalsIgnoringCase(text, CleanFileName(text));
+    return text::equalsIgnoringCase(text, cleanFileName(text));
 }
 
 } // namespace
 
-fChangeFileName::fChangeFileName(ShellServices& shell, FileSystem& fileSystem, QWidget* parent)
+RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_shell(shell), m_fileSystem(fileSystem)
@@ -94,12 +94,12 @@ fChangeFileName::fChangeFileName(ShellServices& shell, FileSystem& fileSystem, Q
     m_command1 = button(QStringLiteral("确定"), "Command1", 1725, this);
     m_command2 = button(QStringLiteral("取消"), "Command2", 3585, this);
 
-    connect(m_command1, &QPushButton::clicked, this, &fChangeFileName::confirm);
-    connect(m_text2, &QLineEdit::returnPressed, this, &fChangeFileName::confirm);
+    connect(m_command1, &QPushButton::clicked, this, &RenameDialog::confirm);
+    connect(m_text2, &QLineEdit::returnPressed, this, &RenameDialog::confirm);
     connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void fChangeFileName::showEvent(QShowEvent* event)
+void RenameDialog::showEvent(QShowEvent* event)
 {
     if (!m_loaded) {
         m_loaded = true;
@@ -110,7 +110,7 @@ void fChangeFileName::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void fChangeFileName::load()
+void RenameDialog::load()
 {
     const QString name = li.list->text(li.row, ResultListModel::NameColumn);
     const QString extension = li.list->text(li.row, ResultListModel::ExtensionColumn);
@@ -131,19 +131,19 @@ void fChangeFileName::load()
     m_text2->setFocus();
 }
 
-void fChangeFileName::showError(const QString& text)
+void RenameDialog::showError(const QString& text)
 {
     MessageBox::show(this, text, MessageKind::Error);
 }
 
-void fChangeFileName::confirm()
+void RenameDialog::confirm()
 {
     // Without a name on either side there is nothing to do: a file whose name is only a dot and an
     // extension has no name to change, and a blank new name would leave the extension alone (a
     // hidden file) or name the folder.
     if (text::trimBlanks(m_text1->text()).isEmpty() || text::trimBlanks(m_text2->text()).isEmpty())
         return;
-    if (!FileExists(m_fileSystem, WJ)) {
+    if (!fileExists(m_fileSystem, WJ)) {
         showError(QStringLiteral("原文件不存在！不能修改！"));
         return;
     }
@@ -166,7 +166,7 @@ void fChangeFileName::confirm()
     const QString folder = li.list->text(li.row, ResultListModel::FolderColumn);
     const QByteArray target = text::joinFolderAndName(text::folderOfPath(WJ), fileName.toUtf8());
     const auto targetTaken = [&] {
-        return FileExists(m_fileSystem, target) || FolderExists(m_fileSystem, target);
+        return fileExists(m_fileSystem, target) || folderExists(m_fileSystem, target);
     };
     if (targetTaken()) {
         showError(QStringLiteral("新文件名已经存在！不能修改！"));
@@ -184,11 +184,11 @@ void fChangeFileName::confirm()
         showError(QStringLiteral("修改出错：") + renamed.error);
         // A refused rename renamed nothing: the row keeps its texts and the dialog stays open, also
         // when the old name no longer names a file (gone, or a folder in its place).
-        if (FileExists(m_fileSystem, WJ))
+        if (fileExists(m_fileSystem, WJ))
             showError(QStringLiteral("文件名修改失败！"));
         return;
     }
-    if (FileExists(m_fileSystem, WJ)) {
+    if (fileExists(m_fileSystem, WJ)) {
         showError(QStringLiteral("文件名修改失败！"));
         return;
     }

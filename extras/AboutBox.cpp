@@ -1,4 +1,4 @@
-#include "frmAbout.h"
+#include "AboutBox.h"
 
 #include "AboutLogo.h"
 #include "MakerPages.h"
@@ -41,7 +41,7 @@ QWidget* makeLine(QWidget* parent, const char* objectName, const QColor& colour)
 
 } // namespace
 
-frmAbout::frmAbout(ShellServices& shell, const QString& windowsVersionText, QWidget* parent)
+AboutBox::AboutBox(ShellServices& shell, const QString& windowsVersionText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_shell(shell)
@@ -53,13 +53,13 @@ frmAbout::frmAbout(ShellServices& shell, const QString& windowsVersionText, QWid
     placeControls();
 }
 
-void frmAbout::showModal(QWidget* parent, ShellServices& shell, const QString& windowsVersionText)
+void AboutBox::showModal(QWidget* parent, ShellServices& shell, const QString& windowsVersionText)
 {
-    frmAbout box(shell, windowsVersionText, parent);
+    AboutBox box(shell, windowsVersionText, parent);
     box.exec();
 }
 
-void frmAbout::buildControls()
+void AboutBox::buildControls()
 {
     m_icon = makeLabel(this, "picIcon");
     m_icon->setPixmap(paintAboutLogo());
@@ -94,13 +94,13 @@ void frmAbout::buildControls()
 
     m_sysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
     m_sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    connect(m_sysInfo, &QPushButton::clicked, this, &frmAbout::startSystemInformation);
+    connect(m_sysInfo, &QPushButton::clicked, this, &AboutBox::startSystemInformation);
 
     setTabOrder(m_ok, m_sysInfo);
     m_ok->setFocus();
 }
 
-void frmAbout::fillTexts(const QString& windowsVersionText)
+void AboutBox::fillTexts(const QString& windowsVersionText)
 {
     setWindowTitle(QStringLiteral("关于 ") + applicationTitle());
     m_version->setText(QStringLiteral("版本 ") + QStringLiteral(MINGJING_VERSION));
@@ -113,7 +113,7 @@ void frmAbout::fillTexts(const QString& windowsVersionText)
     m_description->setToolTip(m_description->text());
 }
 
-void frmAbout::placeControls()
+void AboutBox::placeControls()
 {
     const QSize box(twips::toPixels(BoxWidth), twips::toPixels(BoxHeight));
     setFixedSize(box);
@@ -142,7 +142,7 @@ void frmAbout::placeControls()
     twips::place(m_sysInfo, 5475, 3090, 1485, 345);
 }
 
-void frmAbout::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Centred on the screen, not on the window that opened it.
@@ -153,8 +153,8 @@ void frmAbout::showEvent(QShowEvent* event)
     }
 }
 
-void frmAbout::startSystemInformation()
+void AboutBox::startSystemInformation()
 {
-    if (!StartSysInfo(m_shell))
+    if (!startSystemInformationTool(m_shell))
         MessageBox::show(this, QStringLiteral("此时系统信息不可用"), MessageKind::Plain);
 }

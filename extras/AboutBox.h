@@ -8,13 +8,13 @@ class ShellServices;
 
 // The About box: the program's title and version, the maker, the running operating system, and a
 // button that starts the system's information tool. Modal; a new box for every use.
-class frmAbout : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
     // windowsVersionText: the operating system's name the window read when it opened.
-    frmAbout(ShellServices& shell, const QString& windowsVersionText, QWidget* parent = nullptr);
+    AboutBox(ShellServices& shell, const QString& windowsVersionText, QWidget* parent = nullptr);
 
     // Shows a new box and returns when it is closed.
     static void showModal(QWidget* parent, ShellServices& shell, const QString& windowsVersionText);
