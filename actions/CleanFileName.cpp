@@ -1,6 +1,6 @@
 #include "CleanFileName.h"
 
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QByteArray>
 

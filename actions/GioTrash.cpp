@@ -4,7 +4,7 @@
 #include "GioTrash.h"
 
 #include "PathBytes.h"
-#include "engine/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <cerrno>
 

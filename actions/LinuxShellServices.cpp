@@ -5,7 +5,7 @@
 #include "GioTrash.h"
 #include "NoReplaceRename.h"
 #include "PathBytes.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>

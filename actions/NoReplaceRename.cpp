@@ -1,7 +1,7 @@
 #include "NoReplaceRename.h"
 
 #include "PathBytes.h"
-#include "engine/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>

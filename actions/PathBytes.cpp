@@ -1,6 +1,6 @@
 #include "PathBytes.h"
 
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <filesystem>
 #include <system_error>

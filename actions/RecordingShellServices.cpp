@@ -1,7 +1,7 @@
 #include "RecordingShellServices.h"
 
 #include "NoReplaceRename.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QUrl>
 

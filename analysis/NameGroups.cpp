@@ -4,7 +4,7 @@
 #include "NameNormalisation.h"
 #include "SubstringIndex.h"
 #include "WholeNameKeys.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QHash>
 

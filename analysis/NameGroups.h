@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/FileEntry.h"
-#include "engine/RunObserver.h"
-#include "engine/RunState.h"
-#include "engine/SimilarEntries.h"
+#include "base/FileEntry.h"
+#include "base/RunObserver.h"
+#include "base/RunState.h"
+#include "base/SimilarEntries.h"
 
 // Whole-name pass: for each entry whose name is long enough and whose key was not met before,
 // one group of the entries whose names contain it (letter case ignored, the extension rule

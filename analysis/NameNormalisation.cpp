@@ -1,6 +1,6 @@
 #include "NameNormalisation.h"
 
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 QString cutBracketedParts(QChar open, QChar close, const QString& text)
 {

@@ -1,6 +1,6 @@
 #include "SizeGroups.h"
 
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QHashFunctions>
 

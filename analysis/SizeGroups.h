@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/FileEntry.h"
-#include "engine/RunObserver.h"
-#include "engine/RunState.h"
-#include "engine/SimilarEntries.h"
+#include "base/FileEntry.h"
+#include "base/RunObserver.h"
+#include "base/RunState.h"
+#include "base/SimilarEntries.h"
 
 // Same-size pass: one group per size text held by at least two entries, in the order each size
 // is first met, members in entry order.

@@ -2,7 +2,7 @@
 
 #include "LargeArray.h"
 #include "NameSuffixSort.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <algorithm>
 #include <array>

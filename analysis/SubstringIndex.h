@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileEntry.h"
+#include "base/FileEntry.h"
 
 #include <QString>
 

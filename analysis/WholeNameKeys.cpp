@@ -1,7 +1,7 @@
 #include "WholeNameKeys.h"
 
 #include "SubstringIndex.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "FoldedKeySet.h"
 #include "IntegerSet.h"
-#include "engine/FileEntry.h"
+#include "base/FileEntry.h"
 
 #include <cstdint>
 #include <string>

@@ -5,13 +5,13 @@
 #include "actions/ShellServices.h"
 #include "actions/TextEditorLimit.h"
 #include "app/RenameDialog.h"
-#include "engine/FileChecks.h"
-#include "engine/TextUtil.h"
+#include "base/FileChecks.h"
+#include "base/TextUtil.h"
 #include "lists/AllFilesModel.h"
-#include "lists/MessageBox.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QPointer>

@@ -3,14 +3,14 @@
 #include "FileActions.h"
 #include "MainWindow.h"
 #include "actions/ShellServices.h"
-#include "engine/FileChecks.h"
+#include "base/FileChecks.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FindFileWindow.h"
 #include "lists/KeywordSearch.h"
-#include "lists/MessageBox.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QLineEdit>

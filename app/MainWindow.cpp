@@ -14,12 +14,12 @@
 #include "extras/WindowsVersionText.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
-#include "lists/MessageBox.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
-#include "lists/Twips.h"
 #include "packaging/Artwork.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>

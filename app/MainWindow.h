@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SettingsStore.h"
-#include "engine/RunState.h"
+#include "base/RunState.h"
 #include "extras/StatusPanelClicks.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "OptionFrame.h"
 
-#include "lists/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AnalysisOptions.h"
+#include "base/AnalysisOptions.h"
 
 #include <QGroupBox>
 

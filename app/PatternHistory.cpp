@@ -1,6 +1,6 @@
 #include "PatternHistory.h"
 
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 namespace patternhistory {
 

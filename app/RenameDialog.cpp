@@ -2,11 +2,11 @@
 
 #include "actions/CleanFileName.h"
 #include "actions/ShellServices.h"
-#include "engine/FileChecks.h"
-#include "engine/TextUtil.h"
-#include "lists/MessageBox.h"
+#include "base/FileChecks.h"
+#include "base/TextUtil.h"
 #include "lists/ResultListModel.h"
-#include "lists/Twips.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "MainWindow.h"
 #include "OptionFrame.h"
-#include "lists/MessageBox.h"
 #include "lists/ResultTabs.h"
+#include "widgets/MessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "engine/ApplicationTitle.h"
+#include "base/ApplicationTitle.h"
 
 #include <QSettings>
 #include <QStandardPaths>

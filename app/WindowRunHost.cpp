@@ -3,10 +3,10 @@
 #include "OptionFrame.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
-#include "lists/MessageBox.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
+#include "widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

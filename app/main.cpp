@@ -3,7 +3,7 @@
 #include "SettingsStore.h"
 #include "Translations.h"
 #include "actions/LinuxShellServices.h"
-#include "engine/FileSystem.h"
+#include "base/FileSystem.h"
 #include "engine/LargeBlocks.h"
 #include "packaging/Artwork.h"
 

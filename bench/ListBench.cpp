@@ -6,7 +6,7 @@
 // after a fill also computes the column's sort keys.
 #include "MusicNames.h"
 #include "analysis/NameGroups.h"
-#include "engine/FileSystem.h"
+#include "base/FileSystem.h"
 #include "engine/FolderWalk.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"

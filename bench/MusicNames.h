@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileEntry.h"
+#include "base/FileEntry.h"
 
 // Lists of found files for the analysis benchmarks, the same for a given count and seed.
 namespace bench {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/FileEntry.h"
-#include "engine/SimilarEntries.h"
+#include "base/FileEntry.h"
+#include "base/SimilarEntries.h"
 
 #include <cstdio>
 

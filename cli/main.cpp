@@ -1,8 +1,8 @@
 #include "CliOptions.h"
 #include "CliRunHost.h"
 #include "ListPrinter.h"
+#include "base/FileSystem.h"
 #include "engine/ElapsedText.h"
-#include "engine/FileSystem.h"
 #include "engine/LargeBlocks.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "CueAudioLookup.h"
 
-#include "FileChecks.h"
-#include "TextUtil.h"
+#include "base/FileChecks.h"
+#include "base/TextUtil.h"
 
 #include <QStringEncoder>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "CueSheet.h"
 
 #include "FileNameText.h"
-#include "FileSystem.h"
-#include "TextUtil.h"
+#include "base/FileSystem.h"
+#include "base/TextUtil.h"
 
 #include <QStringDecoder>
 #include <QStringList>

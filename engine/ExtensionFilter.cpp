@@ -1,6 +1,6 @@
 #include "ExtensionFilter.h"
 
-#include "TextUtil.h"
+#include "base/TextUtil.h"
 
 bool matchesExtensionFilter(const QString& filter, const QString& extension)
 {

@@ -1,8 +1,8 @@
 #include "FolderSequence.h"
 
-#include "FileChecks.h"
 #include "FileNameText.h"
-#include "TextUtil.h"
+#include "base/FileChecks.h"
+#include "base/TextUtil.h"
 
 TreeTraversal::TreeTraversal(FileSystem& fs, WalkFolder root) : m_fs(fs), m_root(std::move(root)) {}
 

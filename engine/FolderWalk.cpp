@@ -2,10 +2,10 @@
 
 #include "CueSheet.h"
 #include "ExtensionFilter.h"
-#include "FileChecks.h"
 #include "ReadAhead.h"
 #include "SizeText.h"
-#include "TextUtil.h"
+#include "base/FileChecks.h"
+#include "base/TextUtil.h"
 
 #include <QDir>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CueAudioLookup.h"
-#include "FileEntry.h"
-#include "FileSystem.h"
 #include "FileTypeCatalog.h"
 #include "FolderSequence.h"
 #include "ListedFolder.h"
-#include "RunObserver.h"
-#include "RunState.h"
+#include "base/FileEntry.h"
+#include "base/FileSystem.h"
+#include "base/RunObserver.h"
+#include "base/RunState.h"
 
 #include <QHash>
 

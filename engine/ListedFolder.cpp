@@ -1,7 +1,7 @@
 #include "ListedFolder.h"
 
-#include "FileChecks.h"
 #include "FileNameText.h"
+#include "base/FileChecks.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <QString>
 

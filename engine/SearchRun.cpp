@@ -2,11 +2,11 @@
 
 #include "ElapsedText.h"
 #include "ExtensionFilter.h"
-#include "FileChecks.h"
-#include "FileSystem.h"
 #include "FolderWalk.h"
 #include "analysis/NameGroups.h"
 #include "analysis/SizeGroups.h"
+#include "base/FileChecks.h"
+#include "base/FileSystem.h"
 
 #include <QElapsedTimer>
 

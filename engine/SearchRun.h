@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AnalysisOptions.h"
-#include "FileEntry.h"
-#include "RunObserver.h"
-#include "RunState.h"
-#include "SimilarEntries.h"
+#include "base/AnalysisOptions.h"
+#include "base/FileEntry.h"
+#include "base/RunObserver.h"
+#include "base/RunState.h"
+#include "base/SimilarEntries.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,10 +4,10 @@
 #include "MakerPages.h"
 #include "SystemInformationTool.h"
 #include "Version.h"
-#include "engine/ApplicationTitle.h"
-#include "engine/RunObserver.h"
-#include "lists/MessageBox.h"
-#include "lists/Twips.h"
+#include "base/ApplicationTitle.h"
+#include "base/RunObserver.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>

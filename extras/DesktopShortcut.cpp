@@ -2,11 +2,11 @@
 
 #include "DesktopEntryText.h"
 #include "actions/ShellServices.h"
-#include "engine/ApplicationTitle.h"
-#include "engine/RunObserver.h"
-#include "engine/TextUtil.h"
-#include "lists/MessageBox.h"
+#include "base/ApplicationTitle.h"
+#include "base/RunObserver.h"
+#include "base/TextUtil.h"
 #include "packaging/Artwork.h"
+#include "widgets/MessageBox.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

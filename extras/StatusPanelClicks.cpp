@@ -2,9 +2,9 @@
 
 #include "MakerPages.h"
 #include "actions/ShellServices.h"
-#include "engine/FileSystem.h"
-#include "engine/RunObserver.h"
-#include "lists/MessageBox.h"
+#include "base/FileSystem.h"
+#include "base/RunObserver.h"
+#include "widgets/MessageBox.h"
 
 #include <QUrl>
 

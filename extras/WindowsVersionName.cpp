@@ -1,6 +1,6 @@
 #include "WindowsVersionName.h"
 
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 namespace {
 

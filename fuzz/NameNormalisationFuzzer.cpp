@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 #include "analysis/NameNormalisation.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 #include "analysis/SubstringIndex.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QStringList>
 

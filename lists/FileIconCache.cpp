@@ -1,6 +1,6 @@
 #include "FileIconCache.h"
 
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QApplication>
 #include <QMimeDatabase>

@@ -3,7 +3,7 @@
 #include "AllFilesModel.h"
 #include "ResultListView.h"
 #include "ResultTabs.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "ResultListModel.h"
 #include "ResultListView.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QItemSelectionModel>
 

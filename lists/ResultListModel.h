@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RowTexts.h"
-#include "engine/FileEntry.h"
+#include "base/FileEntry.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "ResultListView.h"
 
 #include "ResultListModel.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "ResultTabs.h"
 
 #include "ResultListView.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ResultListModel.h"
-#include "engine/SimilarEntries.h"
+#include "base/SimilarEntries.h"
 
 // The similar-files list: the groups of a run, each a header row (red) followed by its members.
 // Rows have no key; the file of a row is the entry it copies. A token or size header has no

@@ -1,17 +1,7 @@
-# Installation layout and the Debian package of both programs.
-include(GNUInstallDirs)
+# The installation of the window program and the Debian package of both programs; the artwork
+# and the files beside the programs are made in this folder's CMakeLists.txt.
+install(TARGETS mingjing RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The id of the desktop entry, the metainfo and the themed icon.
-set(MINGJING_APP_ID com.example.Mingjing)
-set(MINGJING_HOMEPAGE https://www.example.com/mingjing/)
-# The date of the release named by the project version; change both together.
-set(MINGJING_RELEASE_DATE 2026-12-17)
-
-if(TARGET mingjing)
-    install(TARGETS mingjing RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
-add_subdirectory(${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/packaging)
 if(MINGJING_BUILD_TESTS)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging ${PROJECT_BINARY_DIR}/tests/packaging)
 endif()

@@ -1,6 +1,6 @@
 #include "actions/NoReplaceRename.h"
 #include "ScratchFolder.h"
-#include "engine/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/ByteFiles.h"
 
 #include <algorithm>

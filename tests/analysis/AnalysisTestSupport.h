@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/AnalysisOptions.h"
-#include "engine/FileEntry.h"
-#include "engine/SimilarEntries.h"
+#include "base/AnalysisOptions.h"
+#include "base/FileEntry.h"
+#include "base/SimilarEntries.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/RunObserver.h"
-#include "engine/RunState.h"
+#include "base/RunObserver.h"
+#include "base/RunState.h"
 
 #include <QStringList>
 

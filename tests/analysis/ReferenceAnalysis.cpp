@@ -1,7 +1,7 @@
 #include "ReferenceAnalysis.h"
 
 #include "analysis/NameNormalisation.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <QList>
 #include <QSet>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/FileEntry.h"
-#include "engine/RunObserver.h"
-#include "engine/RunState.h"
-#include "engine/SimilarEntries.h"
+#include "base/FileEntry.h"
+#include "base/RunObserver.h"
+#include "base/RunState.h"
+#include "base/SimilarEntries.h"
 
 // The three passes written out the plain way: every group search compares its key with every
 // name. Slow (names times keys), and kept that way on purpose: it is the yardstick the indexed

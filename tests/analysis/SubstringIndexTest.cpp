@@ -1,6 +1,6 @@
 #include "analysis/SubstringIndex.h"
 #include "AnalysisTestSupport.h"
-#include "engine/TextUtil.h"
+#include "base/TextUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "actions/NoReplaceRename.h"
 #include "app/MainMenu.h"
 #include "app/RenameDialog.h"
-#include "engine/FileSystem.h"
+#include "base/FileSystem.h"
 #include "lists/AllFilesModel.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"

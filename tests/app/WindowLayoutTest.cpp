@@ -4,8 +4,8 @@
 #include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
 #include "lists/SimilarFilesModel.h"
-#include "lists/Twips.h"
 #include "packaging/Artwork.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "extras/DesktopShortcut.h"
 #include "actions/RecordingShellServices.h"
-#include "engine/ApplicationTitle.h"
+#include "base/ApplicationTitle.h"
 #include "packaging/Artwork.h"
 #include "support/RecordedMessages.h"
 

@@ -1,10 +1,10 @@
-#include "support/RecordedMessages.h"
 #include "actions/RecordingShellServices.h"
+#include "base/FileSystem.h"
 #include "engine/FileNameText.h"
-#include "engine/FileSystem.h"
 #include "extras/HelpLinks.h"
 #include "extras/MakerPages.h"
 #include "extras/StatusPanelClicks.h"
+#include "support/RecordedMessages.h"
 
 #include <QDir>
 #include <QFile>

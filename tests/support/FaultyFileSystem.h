@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <QHash>
 #include <QSet>

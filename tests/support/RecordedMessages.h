@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RunObserver.h"
+#include "base/RunObserver.h"
 
 #include <QString>
 

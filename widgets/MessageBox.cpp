@@ -1,6 +1,6 @@
 #include "MessageBox.h"
 
-#include "engine/ApplicationTitle.h"
+#include "base/ApplicationTitle.h"
 
 #include <QMessageBox>
 

@@ -206,7 +206,8 @@ FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
             const char* name = item->d_name;
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                 continue;
-            const unsigned char type = m_types == EntryTypes::FromListing ? item->d_type : DT_UNKNOWN;
+            const unsigned char type =
+                m_types == EntryTypes::FromListing ? item->d_type : static_cast<unsigned char>(DT_UNKNOWN);
             listing.entries.push_back(examine(fd, name, type));
         }
     }
