@@ -25,6 +25,15 @@ private:
              fileEntry("/music/a rather long folder name for the fit", "a", "mp3", 1024, "1.00")});
     }
 
+    // The view of the model, shown at a size where every column fits.
+    static bool showWith(ResultListView& view, ResultListModel& model)
+    {
+        view.setResultModel(&model);
+        view.resize(600, 300);
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+
     QPoint rowCentre(const ResultListView& view, int row)
     {
         return view.visualRect(view.model()->index(row, 0)).center();
@@ -35,10 +44,7 @@ private slots:
     {
         AllFilesModel model(m_icons);
         ResultListView view;
-        view.setResultModel(&model);
-        view.resize(600, 300);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showWith(view, model));
         model.fill(entries(), nullptr);
 
         QHeaderView* header = view.header();
@@ -67,10 +73,7 @@ private slots:
     {
         AllFilesModel model(m_icons);
         ResultListView view;
-        view.setResultModel(&model);
-        view.resize(600, 300);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showWith(view, model));
         const QString longName(250, u'n');
         model.fill(entryList({fileEntry("/music", longName, "mp3", 1024, "1.00"),
                               fileEntry("/music", "short", "mp3", 1024, "1.00")}),
@@ -133,10 +136,7 @@ private slots:
     {
         AllFilesModel model(m_icons);
         ResultListView view;
-        view.setResultModel(&model);
-        view.resize(600, 300);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showWith(view, model));
         model.fill(entries(), nullptr);
 
         QSignalSpy menus(&view, &ResultListView::contextMenuWanted);
