@@ -1,4 +1,4 @@
-#include "actions/RecordingShellServices.h"
+#include "support/RecordingShellServices.h"
 #include "ScratchFolder.h"
 #include "support/ByteFiles.h"
 

@@ -1,8 +1,8 @@
 #include "AnalysisTestSupport.h"
-#include "RecordingObserver.h"
 #include "ReferenceAnalysis.h"
 #include "analysis/NameGroups.h"
 #include "analysis/SizeGroups.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 

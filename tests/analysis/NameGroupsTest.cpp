@@ -1,6 +1,6 @@
 #include "analysis/NameGroups.h"
 #include "AnalysisTestSupport.h"
-#include "RecordingObserver.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "actions/RecordingShellServices.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "lists/AllFilesModel.h"
@@ -9,6 +8,7 @@
 #include "lists/ResultTabs.h"
 #include "support/FaultyFileSystem.h"
 #include "support/RecordedMessages.h"
+#include "support/RecordingShellServices.h"
 
 #include <QList>
 #include <QTemporaryDir>

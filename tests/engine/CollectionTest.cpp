@@ -195,7 +195,7 @@ TEST(Collection, EmptyFolderSetsProgressMaximumToOne)
     PosixFileSystem fs;
     collect(run, tree.root(), QStringLiteral("*.*"), fs);
     EXPECT_TRUE(run.host.entries->empty());
-    EXPECT_EQ(run.host.lastProgressMaximum, 1);
+    EXPECT_EQ(run.host.progressMaximum, 1);
 }
 
 TEST(Collection, OnlyRegularFilesAndLinksToThemAreFiles)

@@ -137,7 +137,7 @@ TEST(HostileTree, HundredThousandFilesInOneFolder)
     PosixFileSystem fs;
     run.go(tree.root(), fs, -1);
     ASSERT_EQ(run.host.entries->size(), 100000u);
-    EXPECT_EQ(run.host.lastProgressMaximum, 100001);
+    EXPECT_EQ(run.host.progressMaximum, 100001);
     // In the folder's order: letter case ignored, then case-sensitive.
     for (std::size_t i = 1; i < run.host.entries->size(); ++i)
         ASSERT_LT(QString::compare((*run.host.entries)[i - 1].baseName, (*run.host.entries)[i].baseName,

@@ -103,7 +103,7 @@ TEST(SearchRun, EndsWithTheElapsedTimeAndTheCompletionMessage)
     EXPECT_EQ(host.entries->size(), 0u);
     EXPECT_EQ(host.similar->size(), 0u);
     EXPECT_EQ(host.statuses.last(), QStringLiteral("搜索完成。耗时：0秒"));
-    EXPECT_EQ(host.lastProgressValue, 0);
+    EXPECT_EQ(host.progress, 0);
     EXPECT_EQ(host.messages.last(), QStringLiteral("搜索完成！\n搜索目录：1个，耗时：0秒"));
     EXPECT_EQ(host.messageKinds.back(), MessageKind::Information);
     EXPECT_EQ(summary.completionText, host.messages.last());

@@ -1,9 +1,9 @@
 #include "extras/AboutBox.h"
 #include "Version.h"
-#include "actions/RecordingShellServices.h"
 #include "extras/SystemInformationTool.h"
 #include "extras/WindowsVersionText.h"
 #include "support/RecordedMessages.h"
+#include "support/RecordingShellServices.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "extras/DesktopShortcut.h"
-#include "actions/RecordingShellServices.h"
 #include "base/ApplicationTitle.h"
 #include "packaging/Artwork.h"
 #include "support/RecordedMessages.h"
+#include "support/RecordingShellServices.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

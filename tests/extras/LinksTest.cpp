@@ -1,10 +1,10 @@
-#include "actions/RecordingShellServices.h"
 #include "base/FileSystem.h"
 #include "engine/FileNameText.h"
 #include "extras/HelpLinks.h"
 #include "extras/MakerPages.h"
 #include "extras/StatusPanelClicks.h"
 #include "support/RecordedMessages.h"
+#include "support/RecordingShellServices.h"
 
 #include <QDir>
 #include <QFile>

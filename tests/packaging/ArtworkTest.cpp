@@ -1,6 +1,5 @@
 #include "packaging/Artwork.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -27,14 +26,4 @@ TEST(Artwork, RowPictureIsSixteenSquareAndNotBlank)
     ASSERT_EQ(picture.size(), QSize(16, 16));
     // The tile fills the middle of the picture.
     EXPECT_GT(qAlpha(picture.pixel(8, 8)), 200);
-}
-
-int main(int argc, char** argv)
-{
-    // Test discovery runs this program without the test environment, so without a display too.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "engine/SearchRun.h"
+#include "support/RecordingObserver.h"
 
 #include <QtGlobal>
 
 #include <QStringList>
 
-#include <functional>
-#include <vector>
+#include <memory>
+#include <optional>
 
-// A run host with settable controls that records everything the run tells it, and can ask for a
-// stop at its Nth yield (counting from 1) to prove the stop rules.
-class RecordingRunHost : public RunHost
+// A run host with settable controls that records everything the run tells it, as
+// RecordingObserver does, and can ask for a stop at its Nth yield (stopAtYield) to prove the stop
+// rules.
+class RecordingRunHost : public RecordingObserverOf<RunHost>
 {
 public:
-    explicit RecordingRunHost(RunState& state) : m_state(state) {}
+    explicit RecordingRunHost(RunState& state) : RecordingObserverOf<RunHost>(state, 0) {}
 
     QString root;
     QString patterns = QStringLiteral("*.*");
@@ -24,15 +26,6 @@ public:
     bool sameSize = false;
     int modeIndex = 0; // the window's name-mode choice; -1 for no name pass
 
-    int stopAtYield = 0; // 0: never
-    std::function<void(int)> onYield;
-
-    QStringList statuses;
-    QStringList messages;
-    std::vector<MessageKind> messageKinds;
-    int yields = 0;
-    int lastProgressMaximum = -1;
-    int lastProgressValue = -1;
     std::shared_ptr<const FileEntryList> entries;
     std::shared_ptr<const SimilarEntries> similar;
     bool started = false;
@@ -56,26 +49,6 @@ public:
         return modes[modeIndex];
     }
 
-    void statusText(const QString& text) override { statuses.append(text); }
-    void progressRange(int maximum) override
-    {
-        lastProgressMaximum = maximum;
-        lastProgressValue = 0;
-    }
-    void progressValue(int value) override { lastProgressValue = value; }
-    void yieldPoint() override
-    {
-        ++yields;
-        if (onYield)
-            onYield(yields);
-        if (stopAtYield > 0 && yields == stopAtYield)
-            m_state.requestStop();
-    }
-    void message(const QString& text, MessageKind kind) override
-    {
-        messages.append(text);
-        messageKinds.push_back(kind);
-    }
     void runStarted() override { started = true; }
     void allEntriesReady(const std::shared_ptr<const FileEntryList>& all) override { entries = all; }
     void similarEntriesReady(const std::shared_ptr<const FileEntryList>& all,
@@ -102,7 +75,4 @@ public:
                 paths.append(e.fullPath);
         return paths;
     }
-
-private:
-    RunState& m_state;
 };

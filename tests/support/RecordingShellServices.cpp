@@ -1,6 +1,6 @@
-#include "RecordingShellServices.h"
+#include "support/RecordingShellServices.h"
 
-#include "NoReplaceRename.h"
+#include "actions/NoReplaceRename.h"
 #include "base/TextUtil.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellServices.h"
+#include "actions/ShellServices.h"
 
 #include <QByteArrayList>
 

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-// The About box needs a widget application. Without a display the tests still run (and the test
-// list can be read at build time) on the offscreen platform.
+// For GoogleTest binaries that need a widget application (the About box, the artwork). Test
+// discovery runs them without the test environment, so without a display too: the offscreen
+// platform is the default.
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
