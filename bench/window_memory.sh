@@ -4,15 +4,15 @@
 #   bench/window_memory.sh BUILD_DIR [TREE] [NAME_MODE]
 # TREE defaults to the million-file tree of time_walk.sh. NAME_MODE (0 to 3) picks one name mode;
 # without it the whole-name run (0) and the token run (3) are both measured.
-# The window runs offscreen through its screenshot hook: it searches TREE, fills both lists, saves
-# two pictures and quits; it holds both lists of the run when it quits. Its settings go to a
-# throwaway home, so no user settings are read or written. The command line prints the similar-files
-# list of the same run as TSV to /dev/null.
+# The window runs offscreen as bin/mingjing_window_demo, the window program driven from its command
+# line: it searches TREE, fills both lists, saves two pictures and quits; it holds both lists of
+# the run when it quits. Its settings go to a throwaway home, so no user settings are read or
+# written. The command line prints the similar-files list of the same run as TSV to /dev/null.
 set -eu
 build=${1:?usage: bench/window_memory.sh BUILD_DIR [TREE] [NAME_MODE]}
 tree=${2:-/tmp/mingjing-walk-1000000/music}
 modes=${3:-0 3}
-window="$build/bin/mingjing"
+window="$build/bin/mingjing_window_demo"
 cli="$build/bin/mingjing-cli"
 for program in "$window" "$cli"; do
     [ -x "$program" ] || { echo "missing $program" >&2; exit 2; }
@@ -42,8 +42,7 @@ for mode in $modes; do
     result=$(measure window env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
         XDG_CACHE_HOME="$scratch/home/.cache" XDG_DATA_HOME="$scratch/home/.local/share" \
         XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-        MINGJING_SCREENSHOT="$scratch/window.png" MINGJING_DEMO_ROOT="$tree" \
-        MINGJING_DEMO_PATTERN='*.*' MINGJING_DEMO_NAME_MODE="$mode" "$window")
+        "$window" --screenshot "$scratch/window.png" --root "$tree" --pattern '*.*' --name-mode "$mode")
     set -- $result
     # The run ends with its completion message; anything else means the window did not finish.
     grep -q '搜索完成' "$scratch/window.err" || { cat "$scratch/window.err" >&2; exit 1; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the main window after a search over a small made-up tree, under a virtual display.
-# Builds nothing: give it a build directory that holds bin/mingjing.
+# The window is the real program driven by bin/mingjing_window_demo, which searches the tree, saves
+# the pictures and ends. Builds nothing: give it a build directory that holds that program.
 #   tools/screenshot.sh BUILD_DIR [OUTPUT.png]
 # Writes OUTPUT.png (similar-files tab) and OUTPUT-all.png (all-files tab); the default output is
 # BUILD_DIR/screenshots/mingjing.png.
@@ -8,7 +9,7 @@ set -euo pipefail
 
 build_dir=${1:?usage: tools/screenshot.sh BUILD_DIR [OUTPUT.png]}
 output=${2:-$build_dir/screenshots/mingjing.png}
-program=$build_dir/bin/mingjing
+program=$build_dir/bin/mingjing_window_demo
 [[ -x $program ]] || { echo "no $program: build the project first" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed" >&2; exit 1; }
 mkdir -p "$(dirname "$output")"
@@ -39,6 +40,6 @@ make_file "$tree/备份/说明.txt" 2048
 make_file "$tree/备份/专辑.cue" 0
 printf 'FILE "月亮代表我的心.ape" WAVE\n' >"$tree/备份/专辑.cue"
 
-XDG_CONFIG_HOME=$config MINGJING_SCREENSHOT=$output MINGJING_DEMO_ROOT=$tree MINGJING_DEMO_PATTERN='*.*' \
-    LC_ALL=C.UTF-8 timeout 120 xvfb-run -a -s '-screen 0 1366x768x24' "$program"
+XDG_CONFIG_HOME=$config LC_ALL=C.UTF-8 timeout 120 xvfb-run -a -s '-screen 0 1366x768x24' \
+    "$program" --screenshot "$output" --root "$tree" --pattern '*.*'
 ls -l "$output" "${output%.png}-all.png"
