@@ -58,66 +58,64 @@ FileActions::FileActions(MainWindow& window, FileSystem& fileSystem)
 
 void FileActions::connectMenus()
 {
-    const std::pair<const char*, std::function<void()>> items[] = {
-        {"menu_打开文件lv1",
+    const std::pair<MainMenu::Item, std::function<void()>> items[] = {
+        {MainMenu::AllFilesOpenFile,
          [this] {
              openFile(List::AllFiles);
          }},
-        {"menu用记事本打开",
+        {MainMenu::AllFilesOpenInTextEditor,
          [this] {
              openInTextEditor(List::AllFiles);
          }},
-        {"menu_打开目录lv1",
+        {MainMenu::AllFilesOpenFolder,
          [this] {
              openFolder(List::AllFiles);
          }},
-        {"menu打开目录定位到文件LV1",
+        {MainMenu::AllFilesShowInFolder,
          [this] {
              showInFolder(List::AllFiles);
          }},
-        {"menu_删除选中文件lv1",
+        {MainMenu::AllFilesDeleteFile,
          [this] {
              deleteSelectedFile(List::AllFiles);
          }},
-        {"menu移除不存在的文件lv1",
+        {MainMenu::AllFilesRemoveVanishedRows,
          [this] {
              removeVanishedFiles(List::AllFiles);
          }},
-        {"menu_打开文件lv2",
+        {MainMenu::SimilarFilesOpenFile,
          [this] {
              openFile(List::SimilarFiles);
          }},
-        {"menu用记事本打开lv2",
+        {MainMenu::SimilarFilesOpenInTextEditor,
          [this] {
              openInTextEditor(List::SimilarFiles);
          }},
-        {"menu_打开目录lv2",
+        {MainMenu::SimilarFilesOpenFolder,
          [this] {
              openFolder(List::SimilarFiles);
          }},
-        {"menu打开目录定位到文件",
+        {MainMenu::SimilarFilesShowInFolder,
          [this] {
              showInFolder(List::SimilarFiles);
          }},
-        {"menu_删除选中文件lv2",
+        {MainMenu::SimilarFilesDeleteFile,
          [this] {
              deleteSelectedFile(List::SimilarFiles);
          }},
-        {"menu移除不存在的文件lv2",
+        {MainMenu::SimilarFilesRemoveVanishedRows,
          [this] {
              removeVanishedFiles(List::SimilarFiles);
          }},
-        {"menu修改文件名",
+        {MainMenu::SimilarFilesRename,
          [this] {
              renameSelectedFile();
          }},
     };
-    for (const auto& [name, action] : items) {
-        QAction* item = m_window.menu()->action(QString::fromUtf8(name));
-        if (!item)
-            continue;
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, action);
+    for (const auto& [item, command] : items) {
+        QAction* action = m_window.menu()->action(item);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, command);
     }
 }
 

@@ -2,25 +2,63 @@
 
 #include <QObject>
 
+#include <array>
+
 class QAction;
 class QMenu;
 class QMenuBar;
 
-// The menu bar of the main window, in its order. Every entry is a named action, so each command
-// can be wired where it is handled; entries whose commands are not wired yet stay disabled.
+// The menu bar of the main window, in its order. The two list menus also open as the lists'
+// context menus. Every entry is an action of its own, reached by its item, so each command can be
+// wired where it is handled; entries whose commands are not wired yet stay disabled.
 class MainMenu : public QObject
 {
     Q_OBJECT
 
 public:
+    // The entries of the menus, menu by menu in menu order.
+    enum Item
+    {
+        // 目录
+        ChooseRootFolder,
+        Quit,
+        // 全部文件列表
+        AllFilesOpenFile,
+        AllFilesOpenInTextEditor,
+        AllFilesOpenFolder,
+        AllFilesShowInFolder,
+        AllFilesDeleteFile,
+        AllFilesRemoveVanishedRows,
+        // 相似文件列表
+        SimilarFilesOpenFile,
+        SimilarFilesOpenInTextEditor,
+        SimilarFilesOpenFolder,
+        SimilarFilesShowInFolder,
+        SimilarFilesDeleteFile,
+        SimilarFilesRemoveVanishedRows,
+        SimilarFilesRename,
+        // 工具
+        CreateDesktopShortcut,
+        // 帮助
+        About,
+        LatestVersion,
+        Usage,
+        MakerSites,
+        CustomSoftware,
+
+        ItemCount
+    };
+    Q_ENUM(Item)
+
     explicit MainMenu(QMenuBar* bar);
 
     QMenu* allFilesMenu() const { return m_allFilesMenu; }
     QMenu* similarFilesMenu() const { return m_similarFilesMenu; }
-    // The action of an entry by its menu name, e.g. "menu_打开文件lv1"; null for unknown names.
-    QAction* action(const QString& name) const;
+    // The entry's action; every item has one.
+    QAction* action(Item item) const;
 
 private:
     QMenu* m_allFilesMenu = nullptr;
     QMenu* m_similarFilesMenu = nullptr;
+    std::array<QAction*, ItemCount> m_actions{};
 };

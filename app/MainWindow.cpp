@@ -137,10 +137,10 @@ void MainWindow::connectControls()
     connect(m_options->clearHistoryButton(), &QPushButton::clicked, this, &MainWindow::clearPatternHistory);
     connect(m_options, &OptionFrame::patternBoxFocused, this, &MainWindow::addTypedPatternToHistory);
 
-    QAction* browse = m_menu->action(QStringLiteral("menu指定搜索目录"));
+    QAction* browse = m_menu->action(MainMenu::ChooseRootFolder);
     browse->setEnabled(true);
     connect(browse, &QAction::triggered, this, &MainWindow::chooseRootFolder);
-    QAction* quit = m_menu->action(QStringLiteral("menu退出"));
+    QAction* quit = m_menu->action(MainMenu::Quit);
     quit->setEnabled(true);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
@@ -201,15 +201,15 @@ QString MainWindow::statusText() const
     return m_statusPanel->text();
 }
 
-bool MainWindow::isSearchRunning() const
+bool MainWindow::isRunActive() const
 {
-    return m_options->startStopButton()->text() != OptionFrame::idleCaption();
+    return m_runHost->isRunActive();
 }
 
 void MainWindow::startOrStopSearch()
 {
     // A click during a run arrives in one of the run's yields: it only asks the run to stop.
-    if (isSearchRunning()) {
+    if (isRunActive()) {
         m_runState.requestStop();
         return;
     }
@@ -249,36 +249,34 @@ void MainWindow::showRowPath(ResultListView* view, int row)
 
 void MainWindow::connectSideCommands()
 {
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"menu创建桌面快捷方式",
+    const std::pair<MainMenu::Item, std::function<void()>> commands[] = {
+        {MainMenu::CreateDesktopShortcut,
          [this] {
              createDesktopShortcut(this, m_shell);
          }},
-        {"menu关于",
+        {MainMenu::About,
          [this] {
              AboutBox::showModal(this, m_shell, m_windowsVersionText);
          }},
-        {"menu最新版本",
+        {MainMenu::LatestVersion,
          [this] {
              helplinks::openLatestVersion(m_shell);
          }},
-        {"menu使用方法",
+        {MainMenu::Usage,
          [this] {
              helplinks::openUsage(m_shell);
          }},
-        {"menu棠岚软件",
+        {MainMenu::MakerSites,
          [this] {
              helplinks::openMakerSites(m_shell);
          }},
-        {"menu定制软件",
+        {MainMenu::CustomSoftware,
          [this] {
              helplinks::openCustomSoftware(m_shell);
          }},
     };
-    for (const auto& [name, command] : commands) {
-        QAction* action = m_menu->action(QString::fromUtf8(name));
-        if (!action)
-            continue;
+    for (const auto& [item, command] : commands) {
+        QAction* action = m_menu->action(item);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command);
     }
@@ -298,10 +296,9 @@ void MainWindow::firstPanelClicked()
 
 void MainWindow::openFileOfList(int tab)
 {
-    const QString name = tab == ResultTabs::AllFilesTab ? QStringLiteral("menu_打开文件lv1")
-                                                        : QStringLiteral("menu_打开文件lv2");
-    if (QAction* open = m_menu->action(name))
-        open->trigger();
+    m_menu
+        ->action(tab == ResultTabs::AllFilesTab ? MainMenu::AllFilesOpenFile : MainMenu::SimilarFilesOpenFile)
+        ->trigger();
 }
 
 void MainWindow::layoutShownTab()
@@ -335,7 +332,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (isSearchRunning()) {
+    if (isRunActive()) {
         event->ignore();
         MessageBox::show(this, QStringLiteral("请先停止搜索！"), MessageKind::Error);
         return;

@@ -47,8 +47,8 @@ public:
     // Panel 1 of the status bar: the status line of searches and other operations.
     void setStatusText(const QString& text);
     QString statusText() const;
-    // True while a search run is active (the start/stop button does not read "开始搜索").
-    bool isSearchRunning() const;
+    // True from the start of a search run to its end; the start/stop button shows it.
+    bool isRunActive() const;
 
 signals:
     // Panel 2 of the status bar was clicked.

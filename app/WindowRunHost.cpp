@@ -138,7 +138,8 @@ void WindowRunHost::runStarted()
 {
     // Bands of an earlier keyword search go with the old rows.
     m_controls.allFiles->clearBands();
-    m_controls.options->showRunning(true);
+    m_runActive = true;
+    m_controls.options->showRunning(m_runActive);
     enableOptions(false);
     m_eventPacer.reset();
 }
@@ -179,7 +180,8 @@ void WindowRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryLis
 void WindowRunHost::runFinished()
 {
     showPending();
-    m_controls.options->showRunning(false);
+    m_runActive = false;
+    m_controls.options->showRunning(m_runActive);
     enableOptions(true);
     // The lists hold the run's results from here on; the host keeps nothing of them.
     m_iconEntries.reset();

@@ -57,6 +57,9 @@ public:
                              const std::shared_ptr<const SimilarEntries>& similar) override;
     void runFinished() override;
 
+    // True between runStarted and runFinished.
+    bool isRunActive() const { return m_runActive; }
+
     // Events are processed at most once per this many milliseconds of yields.
     static constexpr qint64 YieldIntervalMs = 10;
 
@@ -68,6 +71,7 @@ private:
     void showPending();
 
     Controls m_controls;
+    bool m_runActive = false;
     EventPacer m_eventPacer;
     // The latest status text, in the two parts it was given in.
     struct PendingStatus

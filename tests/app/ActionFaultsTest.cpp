@@ -129,10 +129,10 @@ private:
 
     void select(const ResultListModel& model, int row) { m_fixture->selectRow(model, row); }
 
-    void trigger(const char* name)
+    void trigger(MainMenu::Item item)
     {
-        QAction* action = window().menu()->action(QString::fromUtf8(name));
-        QVERIFY2(action && action->isEnabled(), name);
+        QAction* action = window().menu()->action(item);
+        QVERIFY2(action->isEnabled(), QMetaEnum::fromType<MainMenu::Item>().valueToKey(item));
         action->trigger();
     }
 
@@ -224,7 +224,7 @@ private slots:
         RecordedMessages messages;
 
         select(model, rowsOf(model, m_file).last());
-        trigger(similarList ? "menu_删除选中文件lv2" : "menu_删除选中文件lv1");
+        trigger(similarList ? MainMenu::SimilarFilesDeleteFile : MainMenu::AllFilesDeleteFile);
 
         // The failure and the desktop's reason, with the file as the list shows it; above all not
         // "已经删除到回收站！".
@@ -301,7 +301,7 @@ private slots:
         });
 
         select(similar(), rowsOf(similar(), m_file).last());
-        trigger("menu修改文件名");
+        trigger(MainMenu::SimilarFilesRename);
 
         QCOMPARE(shown.texts(), messages);
         for (const MessageBox::Shown& message : shown.shown())

@@ -90,11 +90,15 @@ private:
 
     void select(const ResultListModel& model, int row) { m_fixture->selectRow(model, row); }
 
-    void trigger(const char* name)
+    static const char* nameOf(MainMenu::Item item)
     {
-        QAction* action = window().menu()->action(QString::fromUtf8(name));
-        QVERIFY2(action, name);
-        QVERIFY2(action->isEnabled(), name);
+        return QMetaEnum::fromType<MainMenu::Item>().valueToKey(item);
+    }
+
+    void trigger(MainMenu::Item item)
+    {
+        QAction* action = window().menu()->action(item);
+        QVERIFY2(action->isEnabled(), nameOf(item));
         action->trigger();
     }
 
@@ -158,31 +162,29 @@ private slots:
     void openActionsReachTheShell_data()
     {
         QTest::addColumn<bool>("similarList");
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<MainMenu::Item>("item");
         QTest::addColumn<QString>("method");
         QTest::addColumn<bool>("folder");
-        QTest::newRow("open lv1") << false << "menu_打开文件lv1"
-                                  << "openWithDefaultApplication" << false;
-        QTest::newRow("editor lv1") << false << "menu用记事本打开"
-                                    << "openInTextEditor" << false;
-        QTest::newRow("folder lv1") << false << "menu_打开目录lv1"
+        QTest::newRow("open lv1") << false << MainMenu::AllFilesOpenFile << "openWithDefaultApplication"
+                                  << false;
+        QTest::newRow("editor lv1") << false << MainMenu::AllFilesOpenInTextEditor << "openInTextEditor"
+                                    << false;
+        QTest::newRow("folder lv1") << false << MainMenu::AllFilesOpenFolder << "openWithDefaultApplication"
+                                    << true;
+        QTest::newRow("locate lv1") << false << MainMenu::AllFilesShowInFolder << "showInFolder" << false;
+        QTest::newRow("open lv2") << true << MainMenu::SimilarFilesOpenFile << "openWithDefaultApplication"
+                                  << false;
+        QTest::newRow("editor lv2") << true << MainMenu::SimilarFilesOpenInTextEditor << "openInTextEditor"
+                                    << false;
+        QTest::newRow("folder lv2") << true << MainMenu::SimilarFilesOpenFolder
                                     << "openWithDefaultApplication" << true;
-        QTest::newRow("locate lv1") << false << "menu打开目录定位到文件LV1"
-                                    << "showInFolder" << false;
-        QTest::newRow("open lv2") << true << "menu_打开文件lv2"
-                                  << "openWithDefaultApplication" << false;
-        QTest::newRow("editor lv2") << true << "menu用记事本打开lv2"
-                                    << "openInTextEditor" << false;
-        QTest::newRow("folder lv2") << true << "menu_打开目录lv2"
-                                    << "openWithDefaultApplication" << true;
-        QTest::newRow("locate lv2") << true << "menu打开目录定位到文件"
-                                    << "showInFolder" << false;
+        QTest::newRow("locate lv2") << true << MainMenu::SimilarFilesShowInFolder << "showInFolder" << false;
     }
 
     void openActionsReachTheShell()
     {
         QFETCH(bool, similarList);
-        QFETCH(QString, item);
+        QFETCH(MainMenu::Item, item);
         QFETCH(QString, method);
         QFETCH(bool, folder);
         RecordedMessages messages;
@@ -190,7 +192,7 @@ private slots:
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         select(model, rowsOf(model, file).first());
 
-        trigger(item.toUtf8().constData());
+        trigger(item);
 
         QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
         const Call expected{method, {folder ? bytes(QStringLiteral("b")) : file}, {}, {}};
@@ -200,13 +202,16 @@ private slots:
     void nothingSelectedDoesNothing()
     {
         RecordedMessages messages;
-        for (const char* item : {"menu_打开文件lv1", "menu用记事本打开", "menu_打开目录lv1",
-                                 "menu打开目录定位到文件LV1", "menu_删除选中文件lv1"}) {
+        for (const MainMenu::Item item :
+             {MainMenu::AllFilesOpenFile, MainMenu::AllFilesOpenInTextEditor, MainMenu::AllFilesOpenFolder,
+              MainMenu::AllFilesShowInFolder, MainMenu::AllFilesDeleteFile}) {
             select(all(), -1);
             trigger(item);
         }
-        for (const char* item : {"menu_打开文件lv2", "menu用记事本打开lv2", "menu_打开目录lv2",
-                                 "menu打开目录定位到文件", "menu_删除选中文件lv2", "menu修改文件名"}) {
+        for (const MainMenu::Item item :
+             {MainMenu::SimilarFilesOpenFile, MainMenu::SimilarFilesOpenInTextEditor,
+              MainMenu::SimilarFilesOpenFolder, MainMenu::SimilarFilesShowInFolder,
+              MainMenu::SimilarFilesDeleteFile, MainMenu::SimilarFilesRename}) {
             select(similar(), -1);
             trigger(item);
         }
@@ -235,21 +240,21 @@ private slots:
         struct Case
         {
             bool similarList;
-            const char* item;
+            MainMenu::Item item;
             QString message;
         };
         const QString noFolder = QStringLiteral("文件夹不存在！");
         const Case cases[] = {
-            {true, "menu_打开文件lv2", Missing},
-            {true, "menu用记事本打开lv2", Missing},
-            {true, "menu打开目录定位到文件", Missing},
-            {true, "menu_删除选中文件lv2", Missing},
-            {true, "menu修改文件名", Missing},
-            {true, "menu_打开目录lv2", header ? noFolder : QString()},
-            {false, "menu_打开文件lv1", Missing},
-            {false, "menu用记事本打开", Missing},
-            {false, "menu打开目录定位到文件LV1", Missing},
-            {false, "menu_删除选中文件lv1", Missing},
+            {true, MainMenu::SimilarFilesOpenFile, Missing},
+            {true, MainMenu::SimilarFilesOpenInTextEditor, Missing},
+            {true, MainMenu::SimilarFilesShowInFolder, Missing},
+            {true, MainMenu::SimilarFilesDeleteFile, Missing},
+            {true, MainMenu::SimilarFilesRename, Missing},
+            {true, MainMenu::SimilarFilesOpenFolder, header ? noFolder : QString()},
+            {false, MainMenu::AllFilesOpenFile, Missing},
+            {false, MainMenu::AllFilesOpenInTextEditor, Missing},
+            {false, MainMenu::AllFilesShowInFolder, Missing},
+            {false, MainMenu::AllFilesDeleteFile, Missing},
         };
         for (const Case& c : cases) {
             if (header && !c.similarList)
@@ -261,7 +266,7 @@ private slots:
                 select(all(), rowsOf(all(), gone).first());
             trigger(c.item);
             if (c.message.isEmpty()) {
-                QVERIFY2(messages.texts().isEmpty(), c.item); // the folder is still there
+                QVERIFY2(messages.texts().isEmpty(), nameOf(c.item)); // the folder is still there
                 continue;
             }
             QCOMPARE(messages.texts(), QStringList{c.message});
@@ -296,10 +301,10 @@ private slots:
         search();
         RecordedMessages messages;
         select(all(), rowsOf(all(), bytes(QStringLiteral("c/exact.txt"))).first());
-        trigger("menu用记事本打开");
+        trigger(MainMenu::AllFilesOpenInTextEditor);
         QVERIFY(messages.texts().isEmpty());
         select(all(), rowsOf(all(), bytes(QStringLiteral("c/over.txt"))).first());
-        trigger("menu用记事本打开");
+        trigger(MainMenu::AllFilesOpenInTextEditor);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("文件太大，只能用记事本打开小于1M的文件！")});
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(shell().calls(),
@@ -335,7 +340,7 @@ private slots:
         auto asking = std::make_unique<QWidget>();
         if (fromMenu) {
             select(all(), rowsOf(all(), file).first());
-            trigger("menu打开目录定位到文件LV1");
+            trigger(MainMenu::AllFilesShowInFolder);
         } else {
             window()
                 .findChild<FileActions*>(QStringLiteral("FileActions"))
@@ -368,7 +373,7 @@ private slots:
         RecordedMessages messages;
         const QByteArray spaced = bytes(QStringLiteral("c/trailing .mp3 "));
         select(all(), rowsOf(all(), spaced).first());
-        trigger("menu打开目录定位到文件LV1");
+        trigger(MainMenu::AllFilesShowInFolder);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("打开失败！")});
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(shell().calls(),
@@ -390,8 +395,8 @@ private slots:
             QCOMPARE(rows.size(), 1);
             select(all(), rows.first());
             shell().clearCalls();
-            trigger("menu_打开文件lv1");
-            trigger("menu打开目录定位到文件LV1");
+            trigger(MainMenu::AllFilesOpenFile);
+            trigger(MainMenu::AllFilesShowInFolder);
             QVERIFY(messages.texts().isEmpty());
             QCOMPARE(shell().calls(),
                      (std::vector<Call>{Call{QStringLiteral("openWithDefaultApplication"), {file}, {}, {}},
@@ -404,7 +409,7 @@ private slots:
         select(all(), rowsOf(all(), gbk).first());
         shell().clearCalls();
         RecordedMessages messages;
-        trigger("menu_删除选中文件lv1");
+        trigger(MainMenu::AllFilesDeleteFile);
         QCOMPARE(shell().calls(), (std::vector<Call>{Call{QStringLiteral("moveToTrash"), {gbk}, {}, {}}}));
         QVERIFY(!bytefiles::exists(gbk));
         QVERIFY(rowsOf(all(), gbk).isEmpty());
@@ -436,7 +441,7 @@ private slots:
         RecordedMessages messages;
         ResultListModel& model = fromSimilarList ? static_cast<ResultListModel&>(similar()) : all();
         select(model, rowsOf(model, file).first());
-        trigger(fromSimilarList ? "menu_删除选中文件lv2" : "menu_删除选中文件lv1");
+        trigger(fromSimilarList ? MainMenu::SimilarFilesDeleteFile : MainMenu::AllFilesDeleteFile);
 
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("文件:") + path(QStringLiteral("b/歌曲.mp3")) +
                                                QStringLiteral("\r\n已经删除到回收站！")});
@@ -470,13 +475,13 @@ private slots:
         RecordedMessages messages;
 
         select(all(), rowsOf(all(), lower).first());
-        trigger("menu_删除选中文件lv1");
+        trigger(MainMenu::AllFilesDeleteFile);
         QVERIFY(rowsOf(all(), lower).isEmpty());
         QVERIFY(rowsOf(similar(), lower).isEmpty());
         QCOMPARE(rowsOf(all(), upper).size(), 1);
 
         select(similar(), rowsOf(similar(), gbk).first());
-        trigger("menu_删除选中文件lv2");
+        trigger(MainMenu::SimilarFilesDeleteFile);
         QVERIFY(!bytefiles::exists(gbk));
         QVERIFY(rowsOf(all(), gbk).isEmpty());
         QVERIFY(rowsOf(similar(), gbk).isEmpty());
@@ -489,7 +494,7 @@ private slots:
             dialog.okButton()->click();
         });
         select(similar(), rowsOf(similar(), utf8).first());
-        trigger("menu修改文件名");
+        trigger(MainMenu::SimilarFilesRename);
         const QByteArray renamed = bytes(QStringLiteral("a/歌曲二.mp3"));
         QCOMPARE(rowsOf(all(), renamed).size(), 1);
         QVERIFY(rowsOf(all(), utf8).isEmpty());
@@ -525,7 +530,7 @@ private slots:
         ResultListModel& model = similarList ? static_cast<ResultListModel&>(similar()) : all();
         RecordedMessages messages;
         select(model, rowsOf(model, file).first());
-        trigger(similarList ? "menu_删除选中文件lv2" : "menu_删除选中文件lv1");
+        trigger(similarList ? MainMenu::SimilarFilesDeleteFile : MainMenu::AllFilesDeleteFile);
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("删除失败：") + path(shownName) + QStringLiteral("\n设备忙")});
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
@@ -542,7 +547,7 @@ private slots:
         RecordedMessages messages;
         // Nothing gone: the report with 0, nothing changed.
         select(all(), -1);
-        trigger("menu移除不存在的文件lv1");
+        trigger(MainMenu::AllFilesRemoveVanishedRows);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("不存在的0个文件移除完成！")});
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
         QCOMPARE(all().rowCount(), 5);
@@ -553,7 +558,7 @@ private slots:
         const int similarRows = similar().rowCount();
         const int headers = folderlessHeaders();
         messages.clear();
-        trigger("menu移除不存在的文件lv1");
+        trigger(MainMenu::AllFilesRemoveVanishedRows);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("不存在的3个文件移除完成！")});
         QCOMPARE(all().rowCount(), 2);
         QCOMPARE(label("Label2"), QStringLiteral("文件数：2"));
@@ -561,7 +566,7 @@ private slots:
         QCOMPARE(label("Label3"), ResultTabs::countText(similarRows));
 
         messages.clear();
-        trigger("menu移除不存在的文件lv2");
+        trigger(MainMenu::SimilarFilesRemoveVanishedRows);
         int fileRows = 0;
         for (int row = 0; row < similar().rowCount(); ++row)
             fileRows += similar().entryIndex(row) >= 0 ? 1 : 0;
@@ -575,7 +580,7 @@ private slots:
         // An empty list: nothing at all.
         all().clear();
         messages.clear();
-        trigger("menu移除不存在的文件lv1");
+        trigger(MainMenu::AllFilesRemoveVanishedRows);
         QVERIFY(messages.texts().isEmpty());
     }
 
@@ -598,7 +603,7 @@ private slots:
             QTest::keyClick(dialog.newNameEdit(), Qt::Key_Return);
         });
         select(similar(), rows.last());
-        trigger("menu修改文件名");
+        trigger(MainMenu::SimilarFilesRename);
 
         QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
         QCOMPARE(oldName, QStringLiteral("歌曲"));
@@ -635,7 +640,7 @@ private slots:
             QVERIFY(!dialog.isVisible());
         });
         select(similar(), rowsOf(similar(), file).first());
-        trigger("menu修改文件名");
+        trigger(MainMenu::SimilarFilesRename);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("新文件名不合法！")});
         QVERIFY(QFile::exists(QString::fromUtf8(file)));
         QCOMPARE(rowsOf(all(), file).size(), 1);
@@ -654,7 +659,7 @@ private slots:
         });
         RecordedMessages messages;
         select(similar(), rowsOf(similar(), file).first());
-        trigger("menu修改文件名");
+        trigger(MainMenu::SimilarFilesRename);
         QVERIFY(messages.texts().isEmpty());
         const QByteArray renamed = bytes(QStringLiteral("a/song.MP3"));
         QVERIFY(bytefiles::exists(renamed));
@@ -808,11 +813,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window()));
         QLineEdit* root = m_fixture->find<QLineEdit>(QStringLiteral("Text1"));
         RecordedMessages messages;
-        const std::pair<const char*, bool> cases[] = {
-            {"menu_打开文件lv1", false},
-            {"menu_删除选中文件lv1", false},
-            {"menu_打开文件lv2", true},
-            {"menu_删除选中文件lv2", true},
+        const std::pair<MainMenu::Item, bool> cases[] = {
+            {MainMenu::AllFilesOpenFile, false},
+            {MainMenu::AllFilesDeleteFile, false},
+            {MainMenu::SimilarFilesOpenFile, true},
+            {MainMenu::SimilarFilesDeleteFile, true},
         };
         for (const auto& [item, similarList] : cases) {
             ResultListModel& model = similarList ? static_cast<ResultListModel&>(similar()) : all();
@@ -820,7 +825,7 @@ private slots:
             root->setFocus();
             QTRY_VERIFY(root->hasFocus());
             trigger(item);
-            QTRY_VERIFY2(viewOf(model)->hasFocus(), item);
+            QTRY_VERIFY2(viewOf(model)->hasFocus(), nameOf(item));
         }
         QVERIFY(messages.texts().isEmpty());
     }

@@ -1,6 +1,7 @@
 #include "app/FolderPicker.h"
 #include "WindowFixture.h"
 #include "app/FolderDialog.h"
+#include "app/MainMenu.h"
 #include "support/TempTree.h"
 
 #include <QAction>
@@ -120,11 +121,10 @@ private slots:
         QCOMPARE(root->text(), m_tree.path(QStringLiteral("music/")));
         {
             AnsweredFolderDialog dialog{QString()};
-            fixture.find<QAction>(QStringLiteral("menu指定搜索目录"))->trigger();
+            window.menu()->action(MainMenu::ChooseRootFolder)->trigger();
             QCOMPARE(dialog.titles.size(), 1);
         }
         QCOMPARE(root->text(), m_tree.path(QStringLiteral("music/")));
-        (void)window;
     }
 };
 

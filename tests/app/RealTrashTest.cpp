@@ -88,7 +88,7 @@ private:
         view->selectionModel()->select(
             m_window->allFilesModel()->index(rowOf(*m_window->allFilesModel(), file), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_window->menu()->action(QStringLiteral("menu_删除选中文件lv1"))->trigger();
+        m_window->menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
     }
 
 private slots:

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <utility>
+
 namespace {
 
 QStringList keys(const ResultListModel& model)
@@ -153,6 +155,36 @@ private slots:
         QCOMPARE(window.allFilesModel()->rowCount(), 4);
         QVERIFY(!QFile::exists(m_fixture->settings().fileName()));
         QCOMPARE(startStop()->palette().color(QPalette::Button), window.palette().color(QPalette::Button));
+    }
+
+    void runStateDoesNotHangOnTheCaption()
+    {
+        // What a close and a click do during a run follows the run, whatever the button reads.
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        bool activeDuringRun = false;
+        bool once = false;
+        m_fixture->fileSystem.onListFolder = [&, this](const QByteArray& folder) {
+            if (!folder.endsWith("/a") || std::exchange(once, true))
+                return;
+            activeDuringRun = window.isRunActive();
+            startStop()->setText(QStringLiteral("开始搜索"));
+            window.close();       // refused
+            startStop()->click(); // asks the run to stop
+        };
+        QVERIFY(!window.isRunActive());
+        search(m_tree->root(), QStringLiteral("*.mp3"));
+
+        QVERIFY(activeDuringRun);
+        QVERIFY(!window.isRunActive());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.runState().stopRequested);
+        QCOMPARE(messages.texts().size(), 2);
+        QCOMPARE(messages.texts().at(0), QStringLiteral("请先停止搜索！"));
+        QVERIFY(messages.texts().at(1).startsWith(QStringLiteral("搜索完成！")));
+        for (const QString& key : keys(*window.allFilesModel()))
+            QVERIFY2(!key.startsWith(path("b")), qPrintable(key));
+        QCOMPARE(startStop()->text(), QStringLiteral("开始搜索"));
     }
 
     void stopDuringTheWalk()

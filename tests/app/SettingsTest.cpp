@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/MainMenu.h"
 #include "app/PatternHistory.h"
 
 #include <QAction>
@@ -102,7 +103,7 @@ private slots:
         patterns()->addItem(QStringLiteral("*.ape;*.flc"));
         patterns()->setEditText(QStringLiteral("*.mp3, *.ape "));
         find<QCheckBox>("Check1")->setChecked(true);
-        find<QAction>("menu退出")->trigger();
+        m_window->menu()->action(MainMenu::Quit)->trigger();
         QVERIFY(!m_window->isVisible());
 
         QSettings raw(SettingsStore::defaultFileName(), QSettings::IniFormat);

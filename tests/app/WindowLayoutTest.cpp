@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/MainMenu.h"
 #include "app/Translations.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
@@ -37,6 +38,7 @@ private:
     QWidget* widget(const char* name) { return m_fixture->find<QWidget>(QString::fromUtf8(name)); }
     QTabWidget* tabs() { return m_fixture->find<QTabWidget>(QStringLiteral("SSTab1")); }
     QAction* menuAction(const char* name) { return m_fixture->find<QAction>(QString::fromUtf8(name)); }
+    QAction* item(MainMenu::Item item) { return window().menu()->action(item); }
 
 private slots:
     void init()
@@ -96,10 +98,67 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
+    void everyMenuItemIsItsOwnEntry()
+    {
+        const QMenuBar* bar = window().menuBar();
+        struct Case
+        {
+            MainMenu::Item item;
+            const char* menu;
+            const char* name;
+            const char* text;
+        };
+        const Case cases[] = {
+            {MainMenu::ChooseRootFolder, "menu目录", "menu指定搜索目录", "指定搜索目录"},
+            {MainMenu::Quit, "menu目录", "menu退出", "退出"},
+            {MainMenu::AllFilesOpenFile, "menu_lv1", "menu_打开文件lv1", "打开文件"},
+            {MainMenu::AllFilesOpenInTextEditor, "menu_lv1", "menu用记事本打开", "用记事本打开文件"},
+            {MainMenu::AllFilesOpenFolder, "menu_lv1", "menu_打开目录lv1", "打开所在目录"},
+            {MainMenu::AllFilesShowInFolder, "menu_lv1", "menu打开目录定位到文件LV1", "打开目录定位到文件"},
+            {MainMenu::AllFilesDeleteFile, "menu_lv1", "menu_删除选中文件lv1", "删除选中文件"},
+            {MainMenu::AllFilesRemoveVanishedRows, "menu_lv1", "menu移除不存在的文件lv1", "移除不存在的文件"},
+            {MainMenu::SimilarFilesOpenFile, "menu_lv2", "menu_打开文件lv2", "打开文件"},
+            {MainMenu::SimilarFilesOpenInTextEditor, "menu_lv2", "menu用记事本打开lv2", "用记事本打开"},
+            {MainMenu::SimilarFilesOpenFolder, "menu_lv2", "menu_打开目录lv2", "打开所在目录"},
+            {MainMenu::SimilarFilesShowInFolder, "menu_lv2", "menu打开目录定位到文件", "打开目录定位到文件"},
+            {MainMenu::SimilarFilesDeleteFile, "menu_lv2", "menu_删除选中文件lv2", "删除选中文件"},
+            {MainMenu::SimilarFilesRemoveVanishedRows, "menu_lv2", "menu移除不存在的文件lv2",
+             "移除不存在的文件"},
+            {MainMenu::SimilarFilesRename, "menu_lv2", "menu修改文件名", "修改文件名"},
+            {MainMenu::CreateDesktopShortcut, "menu工具", "menu创建桌面快捷方式", "创建桌面快捷方式"},
+            {MainMenu::About, "menu帮助", "menu关于", "关于"},
+            {MainMenu::LatestVersion, "menu帮助", "menu最新版本", "最新版本"},
+            {MainMenu::Usage, "menu帮助", "menu使用方法", "使用方法"},
+            {MainMenu::MakerSites, "menu帮助", "menu棠岚软件", "棠岚软件"},
+            {MainMenu::CustomSoftware, "menu帮助", "menu定制软件", "定制软件"},
+        };
+        QCOMPARE(std::size(cases), std::size_t(MainMenu::ItemCount));
+        QSet<QAction*> seen;
+        for (const Case& c : cases) {
+            const char* key = QMetaEnum::fromType<MainMenu::Item>().valueToKey(c.item);
+            QAction* action = item(c.item);
+            QVERIFY2(action && !action->isSeparator() && !action->menu(), key);
+            QCOMPARE(action->objectName(), QString::fromUtf8(c.name));
+            QCOMPARE(action->text(), QString::fromUtf8(c.text));
+            // In its own menu of the bar, and no other item's entry.
+            const auto* menu = bar->findChild<QMenu*>(QString::fromUtf8(c.menu));
+            QVERIFY2(menu && menu->actions().contains(action), key);
+            QVERIFY2(!seen.contains(action), key);
+            seen.insert(action);
+        }
+        // Every entry of the bar is some item's.
+        for (QAction* top : bar->actions())
+            for (QAction* entry : top->menu()->actions())
+                QVERIFY2(entry->isSeparator() || seen.contains(entry), qPrintable(entry->objectName()));
+        // The list menus are the lists' context menus.
+        QCOMPARE(window().menu()->allFilesMenu(), bar->findChild<QMenu*>(QStringLiteral("menu_lv1")));
+        QCOMPARE(window().menu()->similarFilesMenu(), bar->findChild<QMenu*>(QStringLiteral("menu_lv2")));
+    }
+
     void helpCommandsAndTheBrandPanelOpenTheMakersPages()
     {
-        menuAction("menu最新版本")->trigger();
-        menuAction("menu棠岚软件")->trigger();
+        item(MainMenu::LatestVersion)->trigger();
+        item(MainMenu::MakerSites)->trigger();
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget("Panel2"), &release);
@@ -234,7 +293,7 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         menu->close();
 
-        QAction* open = menuAction("menu_打开文件lv1");
+        QAction* open = item(MainMenu::AllFilesOpenFile);
         QSignalSpy opened(open, &QAction::triggered);
         RecordedMessages messages; // the row's file does not exist
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
