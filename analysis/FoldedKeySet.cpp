@@ -51,7 +51,7 @@ bool FoldedKeySet::insert(std::string_view key)
 
 void FoldedKeySet::rebuild(std::size_t slotCount)
 {
-    std::vector<Slot> slots(slotCount);
+    HugePageVector<Slot> slots(slotCount);
     const std::size_t mask = slots.size() - 1;
     for (std::size_t key = 0; key < size(); ++key) {
         const std::uint64_t hash = hashOf(keyAt(static_cast<std::int32_t>(key)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HugePageVector.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,5 +34,5 @@ private:
 
     std::string m_bytes;
     std::vector<std::size_t> m_starts; // the start of each key in m_bytes, then the end
-    std::vector<Slot> m_slots;
+    HugePageVector<Slot> m_slots;
 };

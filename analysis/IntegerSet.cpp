@@ -35,7 +35,7 @@ bool IntegerSet::insert(std::uint64_t value)
 
 void IntegerSet::grow()
 {
-    std::vector<std::uint64_t> slots(m_slots.empty() ? 64 : m_slots.size() * 2, Empty);
+    HugePageVector<std::uint64_t> slots(m_slots.empty() ? 64 : m_slots.size() * 2, Empty);
     const std::size_t mask = slots.size() - 1;
     for (const std::uint64_t value : m_slots) {
         if (value == Empty)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HugePageVector.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,6 @@ private:
 
     void grow();
 
-    std::vector<std::uint64_t> m_slots;
+    HugePageVector<std::uint64_t> m_slots;
     std::size_t m_size = 0;
 };

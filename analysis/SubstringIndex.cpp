@@ -81,11 +81,11 @@ struct SubstringIndex::Chunk
     std::int32_t suffixCount = 0;
     // The bytes each suffix shares with the one before it, capped (SortedNameSuffixes).
     LargeArray<std::uint8_t> commonPrefix;
-    std::vector<std::int32_t> nameStarts; // nameCount + 1 offsets into text
-    std::vector<std::int32_t> nameRanks;  // the rank of the suffix that starts each name
-    std::vector<TextBlock> blocks;
+    HugePageVector<std::int32_t> nameStarts; // nameCount + 1 offsets into text
+    HugePageVector<std::int32_t> nameRanks;  // the rank of the suffix that starts each name
+    HugePageVector<TextBlock> blocks;
     // The first rank of each bucket's suffixes; narrows every binary search.
-    std::vector<std::int32_t> bucketStarts;
+    HugePageVector<std::int32_t> bucketStarts;
 
     void build(const std::vector<bool>* sortedPrefixes);
     std::int32_t nameAt(std::int32_t position) const;
@@ -250,7 +250,7 @@ namespace {
 // The distinct folded names of the entries, encoded one after the other in the order they are
 // first met: name u is names[nameStarts[u], nameStarts[u + 1]). nameOfEntry gets each entry's name.
 void collectDistinctNames(const FileEntryList& entries, std::string& names,
-                          std::vector<std::size_t>& nameStarts, std::vector<std::int32_t>& nameOfEntry)
+                          std::vector<std::size_t>& nameStarts, HugePageVector<std::int32_t>& nameOfEntry)
 {
     nameStarts.assign(1, 0);
     std::size_t estimate = 0;
@@ -264,7 +264,7 @@ void collectDistinctNames(const FileEntryList& entries, std::string& names,
     // A slot holds a name's number in its low half and bits of its hash in the high half, so
     // that most probes that meet another name are told apart without reading its bytes.
     constexpr std::uint64_t emptySlot = ~std::uint64_t{0};
-    std::vector<std::uint64_t> table(std::bit_ceil(entries.size() * 2 + 2), emptySlot);
+    HugePageVector<std::uint64_t> table(std::bit_ceil(entries.size() * 2 + 2), emptySlot);
     const std::size_t mask = table.size() - 1;
     // Names are taken a block at a time: their slots are asked for before any is probed, so
     // that the probes of a block wait for memory together rather than one after another.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HugePageVector.h"
+
 #include "base/FileEntry.h"
 
 #include <QString>
@@ -102,7 +104,7 @@ private:
     std::vector<Chunk> m_chunks;
     Keys m_keys = Keys::Any;
     std::int32_t m_entryCount = 0;
-    std::vector<std::int32_t> m_nameOfEntry;
+    HugePageVector<std::int32_t> m_nameOfEntry;
     // What a search looks up for each name it meets, side by side so that one read brings it: the
     // first of its entries in m_listed (the next name's tells the end), the class its entries share
     // (-1 where they differ or no classes are set), and the stamp of the last search that met it.
@@ -118,12 +120,12 @@ private:
         std::int32_t entry;
         std::int32_t entryClass;
     };
-    std::vector<NameRecord> m_nameRecords; // one more than there are names
-    std::vector<ListedEntry> m_listed;
+    HugePageVector<NameRecord> m_nameRecords; // one more than there are names
+    HugePageVector<ListedEntry> m_listed;
 
     // Scratch of one search: the distinct names found, the stamp of the current search, and marks
     // per entry for large answers.
     std::vector<std::int32_t> m_foundNames;
     std::uint32_t m_stamp = 0;
-    std::vector<std::uint64_t> m_marks;
+    HugePageVector<std::uint64_t> m_marks;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HugePageVector.h"
+
 #include "FoldedKeySet.h"
 #include "IntegerSet.h"
 #include "base/FileEntry.h"
@@ -29,11 +31,11 @@ private:
     const SubstringIndex& m_names;
     bool m_withType;
     bool m_byText = false;
-    std::vector<std::int32_t> m_typeOfEntry;
+    HugePageVector<std::int32_t> m_typeOfEntry;
     std::vector<std::string> m_typeTexts; // encoded folded type text per type number
     // The type a name was first met with (-1: not met), which is the only one for most names;
     // further pairs go into the set.
-    std::vector<std::int32_t> m_firstTypeOfName;
+    HugePageVector<std::int32_t> m_firstTypeOfName;
     IntegerSet m_pairs;
     FoldedKeySet m_texts;
     std::string m_key;
