@@ -8,6 +8,7 @@
 #include "engine/ReadAhead.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <memory>
@@ -32,6 +33,30 @@ struct RunRecord
 
     bool operator==(const RunRecord&) const = default;
 };
+
+// Readable failure output: every field, one item a line.
+void PrintTo(const RunRecord& r, std::ostream* os)
+{
+    auto list = [os](const char* name, const QStringList& items) {
+        *os << "\n" << name << " (" << items.size() << "):";
+        for (const QString& item : items)
+            *os << "\n  " << item.toStdString();
+    };
+    list("rows", r.rows);
+    list("folders", r.folders);
+    list("statuses", r.statuses);
+    list("messages", r.messages);
+    *os << "\nnative folders: " << r.nativeFolders.size() << "\nyields: " << r.yields
+        << "\nfolder count: " << r.folderCount << "\ncache valid: " << r.cacheValid;
+}
+
+QStringList withoutElapsedTime(QStringList texts)
+{
+    static const QRegularExpression elapsed(QStringLiteral("耗时：.*$"));
+    for (QString& text : texts)
+        text.replace(elapsed, QStringLiteral("耗时：…"));
+    return texts;
+}
 
 QString rowOf(const FileEntry& e)
 {
@@ -70,8 +95,9 @@ RunRecord runWith(FileSystem& fs, const QString& root, int stopAtYield = 0, bool
             record.rows.append(rowOf(e));
     record.folders = state.folderCache;
     record.nativeFolders = state.folderCacheNative;
-    record.statuses = host.statuses;
-    record.messages = host.messages;
+    // The elapsed time is the clock's, not the walk's: a loaded machine makes it a second more.
+    record.statuses = withoutElapsedTime(host.statuses);
+    record.messages = withoutElapsedTime(host.messages);
     record.yields = host.yields;
     record.folderCount = summary.folderCount;
     record.cacheValid = state.folderCacheValid;
