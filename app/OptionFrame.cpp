@@ -107,14 +107,9 @@ int OptionFrame::minNameLength() const
 
 std::optional<NameMode> OptionFrame::nameMode() const
 {
-    static constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
-                                         NameMode::TokensWithoutRoundBrackets,
-                                         NameMode::TokensWithoutAnyBrackets};
-    const int index = m_nameModeBox->currentIndex();
-    Q_ASSERT(index >= 0 && index < static_cast<int>(std::size(modes)));
-    if (index < 0 || index >= static_cast<int>(std::size(modes)))
-        return std::nullopt;
-    return modes[index];
+    const std::optional<NameMode> mode = nameModeAtChoice(m_nameModeBox->currentIndex());
+    Q_ASSERT(mode);
+    return mode;
 }
 
 void OptionFrame::showEvent(QShowEvent* event)

@@ -15,10 +15,6 @@ std::optional<ExtensionRule> extensionRuleOf(const QString& value)
     return std::nullopt;
 }
 
-// The name modes in the order of the window's choices, which --name-mode numbers.
-constexpr NameMode kNameModes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
-                                   NameMode::TokensWithoutRoundBrackets, NameMode::TokensWithoutAnyBrackets};
-
 std::optional<int> numberIn(const QString& value, int low, int high)
 {
     bool ok = false;
@@ -101,7 +97,7 @@ CliParse parseCliArguments(const QStringList& arguments)
             auto number = value ? numberIn(*value, 0, 3) : std::nullopt;
             if (!number)
                 return fail(QStringLiteral("option --name-mode takes 0, 1, 2 or 3"));
-            o.nameMode = kNameModes[*number];
+            o.nameMode = *nameModeAtChoice(*number);
         } else if (name == QStringLiteral("--list")) {
             auto value = takeValue();
             if (value == QStringLiteral("all"))

@@ -30,10 +30,7 @@ inline ExtensionRule ruleNamed(const QString& label)
 // The name mode of the window's choice index 0 to 3.
 inline NameMode nameModeAt(int index)
 {
-    static constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
-                                         NameMode::TokensWithoutRoundBrackets,
-                                         NameMode::TokensWithoutAnyBrackets};
-    return modes[index];
+    return *nameModeAtChoice(index);
 }
 
 // A found file as the collection would record it; the type text is made from the extension

@@ -38,16 +38,7 @@ public:
     QStringList patternHistory() const override { return history; }
     void appendPatternToHistory(const QString& pattern) override { history.append(pattern); }
     bool sameSizeChecked() const override { return sameSize; }
-    std::optional<NameMode> nameMode() const override
-    {
-        static constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
-                                             NameMode::TokensWithoutRoundBrackets,
-                                             NameMode::TokensWithoutAnyBrackets};
-        if (modeIndex < 0)
-            return std::nullopt;
-        Q_ASSERT(modeIndex < 4);
-        return modes[modeIndex];
-    }
+    std::optional<NameMode> nameMode() const override { return nameModeAtChoice(modeIndex); }
 
     void runStarted() override { started = true; }
     void allEntriesReady(const std::shared_ptr<const FileEntryList>& all) override { entries = all; }
