@@ -110,10 +110,12 @@ CliParse parseCliArguments(const QStringList& arguments)
             auto value = takeValue();
             if (value == QStringLiteral("tsv"))
                 o.format = CliOptions::Format::Tsv;
+            else if (value == QStringLiteral("csv"))
+                o.format = CliOptions::Format::Csv;
             else if (value == QStringLiteral("text"))
                 o.format = CliOptions::Format::Text;
             else
-                return fail(QStringLiteral("option --format takes tsv or text"));
+                return fail(QStringLiteral("option --format takes tsv, csv or text"));
         } else {
             return fail(QStringLiteral("unrecognized option '%1'").arg(argument));
         }
@@ -148,8 +150,11 @@ QString cliUsage()
         "                      the hyphen-separated tokens\n"
         "  --same-size         also group files of equal size, ahead of the name groups\n"
         "  --list all|similar  which list to print (default: similar)\n"
-        "  --format tsv|text   tsv: the seven record fields joined by TAB, with \\\\, \\t,\n"
-        "                      \\n and \\r escaped; text: a table for people (default)\n"
+        "  --format tsv|csv|text\n"
+        "                      tsv: the seven record fields joined by TAB, with \\\\, \\t,\n"
+        "                      \\n and \\r escaped; csv: the list as the window exports\n"
+        "                      it (UTF-8 with a byte-order mark, RFC 4180, CRLF);\n"
+        "                      text: a table for people (default)\n"
         "  --stats             print phase timings and counts on standard error\n"
         "  --help              display this help and exit\n"
         "  --version           output version information and exit\n"

@@ -17,7 +17,8 @@ struct CliOptions
     enum class Format
     {
         Text,
-        Tsv
+        Tsv,
+        Csv
     };
 
     QString root;

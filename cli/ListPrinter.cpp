@@ -1,6 +1,7 @@
 #include "ListPrinter.h"
 
 #include "TsvEscape.h"
+#include "base/ListCsv.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,24 @@ void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries&
 {
     for (std::size_t i = 0; i < similar.size(); ++i)
         tsvRecord(similar.record(i, entries));
+}
+
+void ListPrinter::csvAll(const FileEntryList& entries)
+{
+    m_buffer += csv::fileStart(csv::ListKind::AllFiles);
+    for (const FileEntry& e : entries) {
+        csv::appendRecord(m_buffer, csv::ListKind::AllFiles, csv::rowOf(e));
+        flushIfLarge();
+    }
+}
+
+void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
+{
+    m_buffer += csv::fileStart(csv::ListKind::SimilarFiles);
+    for (std::size_t i = 0; i < similar.size(); ++i) {
+        csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles, csv::rowOf(similar, i, entries));
+        flushIfLarge();
+    }
 }
 
 static void printTable(const Table& table, const Row& titles,

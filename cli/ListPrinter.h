@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-// Writes a list to a stream: one TSV record per row, or an aligned table for people.
+// Writes a list to a stream: one TSV record per row, CSV as the window exports it, or an aligned
+// table for people.
 class ListPrinter
 {
 public:
@@ -14,6 +15,9 @@ public:
     // The records entries[first, end).
     void tsvAll(const FileEntryList& entries, std::size_t first = 0);
     void tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
+    // The whole list, byte-order mark and column names first.
+    void csvAll(const FileEntryList& entries);
+    void csvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
     void textAll(const FileEntryList& entries);
     void textSimilar(const FileEntryList& entries, const SimilarEntries& similar);
     void line(const QString& text);

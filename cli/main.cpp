@@ -62,6 +62,13 @@ int main(int argc, char** argv)
             printer.tsvAll(entries, host.streamedCount());
         else if (host.similar())
             printer.tsvSimilar(entries, *host.similar());
+    } else if (options.format == CliOptions::Format::Csv) {
+        // The column names come even when the list is empty, as in the window's export.
+        const SimilarEntries noGroups;
+        if (all)
+            printer.csvAll(entries);
+        else
+            printer.csvSimilar(entries, host.similar() ? *host.similar() : noGroups);
     } else {
         if (all)
             printer.textAll(entries);

@@ -28,6 +28,7 @@ TEST(CliOptions, DefaultsAndEveryOption)
     EXPECT_EQ(all.options.list, CliOptions::ListChoice::All);
     EXPECT_EQ(all.options.format, CliOptions::Format::Tsv);
     EXPECT_EQ(all.options.root, QStringLiteral("--odd root"));
+    EXPECT_EQ(parseCliArguments({"--format", "csv", "/r"}).options.format, CliOptions::Format::Csv);
 }
 
 TEST(CliOptions, ExtensionRulesInBothLanguages)
@@ -56,7 +57,7 @@ TEST(CliOptions, RefusedArguments)
         {"--name-mode", "4", "/r"},
         {"--ext-rule", "maybe", "/r"},
         {"--list", "some", "/r"},
-        {"--format", "csv", "/r"},
+        {"--format", "json", "/r"},
         {"--patterns"},
         {"--unknown", "/r"},
         {"--same-size=yes", "/r"},

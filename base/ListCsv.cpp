@@ -1,0 +1,101 @@
+#include "ListCsv.h"
+
+#include <QStringEncoder>
+
+namespace csv {
+
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool needsQuotes(const char* bytes, qsizetype length)
+{
+    if (length == 0)
+        return false;
+    if (bytes[0] == ' ' || bytes[length - 1] == ' ')
+        return true;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray fileStart(ListKind kind)
+{
+    QByteArray out(kByteOrderMark);
+    const QString names[] = {QStringLiteral("完整路径"), QStringLiteral("文件名"), QStringLiteral("扩展名"),
+                             QStringLiteral("大小(KB)"), QStringLiteral("文件夹"), QStringLiteral("组标题")};
+    const std::size_t columns = kind == ListKind::SimilarFiles ? 6 : 5;
+    for (std::size_t i = 0; i < columns; ++i) {
+        if (i)
+            out += ',';
+        appendField(out, names[i]);
+    }
+    out += "\r\n";
+    return out;
+}
+
+void appendField(QByteArray& out, QStringView field)
+{
+    // Encoded straight into the buffer: a list of a million rows allocates nothing per field.
+    static thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const qsizetype start = out.size();
+    out.resize(start + encoder.requiredSpace(field.size()));
+    char* end = encoder.appendToBuffer(out.data() + start, field);
+    out.resize(end - out.constData());
+    const qsizetype length = out.size() - start;
+    if (!needsQuotes(out.constData() + start, length))
+        return;
+    // Rare: quote the field, doubling its quotes, from a copy of its bytes.
+    const QByteArray bytes(out.constData() + start, length);
+    out.truncate(start);
+    out += '"';
+    for (const char c : bytes) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendRecord(QByteArray& out, ListKind kind, const Row& row)
+{
+    appendField(out, row.fullPath);
+    out += ',';
+    appendField(out, row.name);
+    out += ',';
+    appendField(out, row.extension);
+    out += ',';
+    appendField(out, row.size);
+    out += ',';
+    appendField(out, row.folder);
+    if (kind == ListKind::SimilarFiles) {
+        out += ',';
+        if (row.groupHeader)
+            appendField(out, u"是");
+    }
+    out += "\r\n";
+}
+
+Row rowOf(const FileEntry& entry)
+{
+    return Row{entry.fullPath, entry.baseName, entry.extension, entry.sizeKB, entry.folderPath, false};
+}
+
+Row rowOf(const SimilarEntries& similar, std::size_t i, const FileEntryList& entries)
+{
+    const SimilarRecord& record = similar[i];
+    Row row;
+    if (record.entry >= 0)
+        row = rowOf(entries[static_cast<std::size_t>(record.entry)]);
+    else
+        row.name = similar.labelText(record);
+    row.groupHeader = record.isHeader();
+    return row;
+}
+
+} // namespace csv

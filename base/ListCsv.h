@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FileEntry.h"
+#include "SimilarEntries.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// A result list as CSV, the one form the window's export and the command line both write, so one
+// run gives the same bytes in both:
+// - UTF-8 with a byte-order mark, by which spreadsheet programs know the Chinese texts;
+// - RFC 4180: fields joined by commas, every record ended by CRLF, a field quoted when it holds a
+//   comma, a double quote, CR or LF, or begins or ends with a space (readers that trim fields then
+//   keep such names whole), a double quote inside a quoted field written twice;
+// - a header record of column names, then one record per row in the order the list shows them;
+// - the texts are those the list shows: a name that is not valid UTF-8 on disk is written as the
+//   list shows it decoded, so the bytes on disk cannot be had back from the file.
+namespace csv {
+
+enum class ListKind
+{
+    AllFiles,     // also the find-results list, which has the same columns
+    SimilarFiles, // one more column: 组标题, "是" on a group's header row, empty on its members
+};
+
+// One row as the list shows it. A header that stands for no file (a token or a size) has an empty
+// full path and folder and its label as the name.
+struct Row
+{
+    QString fullPath;
+    QString name;
+    QString extension;
+    QString size; // the list's text, in KB
+    QString folder;
+    bool groupHeader = false;
+};
+
+// What every file starts with: the byte-order mark and the record of column names.
+QByteArray fileStart(ListKind kind);
+// One record, CRLF included; the header-row column only for the similar-files list.
+void appendRecord(QByteArray& out, ListKind kind, const Row& row);
+// One field, quoted only when it must be.
+void appendField(QByteArray& out, QStringView field);
+
+// The rows of a run's two lists as they are filled, before sorting or renames change them.
+Row rowOf(const FileEntry& entry);
+Row rowOf(const SimilarEntries& similar, std::size_t i, const FileEntryList& entries);
+
+} // namespace csv
