@@ -9,14 +9,106 @@
 #include "base/FileSystem.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+// The refusal of a pattern text, or nothing.
+std::optional<QString> validatePatternText(const QString& patternText)
+{
+    if (patternText.isEmpty() ||
+        (!patternText.contains(QStringLiteral("*.")) && patternText != kAllListedPatterns))
+        return QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
+    return std::nullopt;
+}
+
+// From the run's start to its empty lists: the options are taken as they stand now.
+void beginRun(RunState& state, RunHost& host, const QString& patterns)
+{
+    host.runStarted();
+    state.stopRequested = false;
+    state.extensionFilter = patterns;
+    state.extensionRule = host.extensionRule();
+    state.minNameLength = host.minNameLength();
+    host.yieldPoint(); // lets the window repaint its button before the walk
+
+    if (state.extensionFilter == kAllListedPatterns) {
+        state.extensionFilter = expandAllListedPatterns(host.patternHistory());
+        if (state.extensionFilter.isEmpty()) {
+            host.appendPatternToHistory(QStringLiteral("*.*"));
+            state.extensionFilter = QStringLiteral("*.*");
+        }
+    }
+    host.listsCleared();
+}
+
+// From the all-files list to the completion message: the analysis passes over the entries.
+void analyseAndFinish(RunState& state, RunHost& host, std::shared_ptr<FileEntryList> entries,
+                      const QElapsedTimer& clock, qsizetype folderCount, RunSummary& summary)
+{
+    host.allEntriesReady(entries);
+
+    auto similar = std::make_shared<SimilarEntries>();
+    if (host.sameSizeChecked())
+        findSizeGroups(*entries, state, host, *similar);
+    if (const std::optional<NameMode> mode = host.nameMode()) {
+        if (*mode == NameMode::WholeNames)
+            findWholeNameGroups(*entries, state, host, *similar);
+        else
+            findTokenGroups(*mode, *entries, state, host, *similar);
+    }
+    host.similarEntriesReady(entries, similar);
+    entries.reset();
+    similar.reset();
+
+    summary.folderCount = folderCount;
+    summary.elapsedSeconds = clock.elapsed() / 1000;
+    host.statusText(QStringLiteral("搜索完成。耗时：") + elapsedText(summary.elapsedSeconds));
+    host.progressValue(0);
+    host.runFinished();
+    summary.completionText = completionMessage(summary.folderCount, summary.elapsedSeconds);
+    host.message(summary.completionText, MessageKind::Information);
+}
+
+// Drops the entries whose names the pattern list does not take, keeping the others in order.
+void keepMatchingEntries(FileEntryList& entries, const QString& filter)
+{
+    if (filter == QStringLiteral("*.*"))
+        return;
+    QHash<QString, bool> matches;
+    QString lastExtension;
+    bool lastMatches = false;
+    bool lastValid = false;
+    auto matching = [&](const FileEntry& entry) {
+        // The extension as the walk takes it: what follows the last dot of the name on disk.
+        const QStringView name = QStringView(entry.fullPath).sliced(entry.fullPath.lastIndexOf(u'/') + 1);
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const QStringView extension = dot < 0 ? QStringView() : name.sliced(dot + 1);
+        if (lastValid && lastExtension == extension)
+            return lastMatches;
+        lastExtension = extension.toString();
+        auto found = matches.constFind(lastExtension);
+        if (found == matches.constEnd())
+            found = matches.insert(lastExtension, matchesExtensionFilter(filter, lastExtension));
+        lastMatches = *found;
+        lastValid = true;
+        return lastMatches;
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const FileEntry& entry) { return !matching(entry); }),
+                  entries.end());
+}
+
+} // namespace
 
 std::optional<QString> validateRunOptions(const QString& rootText, const QString& patternText, FileSystem& fs)
 {
     if (rootText.isEmpty())
         return QStringLiteral("请指定搜索目录！");
-    if (patternText.isEmpty() ||
-        (!patternText.contains(QStringLiteral("*.")) && patternText != kAllListedPatterns))
-        return QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
+    if (auto refusal = validatePatternText(patternText))
+        return refusal;
     if (!folderExists(fs, cleanedFolderPath(rootText)))
         return QStringLiteral("文件夹不存在！ 请重新指定文件夹！");
     return std::nullopt;
@@ -40,46 +132,29 @@ RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
 
     QElapsedTimer clock;
     clock.start();
-    host.runStarted();
-    state.stopRequested = false;
-    state.extensionFilter = patterns;
-    state.extensionRule = host.extensionRule();
-    state.minNameLength = host.minNameLength();
-    host.yieldPoint(); // lets the window repaint its button before the walk
-
+    beginRun(state, host, patterns);
     auto entries = std::make_shared<FileEntryList>();
-    if (state.extensionFilter == kAllListedPatterns) {
-        state.extensionFilter = expandAllListedPatterns(host.patternHistory());
-        if (state.extensionFilter.isEmpty()) {
-            host.appendPatternToHistory(QStringLiteral("*.*"));
-            state.extensionFilter = QStringLiteral("*.*");
-        }
-    }
-    host.listsCleared();
-
     FolderWalk walk(state, host, fs, *entries);
     walk.searchFolderTree(host.rootText());
-    host.allEntriesReady(entries);
+    analyseAndFinish(state, host, std::move(entries), clock, state.folderCache.size(), summary);
+    return summary;
+}
 
-    auto similar = std::make_shared<SimilarEntries>();
-    if (host.sameSizeChecked())
-        findSizeGroups(*entries, state, host, *similar);
-    if (const std::optional<NameMode> mode = host.nameMode()) {
-        if (*mode == NameMode::WholeNames)
-            findWholeNameGroups(*entries, state, host, *similar);
-        else
-            findTokenGroups(*mode, *entries, state, host, *similar);
+RunSummary performListRun(RunState& state, RunHost& host, FileEntryList entries, qsizetype folderCount)
+{
+    RunSummary summary;
+    const QString patterns = host.patternText();
+    if (auto refusal = validatePatternText(patterns)) {
+        host.message(*refusal, MessageKind::Error);
+        return summary;
     }
-    host.similarEntriesReady(entries, similar);
-    entries.reset();
-    similar.reset();
+    summary.started = true;
 
-    summary.folderCount = state.folderCache.size();
-    summary.elapsedSeconds = clock.elapsed() / 1000;
-    host.statusText(QStringLiteral("搜索完成。耗时：") + elapsedText(summary.elapsedSeconds));
-    host.progressValue(0);
-    host.runFinished();
-    summary.completionText = completionMessage(summary.folderCount, summary.elapsedSeconds);
-    host.message(summary.completionText, MessageKind::Information);
+    QElapsedTimer clock;
+    clock.start();
+    beginRun(state, host, patterns);
+    keepMatchingEntries(entries, state.extensionFilter);
+    analyseAndFinish(state, host, std::make_shared<FileEntryList>(std::move(entries)), clock, folderCount,
+                     summary);
     return summary;
 }

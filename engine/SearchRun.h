@@ -58,5 +58,10 @@ std::optional<QString> validateRunOptions(const QString& rootText, const QString
 // One search run from the click on "开始搜索" to its completion message.
 RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs);
 
+// One run over entries gathered before it, by walks elsewhere: the entries whose names the
+// pattern text takes, with the same analysis as a search run; only the pattern text is validated.
+// The folder count is reported as the folders searched.
+RunSummary performListRun(RunState& state, RunHost& host, FileEntryList entries, qsizetype folderCount);
+
 // The completion message: "搜索完成！", a line break, the folder count and the elapsed time.
 QString completionMessage(qsizetype folderCount, qint64 elapsedSeconds);
