@@ -23,7 +23,7 @@ ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideRight);
     setIconSize(QSize(16, 16));
@@ -136,10 +136,43 @@ void ResultListView::showToolTipOfCell(const QPoint& position, const QPoint& glo
 
 int ResultListView::selectedRow() const
 {
-    if (!selectionModel())
+    const QItemSelectionModel* selection = selectionModel();
+    if (!selection)
         return -1;
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row(), current.parent()))
+        return current.row();
+    int first = -1;
+    for (const QItemSelectionRange& range : selection->selection()) {
+        if (first < 0 || range.top() < first)
+            first = range.top();
+    }
+    return first;
+}
+
+std::vector<int> ResultListView::selectedRows() const
+{
+    std::vector<int> rows;
+    if (!selectionModel() || !m_model)
+        return rows;
+    // Ranges of a row selection may overlap after Ctrl+clicks; a row counts once.
+    std::vector<bool> taken(static_cast<std::size_t>(m_model->rowCount()), false);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (row >= 0 && row < m_model->rowCount() && !taken[static_cast<std::size_t>(row)]) {
+                taken[static_cast<std::size_t>(row)] = true;
+                rows.push_back(row);
+            }
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ResultListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    emit selectionChangedSomehow();
 }
 
 void ResultListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -163,6 +196,17 @@ void ResultListView::keyPressEvent(QKeyEvent* event)
     // Not every platform turns these keys into a context-menu event.
     const bool menuKey = event->key() == Qt::Key_Menu ||
                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && event->key() == Qt::Key_Delete) {
+        emit deleteKeyPressed();
+        event->accept();
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit openKeyPressed();
+        event->accept();
+        return;
+    }
     if (!menuKey) {
         QTreeView::keyPressEvent(event);
         return;

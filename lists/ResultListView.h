@@ -25,8 +25,12 @@ public:
     // a column by hand.
     void fitColumns();
 
-    // The selected row, or -1.
+    // The row that actions on one file work on: the current row while it is selected, else the
+    // first selected row; -1 without a selection.
     int selectedRow() const;
+    // Every selected row, ascending; the selection is read range by range, so a million selected
+    // rows cost one pass.
+    std::vector<int> selectedRows() const;
 
 signals:
     void rowClicked(int row);
@@ -34,9 +38,15 @@ signals:
     void currentRowChanged(int row);
     void listDoubleClicked();
     void contextMenuWanted(const QPoint& globalPosition);
+    // The selection changed, by the user or a command.
+    void selectionChangedSomehow();
+    // Delete, and Enter or Return, pressed in the list.
+    void deleteKeyPressed();
+    void openKeyPressed();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
