@@ -79,6 +79,11 @@ CliParse parseCliArguments(const QStringList& arguments)
             if (!value)
                 return fail(QStringLiteral("option --patterns needs a value"));
             o.patterns = *value;
+        } else if (name == QStringLiteral("--from-list")) {
+            auto value = takeValue();
+            if (!value || value->isEmpty())
+                return fail(QStringLiteral("option --from-list needs a file name, or - for standard input"));
+            o.fromList = *value;
         } else if (name == QStringLiteral("--ext-rule")) {
             auto value = takeValue();
             auto rule = value ? extensionRuleOf(*value) : std::nullopt;
@@ -123,6 +128,12 @@ CliParse parseCliArguments(const QStringList& arguments)
 
     if (o.help || o.version)
         return parse;
+    if (o.fromList) {
+        if (!positional.isEmpty())
+            parse.error = QStringLiteral("--from-list reads the files of a list instead of a folder; "
+                                         "no ROOT folder is taken with it");
+        return parse;
+    }
     if (positional.size() != 1) {
         parse.error = positional.isEmpty() ? QStringLiteral("missing ROOT folder")
                                            : QStringLiteral("exactly one ROOT folder is expected");
@@ -136,9 +147,14 @@ QString cliUsage()
 {
     return QStringLiteral(
         "Usage: mingjing-cli [OPTION]... ROOT\n"
+        "  or:  mingjing-cli [OPTION]... --from-list FILE\n"
         "Search ROOT for files with alike names and print the all-files list or the\n"
         "similar-files list (the same search run as the 棠岚名镜 window).\n"
         "\n"
+        "  --from-list FILE    analyse the files of all-files lists printed with\n"
+        "                      --list all --format tsv (several may follow one\n"
+        "                      another; - reads standard input) instead of walking\n"
+        "                      a ROOT; --patterns narrows the list as it narrows a walk\n"
         "  --patterns TEXT     extension patterns as typed in the window, e.g. \"*.mp3;*.ape\";\n"
         "                      \"*.*\" takes every file (default: *.*)\n"
         "  --ext-rule RULE     extensions of similar files: 相同/same (default),\n"
@@ -159,7 +175,9 @@ QString cliUsage()
         "  --help              display this help and exit\n"
         "  --version           output version information and exit\n"
         "\n"
-        "Exit status: 0 on a completed run, 2 when the options or ROOT are refused.\n"
+        "Exit status: 0 on a completed run, 2 when the options or ROOT are refused,\n"
+        "or when the --from-list FILE cannot be read or a line of it is not a record\n"
+        "(the line is named; nothing is printed on standard output).\n"
         "\n"
         "Report bugs to: <support@example.com>\n"
         "棠岚名镜 home page: <https://www.example.com/mingjing/>\n");

@@ -22,6 +22,8 @@ struct CliOptions
     };
 
     QString root;
+    // A list to read instead of walking ROOT: a file name, or "-" for standard input.
+    std::optional<QString> fromList;
     QString patterns = QStringLiteral("*.*");
     ExtensionRule extensionRule = ExtensionRule::Same;
     int minLength = 1;

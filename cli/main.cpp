@@ -1,11 +1,13 @@
 #include "CliOptions.h"
 #include "CliRunHost.h"
+#include "ListInput.h"
 #include "ListPrinter.h"
 #include "base/FileSystem.h"
 #include "engine/ElapsedText.h"
 #include "engine/LargeBlocks.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 
 #include <cstdio>
@@ -43,6 +45,18 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // A list is read whole before the run, so that a faulty line prints no part of a list.
+    ListInput listInput;
+    QElapsedTimer readClock;
+    readClock.start();
+    if (options.fromList) {
+        if (const std::optional<QString> fault = readListInput(*options.fromList, listInput)) {
+            printTo(stderr, QStringLiteral("mingjing-cli: ") + *fault + u'\n');
+            return 2;
+        }
+    }
+    const qint64 readMilliseconds = readClock.elapsed();
+
     RunState state;
     CliRunHost host(options);
     PosixFileSystem fs;
@@ -51,7 +65,10 @@ int main(int argc, char** argv)
     // The all-files list in TSV is written as the walk finds it, while the walk waits for folders.
     if (all && options.format == CliOptions::Format::Tsv)
         host.streamAllFilesTo(&printer);
-    const RunSummary summary = performSearchRun(state, host, fs);
+    const RunSummary summary =
+        options.fromList
+            ? performListRun(state, host, std::move(listInput.entries), listInput.folderCount)
+            : performSearchRun(state, host, fs);
     if (!summary.started)
         return 2;
 
@@ -83,6 +100,8 @@ int main(int argc, char** argv)
     }
     printer.flush();
     if (options.stats) {
+        if (options.fromList)
+            printTo(stderr, QStringLiteral("list read: %1 ms\n").arg(readMilliseconds));
         printTo(stderr,
                 QStringLiteral("folders: %1\nfiles: %2\nsimilar rows: %3\nwalk: %4 ms\nanalysis: %5 ms\n")
                     .arg(summary.folderCount)
