@@ -12,12 +12,20 @@
 
 #include <utility>
 
-void showInFileManager(const QDBusConnection& bus, const QByteArray& path, int timeoutMs,
+void showInFileManager(const QDBusConnection& bus, const QByteArrayList& paths, int timeoutMs,
                        std::function<void(bool shown)> done)
 {
+    QStringList uris;
+    for (const QByteArray& path : paths) {
+        if (!isUsablePath(path)) {
+            uris.clear();
+            break;
+        }
+        uris.append(fileUrlFromPath(path));
+    }
     // Without a bus no call is made, and nothing would ever answer one; the failure is still told
     // from the event loop, as every answer is.
-    if (!isUsablePath(path) || !bus.isConnected()) {
+    if (uris.isEmpty() || !bus.isConnected()) {
         QTimer::singleShot(0, [done = std::move(done)] { done(false); });
         return;
     }
@@ -25,7 +33,7 @@ void showInFileManager(const QDBusConnection& bus, const QByteArray& path, int t
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     // The second argument is the startup-notification id; none is known here.
-    call << QStringList{fileUrlFromPath(path)} << QString();
+    call << uris << QString();
     // An error answer, no file manager on the bus and no answer within the time all finish the
     // call as errors.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs));

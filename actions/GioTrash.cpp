@@ -4,25 +4,47 @@
 #include "GioTrash.h"
 
 #include "PathBytes.h"
+#include "TrashLookup.h"
 #include "base/FileSystem.h"
 
 #include <cerrno>
+#include <optional>
 
-ShellServices::Outcome trashWithGio(const QByteArray& path)
+namespace {
+
+ShellServices::TrashOutcome failure(const QString& error)
+{
+    ShellServices::TrashOutcome outcome;
+    outcome.error = error;
+    return outcome;
+}
+
+} // namespace
+
+ShellServices::TrashOutcome trashWithGio(const QByteArray& path)
 {
     if (!isUsablePath(path))
-        return {false, describeError(ENOENT)};
+        return failure(describeError(ENOENT));
     // GIO would trash a folder as readily as a file. Asked right before the path goes to GIO; the
     // moment between the two stays open.
     if (namesAFolder(path))
-        return {false, describeError(EISDIR)};
+        return failure(describeError(EISDIR));
+    const std::optional<ShellServices::FileIdentity> before = fileIdentityOf(path);
     GFile* file = g_file_new_for_path(path.constData());
     GError* error = nullptr;
     const bool trashed = g_file_trash(file, nullptr, &error);
     g_object_unref(file);
-    if (trashed)
-        return {true, {}};
-    ShellServices::Outcome outcome{false, QString::fromUtf8(error ? error->message : "")};
-    g_clear_error(&error);
+    if (!trashed) {
+        ShellServices::TrashOutcome outcome = failure(QString::fromUtf8(error ? error->message : ""));
+        g_clear_error(&error);
+        return outcome;
+    }
+    ShellServices::TrashOutcome outcome;
+    outcome.ok = true;
+    const QByteArray originalPath = absolutePath(path);
+    if (before)
+        outcome.item = findTrashedItem(trashFoldersFor(originalPath), originalPath, *before);
+    else
+        outcome.item.originalPath = originalPath;
     return outcome;
 }

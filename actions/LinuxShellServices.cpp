@@ -5,6 +5,7 @@
 #include "GioTrash.h"
 #include "NoReplaceRename.h"
 #include "PathBytes.h"
+#include "TrashRestore.h"
 #include "base/TextUtil.h"
 
 #include <QDBusConnection>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <utility>
 
 bool LinuxShellServices::openWithDefaultApplication(const QByteArray& path)
@@ -24,22 +26,27 @@ bool LinuxShellServices::openInTextEditor(const QByteArray& path)
     return launchTextEditor(path);
 }
 
-void LinuxShellServices::showInFolder(const QByteArray& path, ShowDone done)
+void LinuxShellServices::showInFolder(const QByteArrayList& paths, ShowDone done)
 {
-    if (!isUsablePath(path)) {
+    if (paths.isEmpty() || !std::all_of(paths.cbegin(), paths.cend(), isUsablePath)) {
         done(false);
         return;
     }
-    showInFileManager(QDBusConnection::sessionBus(), path, FileManagerReplyTimeoutMs,
-                      [path, done = std::move(done)](bool shown) {
-                          // The folder at least, with the file in it.
-                          done(shown || launchDefaultApplication(text::folderOfPath(path)));
+    showInFileManager(QDBusConnection::sessionBus(), paths, FileManagerReplyTimeoutMs,
+                      [first = paths.first(), done = std::move(done)](bool shown) {
+                          // A folder at least, with the first file in it.
+                          done(shown || launchDefaultApplication(text::folderOfPath(first)));
                       });
 }
 
-ShellServices::Outcome LinuxShellServices::moveToTrash(const QByteArray& path)
+ShellServices::TrashOutcome LinuxShellServices::moveToTrash(const QByteArray& path)
 {
     return trashWithGio(path);
+}
+
+ShellServices::Outcome LinuxShellServices::restoreFromTrash(const TrashedItem& item)
+{
+    return restoreTrashedItem(item);
 }
 
 ShellServices::Outcome LinuxShellServices::renameNoReplace(const QByteArray& from, const QByteArray& to)

@@ -21,7 +21,8 @@ TEST(RecordingShellServices, RecordsEachCallWithItsBytes)
     EXPECT_TRUE(services.openInTextEditor("/a b.txt"));
     std::vector<bool> shown;
     services.showInFolder(gbk, [&](bool answer) { shown.push_back(answer); });
-    EXPECT_EQ(shown, std::vector<bool>{false});
+    services.showInFolder({gbk, "/other/a b.mp3"}, [&](bool answer) { shown.push_back(answer); });
+    EXPECT_EQ(shown, (std::vector<bool>{false, false}));
     const ShellServices::Outcome trash = services.moveToTrash(gbk);
     EXPECT_FALSE(trash.ok);
     EXPECT_EQ(trash.error, QStringLiteral("设备忙"));
@@ -32,6 +33,7 @@ TEST(RecordingShellServices, RecordsEachCallWithItsBytes)
         {QStringLiteral("openWithDefaultApplication"), {gbk}, {}, {}},
         {QStringLiteral("openInTextEditor"), {"/a b.txt"}, {}, {}},
         {QStringLiteral("showInFolder"), {gbk}, {}, {}},
+        {QStringLiteral("showInFolder"), {gbk, "/other/a b.mp3"}, {}, {}},
         {QStringLiteral("moveToTrash"), {gbk}, {}, {}},
         {QStringLiteral("openWebPage"), {}, QStringLiteral("https://example.com/help"), {}},
         {QStringLiteral("startProgram"), {}, QStringLiteral("hardinfo"), {QStringLiteral("-r")}},
@@ -63,4 +65,54 @@ TEST(RecordingShellServices, SuccessfulTrashAndRenameHappenOnDiskWhenAsked)
     EXPECT_TRUE(services.moveToTrash(root + "/new.mp3").ok);
     EXPECT_EQ(bytefiles::list(root), (QByteArrayList{"trash"}));
     EXPECT_EQ(bytefiles::read(root + "/trash/new.mp3"), "data");
+}
+
+TEST(RecordingShellServices, TrashedFilesOfOneNameComeBackToTheirOwnPlaces)
+{
+    ScratchFolder folder;
+    const QByteArray root = folder.path();
+    for (const char* name : {"/trash", "/a", "/b"})
+        ASSERT_EQ(::mkdir((root + name).constData(), 0755), 0);
+    const QByteArray first = root + "/a/\xb8\xe8.live.mp3";
+    const QByteArray second = root + "/b/\xb8\xe8.live.mp3";
+    ASSERT_TRUE(bytefiles::write(first, "first"));
+    ASSERT_TRUE(bytefiles::write(second, "second"));
+    RecordingShellServices services;
+    services.answers.trashFolder = root + "/trash";
+
+    const ShellServices::TrashOutcome firstTrashed = services.moveToTrash(first);
+    const ShellServices::TrashOutcome secondTrashed = services.moveToTrash(second);
+    ASSERT_TRUE(firstTrashed.ok);
+    ASSERT_TRUE(secondTrashed.ok);
+    EXPECT_EQ(firstTrashed.item.originalPath, first);
+    EXPECT_EQ(secondTrashed.item.originalPath, second);
+    EXPECT_EQ(bytefiles::read(firstTrashed.item.trashedPath), "first");
+    EXPECT_EQ(bytefiles::read(secondTrashed.item.trashedPath), "second");
+
+    // A taken path is refused and both files stay.
+    ASSERT_TRUE(bytefiles::write(second, "new"));
+    EXPECT_FALSE(services.restoreFromTrash(secondTrashed.item).ok);
+    EXPECT_EQ(bytefiles::read(second), "new");
+    EXPECT_EQ(bytefiles::read(secondTrashed.item.trashedPath), "second");
+    ASSERT_EQ(::unlink(second.constData()), 0);
+
+    services.clearCalls();
+    EXPECT_TRUE(services.restoreFromTrash(secondTrashed.item).ok);
+    EXPECT_TRUE(services.restoreFromTrash(firstTrashed.item).ok);
+    EXPECT_EQ(bytefiles::read(first), "first");
+    EXPECT_EQ(bytefiles::read(second), "second");
+    EXPECT_EQ(bytefiles::list(root + "/trash"), QByteArrayList{});
+    EXPECT_EQ(services.calls(),
+              (std::vector<Call>{
+                  {QStringLiteral("restoreFromTrash"), {secondTrashed.item.trashedPath, second}, {}, {}},
+                  {QStringLiteral("restoreFromTrash"), {firstTrashed.item.trashedPath, first}, {}, {}}}));
+
+    // An answered failure leaves the disk alone.
+    services.answers.restoreFromTrash = {false, QStringLiteral("设备忙")};
+    const ShellServices::TrashOutcome again = services.moveToTrash(first);
+    ASSERT_TRUE(again.ok);
+    const ShellServices::Outcome refused = services.restoreFromTrash(again.item);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, QStringLiteral("设备忙"));
+    EXPECT_EQ(bytefiles::read(again.item.trashedPath), "first");
 }

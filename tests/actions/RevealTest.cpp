@@ -127,9 +127,9 @@ protected:
     // The probe's events, one a line: "returned", "loop", and "true" or "false" for each answer.
     // A file manager that answers later does so once the probe's event loop runs while the call
     // is still out.
-    QByteArrayList reveal(const QByteArray& path, const QProcessEnvironment& environment)
+    QByteArrayList reveal(const QByteArrayList& paths, const QProcessEnvironment& environment)
     {
-        const ProbeResult result = runProbe(QStringLiteral("reveal"), {path}, environment,
+        const ProbeResult result = runProbe(QStringLiteral("reveal"), paths, environment,
                                             m_desktop.workFolder(), {}, [this](const QByteArray& output) {
                                                 if (output.contains("loop\n"))
                                                     m_fileManager.answerHeld();
@@ -162,7 +162,7 @@ TEST_F(ShowInFolder, AsksTheFileManagerWithTheFilesUrl)
     for (const QByteArray& path : paths) {
         SCOPED_TRACE(path.toStdString());
         m_fileManager.requests.clear();
-        EXPECT_EQ(answers(reveal(path, m_environment)), QByteArrayList{"true"});
+        EXPECT_EQ(answers(reveal({path}, m_environment)), QByteArrayList{"true"});
         ASSERT_EQ(m_fileManager.requests.size(), 1u);
         const FakeFileManager::Request& request = m_fileManager.requests.front();
         ASSERT_EQ(request.uris.size(), 1);
@@ -176,12 +176,55 @@ TEST_F(ShowInFolder, AsksTheFileManagerWithTheFilesUrl)
     }
 }
 
+TEST_F(ShowInFolder, AsksForSeveralFilesOfSeveralFoldersInOneCall)
+{
+    ASSERT_TRUE(startFileManager());
+    const QByteArray other = m_desktop.workPath("-rf \xb8\xe8 $(touch x)");
+    ASSERT_EQ(::mkdir(other.constData(), 0755), 0);
+    const QByteArrayList paths{m_desktop.workPath("\xb8\xe8\xc7\xfa.mp3"), other + "/with space.mp3",
+                               m_desktop.workPath("new\nline.mp3")};
+    for (const QByteArray& path : paths)
+        ASSERT_TRUE(bytefiles::write(path, "data"));
+
+    EXPECT_EQ(answers(reveal(paths, m_environment)), QByteArrayList{"true"});
+
+    ASSERT_EQ(m_fileManager.requests.size(), 1u);
+    QByteArrayList asked;
+    for (const QString& uri : m_fileManager.requests.front().uris)
+        asked.append(pathFromUrl(uri));
+    EXPECT_EQ(asked, paths);
+    EXPECT_FALSE(bytefiles::exists(m_desktop.workPath("x")));
+}
+
+TEST_F(ShowInFolder, OpensTheFolderOfTheFirstFileWhenNoFileManagerShowsSeveral)
+{
+    m_desktop.addApplication(QStringLiteral("fake-files"), QStringLiteral("%U"),
+                             {QStringLiteral("inode/directory")});
+    QByteArrayList paths;
+    for (const QByteArray folder : {"-rf \xb8\xe8", "second"}) {
+        ASSERT_EQ(::mkdir(m_desktop.workPath(folder).constData(), 0755), 0);
+        paths.append(m_desktop.workPath(folder + "/a.mp3"));
+        ASSERT_TRUE(bytefiles::write(paths.last(), "data"));
+    }
+
+    EXPECT_EQ(answers(reveal(paths, m_environment)), QByteArrayList{"true"});
+
+    const std::optional<QByteArrayList> arguments = m_desktop.takeArguments(QStringLiteral("fake-files"));
+    ASSERT_TRUE(arguments.has_value());
+    ASSERT_EQ(arguments->size(), 1);
+    const QByteArray& argument = arguments->front();
+    const QByteArray first = m_desktop.workPath("-rf \xb8\xe8");
+    EXPECT_TRUE(argument == first || pathFromUrl(QString::fromLatin1(argument)) == first)
+        << argument.toStdString();
+    EXPECT_EQ(m_desktop.takeRunCount(QStringLiteral("fake-files")), 1);
+}
+
 TEST_F(ShowInFolder, AnswersFalseWhenNoFileManagerIsOnTheBusAndNothingOpensFolders)
 {
     const QByteArray path = m_desktop.workPath("a.mp3");
     ASSERT_TRUE(bytefiles::write(path, "data"));
 
-    EXPECT_EQ(answers(reveal(path, m_environment)), QByteArrayList{"false"});
+    EXPECT_EQ(answers(reveal({path}, m_environment)), QByteArrayList{"false"});
 }
 
 TEST_F(ShowInFolder, AnswersFalseWithoutASessionBusAndNothingOpensFolders)
@@ -192,7 +235,7 @@ TEST_F(ShowInFolder, AnswersFalseWithoutASessionBusAndNothingOpensFolders)
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + m_desktop.home() + QStringLiteral("/no-bus"));
 
-    EXPECT_EQ(answers(reveal(path, environment)), QByteArrayList{"false"});
+    EXPECT_EQ(answers(reveal({path}, environment)), QByteArrayList{"false"});
 }
 
 // In this process, so that a short wait can stand for the real one.
@@ -207,7 +250,7 @@ TEST_F(ShowInFolder, GivesUpOnAFileManagerThatNeverAnswers)
         const QDBusConnection caller = QDBusConnection::connectToBus(m_bus.address(), callerName);
         ASSERT_TRUE(caller.isConnected());
         clock.start();
-        showInFileManager(caller, m_desktop.workPath("a.mp3"), 300,
+        showInFileManager(caller, {m_desktop.workPath("a.mp3")}, 300,
                           [&results](bool shown) { results.push_back(shown); });
     }
     EXPECT_TRUE(results.empty());
@@ -270,7 +313,7 @@ TEST_P(ShowInFolderAnswers, ReturnsAtOnceAndOpensTheFolderWhenTheFileIsNotShown)
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=") + m_desktop.home() + QStringLiteral("/no-bus"));
 
-    const QByteArrayList events = reveal(path, environment);
+    const QByteArrayList events = reveal({path}, environment);
 
     if (test.fileManager == FakeFileManager::Answer::Later) {
         // The file manager answered only once the caller's event loop ran with the call still out.

@@ -1,9 +1,15 @@
 #include "FakeDesktop.h"
 #include "ProbeProcess.h"
 #include "ScratchFolder.h"
+#include "actions/LinuxShellServices.h"
+#include "base/FileSystem.h"
 #include "support/ByteFiles.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +34,36 @@ QByteArray trashedFrom(const QByteArray& info)
             return QByteArray::fromPercentEncoding(line.mid(5));
     }
     return {};
+}
+
+using TrashedItem = ShellServices::TrashedItem;
+
+// Trashes the file in a probe and reads back the item it reports; nullopt when the trash failed.
+std::optional<TrashedItem> trashItem(const FakeDesktop& desktop, const QByteArray& path)
+{
+    const ProbeResult result =
+        runProbe(QStringLiteral("trash-item"), {path}, desktop.environment(), desktop.workFolder());
+    const QByteArrayList lines = result.output.split('\n');
+    EXPECT_TRUE(result.finished);
+    if (lines.size() != 5 || lines[0] != "ok") {
+        ADD_FAILURE() << result.output.toStdString();
+        return std::nullopt;
+    }
+    TrashedItem item{
+        QByteArray::fromHex(lines[1]), QByteArray::fromHex(lines[2]), QByteArray::fromHex(lines[3]), {}};
+    const QByteArrayList numbers = lines[4].split(' ');
+    if (numbers.size() != 4)
+        return std::nullopt;
+    item.identity = {numbers[0].toULongLong(), numbers[1].toULongLong(), numbers[2].toLongLong(),
+                     numbers[3].toLongLong()};
+    return item;
+}
+
+// Restoring needs no desktop of its own: the item names every path.
+ShellServices::Outcome restore(const TrashedItem& item)
+{
+    LinuxShellServices services;
+    return services.restoreFromTrash(item);
 }
 
 } // namespace
@@ -145,4 +181,190 @@ TEST(MoveToTrash, AFolderThatTookTheFilesPlaceIsNeverTrashed)
     EXPECT_EQ(bytefiles::read(path + "/inside"), "the folder's own");
     EXPECT_EQ(bytefiles::read(work + "/moved aside.mp3"), "precious");
     EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")), QByteArrayList{});
+}
+
+TEST(RestoreFromTrash, PutsEachFileBackWithItsBytes)
+{
+    FakeDesktop desktop;
+    std::vector<TrashedItem> items;
+    for (const QByteArray& name : bytefiles::hostileNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray path = desktop.workPath(name);
+        ASSERT_TRUE(bytefiles::write(path, "contents of " + name));
+        const std::optional<TrashedItem> item = trashItem(desktop, path);
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(item->originalPath, path);
+        EXPECT_EQ(item->trashedPath, trashFolder(desktop, "files/") + name);
+        EXPECT_EQ(item->infoPath, trashFolder(desktop, "info/") + name + ".trashinfo");
+        ASSERT_FALSE(bytefiles::exists(path));
+        items.push_back(*item);
+    }
+
+    for (const TrashedItem& item : items) {
+        SCOPED_TRACE(item.originalPath.toStdString());
+        const ShellServices::Outcome outcome = restore(item);
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_EQ(bytefiles::read(item.originalPath),
+                  "contents of " + item.originalPath.mid(item.originalPath.lastIndexOf('/') + 1));
+    }
+    // Nothing is left of the items, information files included.
+    EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")), QByteArrayList{});
+    EXPECT_EQ(bytefiles::list(trashFolder(desktop, "info")), QByteArrayList{});
+}
+
+TEST(RestoreFromTrash, FilesOfOneNameEachGoBackToTheirOwnPlace)
+{
+    FakeDesktop desktop;
+    const QByteArray name = "\xb8\xe8.live.mp3";
+    // A leftover information file without its item holds one of the names the trash would give.
+    ASSERT_EQ(::mkdir(trashFolder(desktop, "").constData(), 0700), 0);
+    ASSERT_EQ(::mkdir(trashFolder(desktop, "info").constData(), 0700), 0);
+    ASSERT_TRUE(
+        bytefiles::write(trashFolder(desktop, "info/\xb8\xe8.2.live.mp3.trashinfo"), "[Trash Info]\n"));
+    std::vector<TrashedItem> items;
+    for (const QByteArray folder : {"a", "b", "c"}) {
+        ASSERT_EQ(::mkdir(desktop.workPath(folder).constData(), 0755), 0);
+        const QByteArray path = desktop.workPath(folder + '/' + name);
+        ASSERT_TRUE(bytefiles::write(path, "from " + folder));
+        const std::optional<TrashedItem> item = trashItem(desktop, path);
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(item->originalPath, path);
+        EXPECT_EQ(bytefiles::read(item->trashedPath), "from " + folder);
+        for (const TrashedItem& earlier : items) {
+            EXPECT_NE(item->trashedPath, earlier.trashedPath);
+            EXPECT_NE(item->infoPath, earlier.infoPath);
+        }
+        items.push_back(*item);
+    }
+    ASSERT_EQ(bytefiles::list(trashFolder(desktop, "files")).size(), 3);
+
+    // The middle one first, then the last, then the first.
+    for (const std::size_t index : {std::size_t(1), std::size_t(2), std::size_t(0)}) {
+        const ShellServices::Outcome outcome = restore(items[index]);
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    }
+    EXPECT_EQ(bytefiles::read(desktop.workPath("a/" + name)), "from a");
+    EXPECT_EQ(bytefiles::read(desktop.workPath("b/" + name)), "from b");
+    EXPECT_EQ(bytefiles::read(desktop.workPath("c/" + name)), "from c");
+    EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")), QByteArrayList{});
+    EXPECT_EQ(bytefiles::list(trashFolder(desktop, "info")), QByteArrayList{"\xb8\xe8.2.live.mp3.trashinfo"});
+}
+
+namespace {
+
+// What happens between the trash and the restore, and the refusal it must bring.
+struct RefusalCase
+{
+    const char* name;
+    std::function<void(const FakeDesktop&, const TrashedItem&)> meanwhile;
+    int error;
+    // Whether the trashed file is still in the trash as it was.
+    bool itemStays;
+};
+
+void PrintTo(const RefusalCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const RefusalCase RefusalCases[] = {
+    {"PathTaken",
+     [](const FakeDesktop&, const TrashedItem& item) {
+         ASSERT_TRUE(bytefiles::write(item.originalPath, "the new file"));
+     },
+     EEXIST, true},
+    {"FolderTakenByAFile",
+     [](const FakeDesktop& desktop, const TrashedItem&) {
+         ASSERT_EQ(::rmdir(desktop.workPath("-rf \xb8\xe8").constData()), 0);
+         ASSERT_TRUE(bytefiles::write(desktop.workPath("-rf \xb8\xe8"), "the new file"));
+     },
+     ENOTDIR, true},
+    {"EmptiedFromTheTrash",
+     [](const FakeDesktop&, const TrashedItem& item) {
+         ASSERT_EQ(::unlink(item.trashedPath.constData()), 0);
+         ASSERT_EQ(::unlink(item.infoPath.constData()), 0);
+     },
+     ENOENT, false},
+    {"AnotherItemOfTheSameNameInItsPlace",
+     [](const FakeDesktop& desktop, const TrashedItem& item) {
+         ASSERT_EQ(::unlink(item.trashedPath.constData()), 0);
+         ASSERT_EQ(::unlink(item.infoPath.constData()), 0);
+         const QByteArray other =
+             desktop.workPath(item.originalPath.mid(item.originalPath.lastIndexOf('/') + 1));
+         ASSERT_TRUE(bytefiles::write(other, "another file"));
+         const std::optional<TrashedItem> second = trashItem(desktop, other);
+         ASSERT_TRUE(second.has_value());
+         // The trash gave the new item the name the first one had.
+         ASSERT_EQ(second->trashedPath, item.trashedPath);
+     },
+     ENOENT, false},
+};
+
+class RestoreFromTrashRefusals : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+} // namespace
+
+TEST_P(RestoreFromTrashRefusals, LeavesBothTheTrashAndThePathAsTheyAre)
+{
+    const RefusalCase& test = GetParam();
+    FakeDesktop desktop;
+    const QByteArray folder = desktop.workPath("-rf \xb8\xe8");
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray path = folder + "/\xb8\xe8 $(touch x).mp3";
+    ASSERT_TRUE(bytefiles::write(path, "trashed"));
+    const std::optional<TrashedItem> item = trashItem(desktop, path);
+    ASSERT_TRUE(item.has_value());
+    test.meanwhile(desktop, *item);
+    const QByteArrayList work = bytefiles::list(QFile::encodeName(desktop.workFolder()));
+    const QByteArray atPath = bytefiles::read(path);
+    const QByteArray inTrash = bytefiles::read(item->trashedPath);
+    const QByteArrayList trashInfo = bytefiles::list(trashFolder(desktop, "info"));
+
+    const ShellServices::Outcome outcome = restore(*item);
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, describeError(test.error));
+    EXPECT_EQ(bytefiles::list(QFile::encodeName(desktop.workFolder())), work);
+    EXPECT_EQ(bytefiles::read(path), atPath);
+    EXPECT_EQ(bytefiles::read(item->trashedPath), inTrash);
+    EXPECT_EQ(bytefiles::list(trashFolder(desktop, "info")), trashInfo);
+    if (test.itemStays) {
+        EXPECT_EQ(inTrash, "trashed");
+    }
+    EXPECT_FALSE(bytefiles::exists(desktop.workPath("x")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, RestoreFromTrashRefusals, ::testing::ValuesIn(RefusalCases),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST(RestoreFromTrash, MakesTheMissingFoldersOnTheWay)
+{
+    FakeDesktop desktop;
+    const QByteArray path = desktop.workPath("gone/\xb8\xe8 folder/song.mp3");
+    ASSERT_EQ(::mkdir(desktop.workPath("gone").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(desktop.workPath("gone/\xb8\xe8 folder").constData(), 0755), 0);
+    ASSERT_TRUE(bytefiles::write(path, "data"));
+    const std::optional<TrashedItem> item = trashItem(desktop, path);
+    ASSERT_TRUE(item.has_value());
+    ASSERT_EQ(::rmdir(desktop.workPath("gone/\xb8\xe8 folder").constData()), 0);
+    ASSERT_EQ(::rmdir(desktop.workPath("gone").constData()), 0);
+
+    const ShellServices::Outcome outcome = restore(*item);
+
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(bytefiles::read(path), "data");
+    EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")), QByteArrayList{});
+}
+
+TEST(RestoreFromTrash, AnItemThatWasNotFoundIsRefused)
+{
+    FakeDesktop desktop;
+    const QByteArray path = desktop.workPath("song.mp3");
+    ASSERT_TRUE(bytefiles::write(path, "precious"));
+    const ShellServices::Outcome outcome = restore(TrashedItem{path, {}, {}, {}});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, describeError(ENOENT));
+    EXPECT_EQ(bytefiles::read(path), "precious");
 }

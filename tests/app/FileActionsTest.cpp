@@ -36,8 +36,9 @@ class RacingShell final : public ShellServices
 public:
     bool openWithDefaultApplication(const QByteArray&) override { return true; }
     bool openInTextEditor(const QByteArray&) override { return true; }
-    void showInFolder(const QByteArray&, ShowDone done) override { done(true); }
-    Outcome moveToTrash(const QByteArray&) override { return {}; }
+    void showInFolder(const QByteArrayList&, ShowDone done) override { done(true); }
+    TrashOutcome moveToTrash(const QByteArray&) override { return {}; }
+    Outcome restoreFromTrash(const TrashedItem&) override { return {}; }
     Outcome renameNoReplace(const QByteArray& from, const QByteArray& to) override
     {
         QFile taken(QString::fromUtf8(to));

@@ -1,7 +1,10 @@
 #include "support/RecordingShellServices.h"
 
 #include "actions/NoReplaceRename.h"
+#include "actions/TrashLookup.h"
+#include "actions/TrashRestore.h"
 #include "base/TextUtil.h"
+#include "support/ByteFiles.h"
 
 #include <QUrl>
 
@@ -25,9 +28,9 @@ bool RecordingShellServices::openInTextEditor(const QByteArray& path)
     return answers.openInTextEditor;
 }
 
-void RecordingShellServices::showInFolder(const QByteArray& path, ShowDone done)
+void RecordingShellServices::showInFolder(const QByteArrayList& paths, ShowDone done)
 {
-    record(QStringLiteral("showInFolder"), {path});
+    record(QStringLiteral("showInFolder"), paths);
     if (holdShowInFolder)
         m_heldShows.push_back(std::move(done));
     else
@@ -43,15 +46,36 @@ int RecordingShellServices::answerHeldShowInFolder()
     return static_cast<int>(held.size());
 }
 
-ShellServices::Outcome RecordingShellServices::moveToTrash(const QByteArray& path)
+ShellServices::TrashOutcome RecordingShellServices::moveToTrash(const QByteArray& path)
 {
     record(QStringLiteral("moveToTrash"), {path});
     if (onArrival)
         onArrival(m_calls.back());
-    if (!answers.moveToTrash.ok || answers.trashFolder.isEmpty())
-        return answers.moveToTrash;
+    TrashOutcome outcome;
+    static_cast<Outcome&>(outcome) = answers.moveToTrash;
+    outcome.item.originalPath = path;
+    if (!outcome.ok || answers.trashFolder.isEmpty())
+        return outcome;
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    return renameWithoutReplacing(path, text::joinFolderAndName(answers.trashFolder, name));
+    QByteArray trashed;
+    for (int attempt = 1; trashed.isEmpty() || bytefiles::exists(trashed); ++attempt)
+        trashed = text::joinFolderAndName(answers.trashFolder, trashItemName(name, attempt));
+    static_cast<Outcome&>(outcome) = renameWithoutReplacing(path, trashed);
+    if (outcome.ok) {
+        outcome.item.trashedPath = trashed;
+        outcome.item.identity = fileIdentityOf(trashed).value_or(FileIdentity{});
+    }
+    return outcome;
+}
+
+ShellServices::Outcome RecordingShellServices::restoreFromTrash(const TrashedItem& item)
+{
+    record(QStringLiteral("restoreFromTrash"), {item.trashedPath, item.originalPath});
+    if (onArrival)
+        onArrival(m_calls.back());
+    if (!answers.restoreFromTrash.ok || item.isEmpty())
+        return answers.restoreFromTrash;
+    return restoreTrashedItem(item);
 }
 
 ShellServices::Outcome RecordingShellServices::renameNoReplace(const QByteArray& from, const QByteArray& to)

@@ -1,0 +1,101 @@
+#include "actions/TrashLookup.h"
+#include "ScratchFolder.h"
+#include "support/ByteFiles.h"
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+// Finding the item a trash made among the items already there, in a trash folder of the test's
+// own: the file is moved in as a trash moves it, under a name the lookup may or may not guess.
+
+namespace {
+
+struct LookupCase
+{
+    const char* name;
+    QByteArrayList othersInTrash; // items of other files, each with its information file
+    QByteArray itemName;          // the name the file is moved in under
+    bool withInfo;
+};
+
+void PrintTo(const LookupCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+QByteArrayList manyOfOneName(int count)
+{
+    QByteArrayList names{"\xb8\xe8.mp3"};
+    for (int attempt = 2; attempt <= count; ++attempt)
+        names.append("\xb8\xe8." + QByteArray::number(attempt) + ".mp3");
+    return names;
+}
+
+const LookupCase LookupCases[] = {
+    {"UnderItsOwnName", {}, "\xb8\xe8.mp3", true},
+    {"NumberedAfterOthersOfItsName", {"\xb8\xe8.mp3", "\xb8\xe8.2.mp3"}, "\xb8\xe8.3.mp3", true},
+    // Past every name a trash would give, found by its inode.
+    {"UnderAnUnexpectedName", {"\xb8\xe8.mp3"}, "renamed by another program", false},
+    {"AfterManyOfItsName", manyOfOneName(100), "\xb8\xe8.101.mp3", true},
+};
+
+class FindTrashedItem : public ::testing::TestWithParam<LookupCase>
+{
+};
+
+} // namespace
+
+TEST_P(FindTrashedItem, FindsExactlyTheFileMovedIn)
+{
+    const LookupCase& test = GetParam();
+    ScratchFolder folder;
+    const QByteArray trash = folder.path("Trash");
+    for (const char* part : {"", "/files", "/info"})
+        ASSERT_EQ(::mkdir((trash + part).constData(), 0700), 0);
+    for (const QByteArray& other : test.othersInTrash) {
+        ASSERT_TRUE(bytefiles::write(trash + "/files/" + other, "another file"));
+        ASSERT_TRUE(bytefiles::write(trash + "/info/" + other + ".trashinfo", "[Trash Info]\n"));
+    }
+    const QByteArray original = folder.path("\xb8\xe8.mp3");
+    ASSERT_TRUE(bytefiles::write(original, "the file"));
+    const std::optional<ShellServices::FileIdentity> identity = fileIdentityOf(original);
+    ASSERT_TRUE(identity.has_value());
+    const QByteArray trashed = trash + "/files/" + test.itemName;
+    ASSERT_EQ(std::rename(original.constData(), trashed.constData()), 0);
+    if (test.withInfo) {
+        ASSERT_TRUE(bytefiles::write(trash + "/info/" + test.itemName + ".trashinfo", "[Trash Info]\n"));
+    }
+
+    const ShellServices::TrashedItem item =
+        findTrashedItem({folder.path("no trash here"), trash}, original, *identity);
+
+    EXPECT_EQ(item.originalPath, original);
+    EXPECT_EQ(item.trashedPath, trashed);
+    EXPECT_EQ(item.infoPath, test.withInfo ? trash + "/info/" + test.itemName + ".trashinfo" : QByteArray());
+    EXPECT_EQ(item.identity, identity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trash, FindTrashedItem, ::testing::ValuesIn(LookupCases),
+                         [](const ::testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
+
+TEST(FindTrashedItemNotThere, GivesAnEmptyItemThatStillNamesTheFile)
+{
+    ScratchFolder folder;
+    const QByteArray trash = folder.path("Trash");
+    for (const char* part : {"", "/files", "/info"})
+        ASSERT_EQ(::mkdir((trash + part).constData(), 0700), 0);
+    // Of the same name, but another file.
+    ASSERT_TRUE(bytefiles::write(trash + "/files/song.mp3", "another file"));
+    const QByteArray original = folder.path("song.mp3");
+    ASSERT_TRUE(bytefiles::write(original, "the file"));
+    const std::optional<ShellServices::FileIdentity> identity = fileIdentityOf(original);
+    ASSERT_TRUE(identity.has_value());
+
+    const ShellServices::TrashedItem item = findTrashedItem({trash}, original, *identity);
+
+    EXPECT_TRUE(item.isEmpty());
+    EXPECT_EQ(item.originalPath, original);
+}
