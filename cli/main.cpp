@@ -66,9 +66,8 @@ int main(int argc, char** argv)
     if (all && options.format == CliOptions::Format::Tsv)
         host.streamAllFilesTo(&printer);
     const RunSummary summary =
-        options.fromList
-            ? performListRun(state, host, std::move(listInput.entries), listInput.folderCount)
-            : performSearchRun(state, host, fs);
+        options.fromList ? performListRun(state, host, std::move(listInput.entries), listInput.folderCount)
+                         : performSearchRun(state, host, fs);
     if (!summary.started)
         return 2;
 
