@@ -6,8 +6,20 @@
 #include <QBrush>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <numeric>
 #include <queue>
+
+namespace {
+
+// The sort key of a row that was not in the list when its column's keys were made.
+constexpr qint64 NoKey = std::numeric_limits<qint64>::min();
+
+// Numbers takes across all lists, so that a take names its list and fill.
+std::atomic<quint64> takeCount{0};
+
+} // namespace
 
 ResultListModel::ResultListModel(FileIconCache& icons, QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), m_icons(icons), m_headers(std::move(headers))
@@ -93,7 +105,10 @@ void ResultListModel::resetRows(std::shared_ptr<const FileEntryList> entries,
     for (std::uint32_t i = 0; i < m_idCount; ++i)
         m_rows[i].id = i;
     dropSortKeys();
+    // The rows taken out before refer to the run data and own texts just dropped.
+    m_pendingTakes.clear();
     endResetModel();
+    emit refilled();
 }
 
 void ResultListModel::clear()
@@ -198,10 +213,54 @@ bool ResultListModel::removeRows(int row, int count, const QModelIndex& parent)
     return true;
 }
 
+namespace {
+
+// The number of runs of neighbouring rows among the marked ones.
+int runsOf(const std::vector<char>& marked)
+{
+    int runs = 0;
+    for (std::size_t i = 0; i < marked.size(); ++i)
+        runs += marked[i] && (i == 0 || !marked[i - 1]) ? 1 : 0;
+    return runs;
+}
+
+} // namespace
+
+void ResultListModel::removeMarked(const std::vector<char>& marked, int removed, int runs)
+{
+    if (removed == 0)
+        return;
+    if (runs <= m_removalRangeLimit) {
+        // Runs from the end, so the numbers of the rows still to remove do not move. Each range
+        // moves the rows after it: few runs cost a few passes.
+        int row = rowCount() - 1;
+        while (row >= 0) {
+            if (!marked[static_cast<std::size_t>(row)]) {
+                --row;
+                continue;
+            }
+            const int last = row;
+            while (row > 0 && marked[static_cast<std::size_t>(row - 1)])
+                --row;
+            removeRows(row, last - row + 1);
+            --row;
+        }
+        return;
+    }
+    // Many runs: one pass moves every row that stays once.
+    beginResetModel();
+    std::size_t kept = 0;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (!marked[row])
+            m_rows[kept++] = m_rows[row];
+    }
+    m_rows.resize(kept);
+    endResetModel();
+}
+
 int ResultListModel::removeRowsIf(const std::function<bool(int row)>& remove)
 {
-    // Decide on the rows as they stand, then remove runs of neighbours from the end, so the
-    // numbers of the rows still to remove do not move.
+    // Decide on the rows as they stand, then remove.
     std::vector<char> marked(m_rows.size(), 0);
     int removed = 0;
     for (int row = 0; row < rowCount(); ++row) {
@@ -210,19 +269,80 @@ int ResultListModel::removeRowsIf(const std::function<bool(int row)>& remove)
             ++removed;
         }
     }
-    int row = rowCount() - 1;
-    while (row >= 0) {
-        if (!marked[static_cast<std::size_t>(row)]) {
-            --row;
-            continue;
-        }
-        const int last = row;
-        while (row > 0 && marked[static_cast<std::size_t>(row - 1)])
-            --row;
-        removeRows(row, last - row + 1);
-        --row;
-    }
+    removeMarked(marked, removed, runsOf(marked));
     return removed;
+}
+
+RemovedRows ResultListModel::takeRowsIf(const std::function<bool(int row)>& remove)
+{
+    RemovedRows taken;
+    std::vector<char> marked(m_rows.size(), 0);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (remove(row)) {
+            marked[static_cast<std::size_t>(row)] = 1;
+            taken.m_positions.push_back(row);
+            taken.m_rows.push_back(m_rows[static_cast<std::size_t>(row)]);
+        }
+    }
+    if (taken.empty())
+        return taken;
+    // The rows keep the numbers of their own texts and colour: both stay in the list until the
+    // next fill, which makes the take void.
+    taken.m_take = ++takeCount;
+    m_pendingTakes.insert(taken.m_take);
+    removeMarked(marked, taken.size(), runsOf(marked));
+    return taken;
+}
+
+int ResultListModel::restoreRows(const RemovedRows& removed)
+{
+    if (removed.empty() || !m_pendingTakes.remove(removed.m_take))
+        return 0;
+    // Each row goes to its old place or, in a list grown shorter, right after the rows given back
+    // before it at the end: the places ascend, and none lies past the end of the list it makes.
+    const std::size_t count = removed.m_rows.size();
+    std::vector<int> places(count);
+    for (std::size_t i = 0; i < count; ++i)
+        places[i] = std::min(removed.m_positions[i], rowCount() + static_cast<int>(i));
+
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        runs += i == 0 || places[i] != places[i - 1] + 1 ? 1 : 0;
+    if (runs <= static_cast<std::size_t>(std::max(m_removalRangeLimit, 0))) {
+        // Runs from the start: the rows before each run are then already where they end up.
+        for (std::size_t first = 0; first < count;) {
+            std::size_t last = first;
+            while (last + 1 < count && places[last + 1] == places[last] + 1)
+                ++last;
+            beginInsertRows({}, places[first], places[last]);
+            m_rows.insert(m_rows.begin() + places[first],
+                          removed.m_rows.begin() + static_cast<std::ptrdiff_t>(first),
+                          removed.m_rows.begin() + static_cast<std::ptrdiff_t>(last + 1));
+            endInsertRows();
+            first = last + 1;
+        }
+    } else {
+        beginResetModel();
+        std::vector<Row> merged;
+        merged.reserve(m_rows.size() + count);
+        std::size_t stayed = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            while (merged.size() < static_cast<std::size_t>(places[i]))
+                merged.push_back(m_rows[stayed++]);
+            merged.push_back(removed.m_rows[i]);
+        }
+        merged.insert(merged.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(stayed), m_rows.end());
+        m_rows = std::move(merged);
+        endResetModel();
+    }
+
+    // Keys made while the rows were out have none for them.
+    for (auto& keys : m_sortKeys) {
+        if (keys && std::any_of(removed.m_rows.begin(), removed.m_rows.end(),
+                                [&](const Row& row) { return (*keys)[row.id] == NoKey; }))
+            keys.reset();
+    }
+    return static_cast<int>(count);
 }
 
 void ResultListModel::setRowTextColour(int row, const QColor& colour)
@@ -352,8 +472,8 @@ const std::vector<qint64>& ResultListModel::sortKeys(int column)
         std::copy(ranks.begin(), ranks.end(), sourceKeys.begin());
     }
 
-    // Removed rows leave their numbers unused.
-    std::vector<qint64> keys(m_idCount, 0);
+    // Rows out of the list get no key; restoreRows drops keys without theirs.
+    std::vector<qint64> keys(m_idCount, NoKey);
     std::size_t ownRow = shown.size();
     for (const Row& row : m_rows) {
         keys[row.id] =

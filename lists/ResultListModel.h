@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class FileIconCache;
+class RemovedRows;
 
 // A result list: rows that refer to the entries of a search run by number, so a million rows cost
 // a few bytes each. A row may carry its own texts after a rename. Sorting follows a header click:
@@ -63,8 +65,22 @@ public:
     // Gives one row its own texts; the other rows of the same entry keep theirs.
     void setRowTexts(int row, const RowTexts& texts);
 
-    // Removes every row the predicate names, rows after a removed one moving up.
+    // Removes every row the predicate names, rows after a removed one moving up; returns how many
+    // went. The predicate sees the rows as they stand before any goes. A few separate runs of rows
+    // go one range each, so views keep their selection, current row and scroll on the rest; more
+    // runs than removalRangeLimit() go in one pass inside a model reset.
     int removeRowsIf(const std::function<bool(int row)>& remove);
+    // The same removal, keeping the rows (their places, texts and colours) for restoreRows.
+    RemovedRows takeRowsIf(const std::function<bool(int row)>& remove);
+    // Gives back the rows of a take, each at the place it had, so that a take and its restore with
+    // nothing between leave the list as it was. Rows removed or a sort since then move the places:
+    // the rows go back in their order, each at its old place or the list's end if nearer. Returns
+    // how many rows came back: 0 for a take from another list or from before the list was last
+    // filled or cleared (its rows are gone with the run), and for a take already given back.
+    int restoreRows(const RemovedRows& removed);
+    // How many separate runs of rows a removal or restore changes one range at a time.
+    int removalRangeLimit() const { return m_removalRangeLimit; }
+    void setRemovalRangeLimit(int runs) { m_removalRangeLimit = runs; }
 
     // The colour of a row's text; an invalid colour returns the row to the list's default.
     void setRowTextColour(int row, const QColor& colour);
@@ -79,6 +95,11 @@ public:
 
     // For the column fit: the texts of a column most likely to be its widest.
     QStringList widestTexts(int column, int limit) const;
+
+signals:
+    // The rows were replaced by a fill or clear(); the reset of a large removal or restore is not
+    // one, so a view's sort indicator can follow this rather than every model reset.
+    void refilled();
 
 protected:
     struct Row
@@ -121,6 +142,8 @@ private:
     // gets each such entry's place among them.
     std::vector<std::int32_t> shownEntries(std::vector<std::int32_t>& placeOfEntry) const;
     void dropSortKeys();
+    // Removes the marked rows, whole ranges or in one reset by their number of runs.
+    void removeMarked(const std::vector<char>& marked, int removed, int runs);
 
     FileIconCache& m_icons;
     QStringList m_headers;
@@ -131,4 +154,29 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
     QHash<int, QColor> m_bands;
+    // The takes of this fill not yet given back; a fill or clear() forgets them all.
+    QSet<quint64> m_pendingTakes;
+    int m_removalRangeLimit = DefaultRemovalRangeLimit;
+
+    // Measured at a million rows, all selected in a view: one run costs 170 ms (mostly the view's
+    // upkeep of a split selection), 32 runs 250 ms, 128 runs 400 ms, 512 runs ten seconds; a reset
+    // costs 50-100 ms for any number of runs but drops the selection.
+    static constexpr int DefaultRemovalRangeLimit = 32;
+
+    friend class RemovedRows;
+};
+
+// Rows that takeRowsIf took out of a list, for restoreRows to give back to that list.
+class RemovedRows
+{
+public:
+    int size() const { return static_cast<int>(m_rows.size()); }
+    bool empty() const { return m_rows.empty(); }
+
+private:
+    friend class ResultListModel;
+
+    quint64 m_take = 0;           // unique among all lists' takes; 0 for a take of no rows
+    std::vector<int> m_positions; // ascending: each row's place in the list before the take
+    std::vector<ResultListModel::Row> m_rows;
 };

@@ -5,9 +5,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -25,6 +30,43 @@ QStringList column(const ResultListModel& model, int column)
         texts.append(model.text(row, column));
     return texts;
 }
+
+// Everything a row shows and stands for: the text of each cell, its file and the bytes of that
+// path, its text colour.
+QStringList rowStates(const ResultListModel& model)
+{
+    QStringList states;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList parts;
+        for (int column = 0; column < model.columnCount(); ++column)
+            parts.append(model.text(row, column));
+        parts << model.rowFilePath(row) << QString::fromLatin1(model.rowNativePath(row).toHex())
+              << model.rowTextColour(row).name();
+        states.append(parts.join(u'|'));
+    }
+    return states;
+}
+
+// The rows a case names, -1 standing for the last row.
+QList<int> rowsOf(const QList<int>& named, int rowCount)
+{
+    QList<int> rows;
+    for (const int row : named)
+        rows.append(row < 0 ? rowCount + row : row);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QStringList without(QStringList states, const QList<int>& rows)
+{
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        states.removeAt(*row);
+    return states;
+}
+
+// Both ways of removing and restoring rows: one range per run of rows, and one reset.
+constexpr int RangesEveryTime = 1'000;
+constexpr int ResetEveryTime = 0;
 
 } // namespace
 
@@ -60,6 +102,76 @@ private:
         similar->appendNameHeader(2);
         similar->appendMember(0);
         return similar;
+    }
+
+    // Ten files k0..k9 whose sizes are in another order than their names.
+    static std::shared_ptr<const FileEntryList> tenEntries()
+    {
+        FileEntryList list;
+        for (int i = 0; i < 10; ++i) {
+            const int kb = (i * 7) % 10 + 1;
+            list.push_back(fileEntry(QStringLiteral("/d"), QStringLiteral("k%1").arg(i),
+                                     QStringLiteral("mp3"), kb * 1024, QStringLiteral("%1.00").arg(kb)));
+        }
+        list[4].nativePathBytes = QByteArray("/d/k\xb4.mp3");
+        return entryList(list);
+    }
+
+    // Token, whole-name and size groups over the ten files; one file stands in two groups.
+    static std::shared_ptr<const SimilarEntries> tenFileGroups()
+    {
+        auto similar = std::make_shared<SimilarEntries>();
+        similar->appendTokenHeader(QStringLiteral("歌手甲"));
+        for (const int entry : {0, 1, 2})
+            similar->appendMember(entry);
+        similar->appendNameHeader(3);
+        for (const int entry : {4, 5})
+            similar->appendMember(entry);
+        similar->appendSizeHeader(QStringLiteral("8.00"));
+        for (const int entry : {6, 7, 8, 9, 0})
+            similar->appendMember(entry);
+        return similar;
+    }
+
+    // A list worked on as a user would: sorted by size, a row renamed, rows coloured, bands.
+    void prepareWorkedList(bool similar, AllFilesModel& allFiles, SimilarFilesModel& similarFiles)
+    {
+        const auto entries = tenEntries();
+        if (similar)
+            similarFiles.fill(entries, tenFileGroups(), m_icons.indexesFor(*entries));
+        else
+            allFiles.fill(entries, m_icons.indexesFor(*entries));
+        ResultListModel& model = similar ? static_cast<ResultListModel&>(similarFiles) : allFiles;
+        model.sortByHeaderClick(ResultListModel::SizeColumn);
+        RowTexts texts = model.rowTexts(3);
+        texts.baseName = QStringLiteral("改名");
+        texts.filePath = QStringLiteral("/d/改名.mp3");
+        texts.nativePath = QByteArray("/d/\xb8\xc4.mp3");
+        model.setRowTexts(3, texts);
+        model.setRowTextColour(1, Qt::blue);
+        model.setRowTextColour(3, Qt::darkGreen);
+        model.setBand(0, Qt::yellow);
+        model.setBand(5, Qt::yellow);
+    }
+
+    static void addRemovalCases()
+    {
+        QTest::addColumn<bool>("similar");
+        QTest::addColumn<QList<int>>("named"); // -1: the last row
+        QTest::addColumn<bool>("everyRow");
+
+        for (const bool similar : {false, true}) {
+            const char* list = similar ? "similar" : "all files";
+            QTest::addRow("%s: none", list) << similar << QList<int>{} << false;
+            QTest::addRow("%s: scattered", list) << similar << QList<int>{1, 4, 6, 8} << false;
+            QTest::addRow("%s: adjacent", list) << similar << QList<int>{3, 4, 5} << false;
+            QTest::addRow("%s: first", list) << similar << QList<int>{0} << false;
+            QTest::addRow("%s: last", list) << similar << QList<int>{-1} << false;
+            QTest::addRow("%s: first and last", list) << similar << QList<int>{0, -1} << false;
+            QTest::addRow("%s: runs at both ends", list)
+                << similar << QList<int>{0, 1, 3, 5, 6, -2, -1} << false;
+            QTest::addRow("%s: every row", list) << similar << QList<int>{} << true;
+        }
     }
 
 private slots:
@@ -307,6 +419,217 @@ private slots:
         QCOMPARE(column(model, 0), QStringList({"歌手甲", "北方", "阿"}));
         model.clear();
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    void removalByRangesAndByResetAgree_data() { addRemovalCases(); }
+
+    void removalByRangesAndByResetAgree()
+    {
+        QFETCH(bool, similar);
+        QFETCH(QList<int>, named);
+        QFETCH(bool, everyRow);
+
+        QList<QStringList> sortedAfter;
+        for (const int limit : {RangesEveryTime, ResetEveryTime}) {
+            AllFilesModel allFiles(m_icons);
+            SimilarFilesModel similarFiles(m_icons);
+            prepareWorkedList(similar, allFiles, similarFiles);
+            ResultListModel& model = similar ? static_cast<ResultListModel&>(similarFiles) : allFiles;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.setRemovalRangeLimit(limit);
+            QItemSelectionModel selection(&model);
+            selection.select(QItemSelection(model.index(0, 0), model.index(model.rowCount() - 1, 0)),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+            QList<int> rows = rowsOf(named, model.rowCount());
+            if (everyRow) {
+                rows.resize(model.rowCount());
+                std::iota(rows.begin(), rows.end(), 0);
+            }
+            const QStringList expected = without(rowStates(model), rows);
+            const int sortColumn = model.sortColumn();
+            const Qt::SortOrder sortOrder = model.sortOrder();
+            QSignalSpy refilled(&model, &ResultListModel::refilled);
+
+            QCOMPARE(model.removeRowsIf([&rows](int row) { return rows.contains(row); }), rows.size());
+            QCOMPARE(rowStates(model), expected);
+            QCOMPARE(model.sortColumn(), sortColumn);
+            QCOMPARE(model.sortOrder(), sortOrder);
+            // Even a removal by reset is none: views keep showing the list's sort order.
+            QCOMPARE(refilled.count(), 0);
+            // Bands stay with their positions.
+            QCOMPARE(model.band(0), QColor(Qt::yellow));
+            QCOMPARE(model.band(5), QColor(Qt::yellow));
+            QVERIFY(!model.band(1).isValid());
+            // Rows removed range by range leave the rest selected.
+            if (limit == RangesEveryTime)
+                QCOMPARE(selection.selectedRows().size(), model.rowCount());
+
+            // The keys of the fill still sort what is left.
+            model.sortByHeaderClick(ResultListModel::NameColumn);
+            sortedAfter.append(rowStates(model));
+        }
+        QCOMPARE(sortedAfter.at(1), sortedAfter.at(0));
+    }
+
+    void takenRowsComeBackAsTheyWere_data() { addRemovalCases(); }
+
+    void takenRowsComeBackAsTheyWere()
+    {
+        QFETCH(bool, similar);
+        QFETCH(QList<int>, named);
+        QFETCH(bool, everyRow);
+
+        for (const int limit : {RangesEveryTime, ResetEveryTime}) {
+            AllFilesModel allFiles(m_icons);
+            SimilarFilesModel similarFiles(m_icons);
+            prepareWorkedList(similar, allFiles, similarFiles);
+            ResultListModel& model = similar ? static_cast<ResultListModel&>(similarFiles) : allFiles;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.setRemovalRangeLimit(limit);
+
+            QList<int> rows = rowsOf(named, model.rowCount());
+            if (everyRow) {
+                rows.resize(model.rowCount());
+                std::iota(rows.begin(), rows.end(), 0);
+            }
+            const QStringList before = rowStates(model);
+            // A row that stays, followed by a view's current row or selection.
+            int kept = 0;
+            while (kept < model.rowCount() && rows.contains(kept))
+                ++kept;
+            const QPersistentModelIndex keptIndex(model.index(kept, 0));
+
+            const RemovedRows taken = model.takeRowsIf([&rows](int row) { return rows.contains(row); });
+            QCOMPARE(taken.size(), rows.size());
+            QCOMPARE(taken.empty(), rows.isEmpty());
+            QCOMPARE(rowStates(model), without(before, rows));
+
+            QCOMPARE(model.restoreRows(taken), rows.size());
+            QCOMPARE(rowStates(model), before);
+            QCOMPARE(model.sortColumn(), ResultListModel::SizeColumn);
+            QCOMPARE(model.band(5), QColor(Qt::yellow));
+            if (limit == RangesEveryTime && kept < model.rowCount())
+                QCOMPARE(keptIndex.row(), kept);
+
+            // The rows given back sort like the rows of a list never touched.
+            AllFilesModel untouchedAllFiles(m_icons);
+            SimilarFilesModel untouchedSimilarFiles(m_icons);
+            prepareWorkedList(similar, untouchedAllFiles, untouchedSimilarFiles);
+            ResultListModel& untouched =
+                similar ? static_cast<ResultListModel&>(untouchedSimilarFiles) : untouchedAllFiles;
+            for (const int column : {ResultListModel::SizeColumn, ResultListModel::NameColumn}) {
+                model.sortByHeaderClick(column);
+                untouched.sortByHeaderClick(column);
+                QCOMPARE(rowStates(model), rowStates(untouched));
+            }
+        }
+    }
+
+    void takenRowsComeBackAfterOtherChanges_data()
+    {
+        QTest::addColumn<QList<int>>("taken");
+        QTest::addColumn<QList<int>>("removedBetween");
+        QTest::addColumn<bool>("sortedBetween"); // by name, descending
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("rows removed before them")
+            << QList<int>{2, 5, 9} << QList<int>{0, 1} << false << "k3 k4 k2 k6 k7 k5 k8 k9";
+        QTest::newRow("the list shorter than their places")
+            << QList<int>{7, 8, 9} << QList<int>{0, 1, 2, 3, 4, 5} << false << "k6 k7 k8 k9";
+        QTest::newRow("the rows between gone")
+            << QList<int>{0, 9} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << false << "k0 k9";
+        QTest::newRow("sorted between")
+            << QList<int>{0, 4} << QList<int>{} << true << "k0 k9 k8 k7 k4 k6 k5 k3 k2 k1";
+        QTest::newRow("sorted and rows removed between")
+            << QList<int>{0, 4} << QList<int>{0} << true << "k0 k8 k7 k6 k4 k5 k3 k2 k1";
+    }
+
+    void takenRowsComeBackAfterOtherChanges()
+    {
+        QFETCH(QList<int>, taken);
+        QFETCH(QList<int>, removedBetween);
+        QFETCH(bool, sortedBetween);
+        QFETCH(QString, expected);
+
+        for (const int limit : {RangesEveryTime, ResetEveryTime}) {
+            AllFilesModel model(m_icons);
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.setRemovalRangeLimit(limit);
+            model.fill(tenEntries(), nullptr);
+            model.setRowTexts(taken.first(), model.rowTexts(taken.first()));
+            model.setRowTextColour(taken.last(), Qt::red);
+            const QString takenPath = model.rowFilePath(taken.last());
+
+            const RemovedRows removed = model.takeRowsIf([&](int row) { return taken.contains(row); });
+            if (sortedBetween)
+                model.sortByHeaderClick(ResultListModel::NameColumn);
+            model.removeRowsIf([&](int row) { return removedBetween.contains(row); });
+
+            QCOMPARE(model.restoreRows(removed), taken.size());
+            QCOMPARE(column(model, ResultListModel::NameColumn).join(u' '), expected);
+            const int back = static_cast<int>(column(model, ResultListModel::NameColumn)
+                                                  .indexOf(takenPath.section(u'/', -1).section(u'.', 0, 0)));
+            QCOMPARE(model.rowFilePath(back), takenPath);
+            QCOMPARE(model.rowTextColour(back), QColor(Qt::red));
+            // Keys made while the rows were out still sort them where they belong.
+            model.sort(ResultListModel::NameColumn, Qt::AscendingOrder);
+            QStringList sorted = column(model, ResultListModel::NameColumn);
+            QVERIFY(std::is_sorted(sorted.begin(), sorted.end()));
+            model.sort(ResultListModel::SizeColumn, Qt::AscendingOrder);
+            sorted = column(model, ResultListModel::SizeColumn);
+            QVERIFY(std::is_sorted(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+                return a.toDouble() < b.toDouble();
+            }));
+        }
+    }
+
+    void takesOfAnotherFillAreNotGivenBack_data()
+    {
+        QTest::addColumn<int>("between");
+        QTest::newRow("refilled with the same entries") << 0;
+        QTest::newRow("cleared and refilled") << 1;
+        QTest::newRow("filled from rows of another list") << 2;
+        QTest::newRow("given back already") << 3;
+        QTest::newRow("taken from another list") << 4;
+    }
+
+    void takesOfAnotherFillAreNotGivenBack()
+    {
+        QFETCH(int, between);
+
+        const auto entries = tenEntries();
+        AllFilesModel model(m_icons);
+        AllFilesModel other(m_icons);
+        model.fill(entries, nullptr);
+        other.fill(entries, nullptr);
+        model.setRowTexts(1, model.rowTexts(1));
+        RemovedRows taken = model.takeRowsIf([](int row) { return row == 1 || row == 2; });
+        switch (between) {
+        case 0:
+            model.fill(entries, nullptr);
+            break;
+        case 1:
+            model.clear();
+            model.fill(entries, nullptr);
+            break;
+        case 2:
+            model.fillFromRows(other, {0, 1, 2, 3, 4, 5, 6, 7});
+            break;
+        case 3:
+            QCOMPARE(model.restoreRows(taken), 2);
+            break;
+        case 4:
+            taken = other.takeRowsIf([](int row) { return row == 1 || row == 2; });
+            break;
+        }
+        const QStringList before = rowStates(model);
+        QCOMPARE(model.restoreRows(taken), 0);
+        QCOMPARE(rowStates(model), before);
+        // A rename after the ignored restore touches its own row only.
+        model.setRowTexts(1, {QStringLiteral("/d/x.mp3"), QByteArray("/d/x.mp3"), QStringLiteral("x"),
+                              QStringLiteral("mp3")});
+        QCOMPARE(column(model, ResultListModel::NameColumn).count(QStringLiteral("x")), 1);
     }
 
     void iconsAreFetchedOncePerKey()
