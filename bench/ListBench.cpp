@@ -3,7 +3,8 @@
 // million rows) and the similar-files list of the whole-name pass and of the token pass (millions
 // of rows). Each fill goes through a shown list view: row icons, the model reset, the column fit
 // and the view's own layout of the rows. Each sort is a header click on that view; the first click
-// after a fill also computes the column's sort keys.
+// after a fill also computes the column's sort keys. Row removal and its undo run on the all-files
+// list with every row selected in its view, as after Ctrl+A.
 #include "MusicNames.h"
 #include "analysis/NameGroups.h"
 #include "base/FileSystem.h"
@@ -213,6 +214,97 @@ void BM_AllFiles_SortFolder(benchmark::State& state)
     allFilesClick(state, ResultListModel::FolderColumn, 0);
 }
 
+// A fresh all-files list, every row selected, laid out by its view.
+void refillAllSelected(Fixture& f)
+{
+    f.allFiles.fill(f.entries, f.iconIndexes);
+    f.allFilesView.selectAll();
+    QApplication::processEvents();
+}
+
+// One row in a hundred, spread over the whole list.
+bool scattered(int row)
+{
+    return row % 100 == 37;
+}
+
+void BM_AllFiles_RemoveScattered10000(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.iconIndexes = f.icons.indexesFor(*f.entries);
+    int removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        refillAllSelected(f);
+        state.ResumeTiming();
+        removed = f.allFiles.removeRowsIf(scattered);
+        QApplication::processEvents();
+    }
+    state.counters["removed"] = removed;
+    state.counters["rows"] = f.allFiles.rowCount();
+}
+
+// The list work of deleting scattered rows one file at a time: a removeRows of one row each, from
+// the last, for the first `state.range(0)` rows of the scattered removal. A thousand, not all ten
+// thousand: each takes about 5 ms, and more as the view's selection splits.
+void BM_AllFiles_RemoveSingleRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.iconIndexes = f.icons.indexesFor(*f.entries);
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        refillAllSelected(f);
+        state.ResumeTiming();
+        for (int k = count - 1; k >= 0; --k)
+            f.allFiles.removeRows(37 + 100 * k, 1);
+        QApplication::processEvents();
+    }
+    state.counters["removed"] = count;
+    state.counters["rows"] = f.allFiles.rowCount();
+}
+
+// Giving back the rows of a scattered take of 10,000 rows.
+void BM_AllFiles_RestoreScattered10000(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.iconIndexes = f.icons.indexesFor(*f.entries);
+    int restored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        refillAllSelected(f);
+        const RemovedRows taken = f.allFiles.takeRowsIf(scattered);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        restored = f.allFiles.restoreRows(taken);
+        QApplication::processEvents();
+    }
+    state.counters["restored"] = restored;
+    state.counters["rows"] = f.allFiles.rowCount();
+}
+
+// Where one reset starts to beat a range per run: `runs` runs of one row spread over the list,
+// removed range by range (reset 0) or in one reset (reset 1).
+void BM_AllFiles_RemoveRuns(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.iconIndexes = f.icons.indexesFor(*f.entries);
+    const auto runs = static_cast<int>(state.range(0));
+    const bool reset = state.range(1) != 0;
+    const int step = FileCount / runs;
+    const int limit = f.allFiles.removalRangeLimit();
+    f.allFiles.setRemovalRangeLimit(reset ? 0 : runs);
+    for (auto _ : state) {
+        state.PauseTiming();
+        refillAllSelected(f);
+        state.ResumeTiming();
+        f.allFiles.removeRowsIf([step](int row) { return row % step == step / 2; });
+        QApplication::processEvents();
+    }
+    f.allFiles.setRemovalRangeLimit(limit);
+    state.counters["rows"] = f.allFiles.rowCount();
+}
+
 void BM_Similar_Fill(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -275,6 +367,13 @@ BENCHMARK(BM_AllFiles_SortName_SecondClick)->Apply(once);
 BENCHMARK(BM_AllFiles_SortSize)->Apply(once);
 BENCHMARK(BM_AllFiles_SortExtension)->Apply(once);
 BENCHMARK(BM_AllFiles_SortFolder)->Apply(once);
+BENCHMARK(BM_AllFiles_RemoveScattered10000)->Apply(once);
+BENCHMARK(BM_AllFiles_RemoveSingleRows)->ArgName("rows")->Arg(1'000)->Apply(once);
+BENCHMARK(BM_AllFiles_RestoreScattered10000)->Apply(once);
+BENCHMARK(BM_AllFiles_RemoveRuns)
+    ->ArgNames({"runs", "reset"})
+    ->ArgsProduct({{1, 8, 32, 64, 128, 512}, {0, 1}})
+    ->Apply(once);
 BENCHMARK(BM_Similar_Fill)->Apply(passes);
 BENCHMARK(BM_Similar_SortName)->Apply(passes);
 BENCHMARK(BM_Similar_SortFolder)->Apply(passes);
