@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -17,17 +18,11 @@ const char* const fieldNames[FieldCount] = {
 // cannot make the tables grow with it.
 constexpr qsizetype MaxSharedTexts = 4096;
 
-// Blocks of this size are read at a time; a longer line grows the buffer.
-constexpr qsizetype BlockSize = 4 << 20;
+// Bytes read at a time; a longer line grows the buffer.
+constexpr qsizetype ReadSize = 4 << 20;
 
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
+// Records a block holds.
+constexpr std::size_t BlockRecords = 1 << 16;
 
 bool isDigit(char c)
 {
@@ -65,11 +60,11 @@ std::optional<qint64> parseSizeKB(QByteArrayView text)
 
 std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList& out)
 {
-    QByteArray buffer(BlockSize, Qt::Uninitialized);
+    QByteArray buffer(ReadSize, Qt::Uninitialized);
     qsizetype filled = 0;  // bytes in the buffer
     qsizetype scanned = 0; // of those, bytes known to hold no LF
     for (;;) {
-        if (buffer.size() - filled < BlockSize / 2)
+        if (buffer.size() - filled < ReadSize / 2)
             buffer.resize(buffer.size() * 2); // a line longer than what is left of the block
         const qint64 got = in.read(buffer.data() + filled, buffer.size() - filled);
         if (got < 0)
@@ -82,7 +77,7 @@ std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList
         while (const void* found =
                    std::memchr(buffer.constData() + scanned, '\n', static_cast<size_t>(filled - scanned))) {
             const qsizetype end = static_cast<const char*>(found) - buffer.constData();
-            if (auto error = readLine(QByteArrayView(buffer.constData() + start, end - start), out))
+            if (auto error = readLine(QByteArrayView(buffer.constData() + start, end - start)))
                 return error;
             start = scanned = end + 1;
         }
@@ -93,8 +88,11 @@ std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList
             scanned -= start;
         }
     }
-    if (filled > 0)
-        return readLine(QByteArrayView(buffer.constData(), filled), out);
+    if (filled > 0) {
+        if (auto error = readLine(QByteArrayView(buffer.constData(), filled)))
+            return error;
+    }
+    deliver(out);
     return std::nullopt;
 }
 
@@ -105,14 +103,28 @@ std::optional<EntryListError> EntryListReader::read(QByteArrayView text, FileEnt
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
-        if (auto error = readLine(text.sliced(start, end - start), out))
+        if (auto error = readLine(text.sliced(start, end - start)))
             return error;
         start = end + 1;
     }
+    deliver(out);
     return std::nullopt;
 }
 
-std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, FileEntryList& out)
+void EntryListReader::deliver(FileEntryList& out)
+{
+    std::size_t total = out.size();
+    for (const FileEntryList& block : m_blocks)
+        total += block.size();
+    out.reserve(total);
+    for (FileEntryList& block : m_blocks) {
+        std::move(block.begin(), block.end(), std::back_inserter(out));
+        FileEntryList().swap(block); // its memory goes back as the list fills
+    }
+    m_blocks.clear();
+}
+
+std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
 {
     ++m_line;
     // A CR the writer put there would have been escaped: this one ends the line, as on Windows.
@@ -166,7 +178,11 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, Fil
     // Bytes to the nearest the text can tell, for sorting by size; groups compare the texts.
     const __int128 bytes = (static_cast<__int128>(*hundredths) * 1024 + 50) / 100;
     entry.sizeBytes = static_cast<qint64>(std::min<__int128>(bytes, std::numeric_limits<qint64>::max()));
-    out.push_back(std::move(entry));
+    if (m_blocks.empty() || m_blocks.back().size() == BlockRecords) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(BlockRecords);
+    }
+    m_blocks.back().push_back(std::move(entry));
     return std::nullopt;
 }
 
@@ -209,13 +225,16 @@ std::optional<QString> EntryListReader::decodeField(QByteArrayView field, QStrin
         }
         bytes = m_unescaped;
     }
-    if (isAscii(bytes)) {
-        text = QString::fromLatin1(bytes);
-    } else if (bytes.isValidUtf8()) {
-        text = QString::fromUtf8(bytes);
-    } else {
+    // Decoded into a buffer kept from field to field, then copied at its length: a text decoded
+    // in place would keep room for as many characters as the field has bytes.
+    if (m_decoded.size() < bytes.size() + 1)
+        m_decoded.resize(bytes.size() * 2 + 256);
+    const QChar* end = m_utf8.appendToBuffer(m_decoded.data(), bytes);
+    if (m_utf8.hasError()) {
+        m_utf8.resetState();
         return QStringLiteral("not valid UTF-8");
     }
+    text = QString(m_decoded.constData(), end - m_decoded.constData());
     return std::nullopt;
 }
 

@@ -7,8 +7,10 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
@@ -40,7 +42,9 @@ public:
 
 private:
     // One line without its LF.
-    std::optional<EntryListError> readLine(QByteArrayView line, FileEntryList& out);
+    std::optional<EntryListError> readLine(QByteArrayView line);
+    // Moves the records read into `out`, which grows once to its final size.
+    void deliver(FileEntryList& out);
     std::optional<QString> decodeField(QByteArrayView field, QString& text);
     // Texts most records share (folder, file type, extension) are made once and shared, as the
     // walk shares them.
@@ -48,7 +52,13 @@ private:
     std::optional<QString> folderField(QByteArrayView field, QString& text);
 
     qint64 m_line = 0;
+    // Records are gathered in blocks rather than in one growing array, whose copies on growing
+    // would hold half as much again as the list.
+    std::vector<FileEntryList> m_blocks;
     QByteArray m_unescaped;
+    QStringDecoder m_utf8{QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QString m_decoded;
     QByteArray m_lastFolderBytes;
     QString m_lastFolder;
     QSet<QString> m_folders;
