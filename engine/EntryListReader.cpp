@@ -134,7 +134,8 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
     int count = 0;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype tab = line.indexOf('\t', start);
+        const void* found = std::memchr(line.data() + start, '\t', static_cast<size_t>(line.size() - start));
+        const qsizetype tab = found ? static_cast<const char*>(found) - line.data() : -1;
         const qsizetype end = tab < 0 ? line.size() : tab;
         if (count < FieldCount)
             fields[static_cast<std::size_t>(count)] = line.sliced(start, end - start);

@@ -26,7 +26,7 @@ ReadResult readText(const QByteArray& text)
     return result;
 }
 
-ReadResult readDevice(const QByteArray& text)
+ReadResult readDevice(const QByteArray& text, qsizetype* folderCount = nullptr)
 {
     ReadResult result;
     QBuffer buffer;
@@ -34,6 +34,8 @@ ReadResult readDevice(const QByteArray& text)
     buffer.open(QIODevice::ReadOnly);
     EntryListReader reader;
     result.error = reader.read(buffer, result.entries);
+    if (folderCount)
+        *folderCount = reader.folderCount();
     return result;
 }
 
@@ -122,7 +124,8 @@ TEST(EntryListReader, SizesAreTakenOnlyAsTheListsWriteThem)
 
 TEST(EntryListReader, BlocksAndLongLinesReadAsOneText)
 {
-    // Enough records to cross the reader's blocks, and one line longer than a block.
+    // Enough records to cross the reader's blocks, folders that go on from one block into the
+    // next, and one line longer than a block.
     QByteArray text;
     for (int i = 0; i < 150'000; ++i) {
         const QByteArray folder = "/音乐/folder " + QByteArray::number(i / 12);
@@ -132,7 +135,9 @@ TEST(EntryListReader, BlocksAndLongLinesReadAsOneText)
             text +=
                 "/l/" + QByteArray(5 << 20, 'n') + "\t" + QByteArray(5 << 20, 'n') + "\tT\t0.00\t/l\t\t\n";
     }
-    const ReadResult fromDevice = readDevice(text);
+    qsizetype folders = 0;
+    const ReadResult fromDevice = readDevice(text, &folders);
+    EXPECT_EQ(folders, 12'500 + 1);
     const ReadResult fromMemory = readText(text);
     ASSERT_FALSE(fromDevice.error) << fromDevice.error->what.toStdString();
     ASSERT_FALSE(fromMemory.error);
@@ -142,6 +147,19 @@ TEST(EntryListReader, BlocksAndLongLinesReadAsOneText)
         ASSERT_EQ(fieldsOf(fromDevice.entries[i]), fieldsOf(fromMemory.entries[i])) << i;
     EXPECT_EQ(fromDevice.entries[100'001].baseName.size(), 5 << 20);
     EXPECT_EQ(fromDevice.entries.back().fullPath, QStringLiteral("/音乐/folder 12499/track 149999.mp3"));
+
+    // A fault in a later block is counted from the first line of the list.
+    for (const qsizetype faulty : {qsizetype(1), qsizetype(99'999), qsizetype(100'002), qsizetype(150'001)}) {
+        qsizetype lineStart = 0;
+        for (qsizetype line = 1; line < faulty; ++line)
+            lineStart = text.indexOf('\n', lineStart) + 1;
+        QByteArray broken = text;
+        broken.insert(lineStart, "\\q");
+        const ReadResult read = readDevice(broken);
+        ASSERT_TRUE(read.error);
+        EXPECT_EQ(read.error->line, faulty);
+        EXPECT_TRUE(read.entries.empty());
+    }
 }
 
 TEST(EntryListReader, FoldersAreCountedOnceAndSharedLikeTheWalkSharesThem)
