@@ -50,7 +50,8 @@ const Format cueSheet{"cue", "CUE 表单"};
 class Library
 {
 public:
-    Library(int count, unsigned seed) : m_random(seed)
+    Library(int count, unsigned seed, const std::function<void(FileEntry&&)>& take)
+        : m_random(seed), m_take(take), m_count(count)
     {
         // The rarer words grow with the library, as a larger collection holds more of them.
         for (int k = std::max(500, count / 100); k > 0; --k) {
@@ -94,7 +95,8 @@ public:
         return whole + u'.' + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QChar(u'0'));
     }
 
-    void add(FileEntryList& out, const QString& folder, const QString& baseName, const Format& format)
+    // Entries past the count are drawn all the same, so that the ones before it do not depend on it.
+    void add(const QString& folder, const QString& baseName, const Format& format)
     {
         FileEntry e;
         e.baseName = baseName;
@@ -102,11 +104,16 @@ public:
         e.fileType = format.type;
         e.folderPath = folder;
         e.sizeKB = sizeText(format.extension == u"lrc" ? pick(800, 6000) : pick(2'000'000, 60'000'000));
-        out.push_back(std::move(e));
+        if (m_made < m_count)
+            m_take(std::move(e));
+        ++m_made;
     }
 
     std::mt19937 m_random;
     QStringList m_words;
+    const std::function<void(FileEntry&&)>& m_take;
+    const int m_count;
+    int m_made = 0;
 };
 
 QString trackName(int style, int track, const QString& artist, const QString& title)
@@ -136,7 +143,15 @@ QString trackName(int style, int track, const QString& artist, const QString& ti
 
 FileEntryList musicLibrary(int count, unsigned seed)
 {
-    Library library(count, seed);
+    FileEntryList out;
+    out.reserve(static_cast<std::size_t>(count));
+    musicLibrary(count, seed, [&](FileEntry&& e) { out.push_back(std::move(e)); });
+    return out;
+}
+
+void musicLibrary(int count, unsigned seed, const std::function<void(FileEntry&&)>& take)
+{
+    Library library(count, seed, take);
     // Pools grow with the library, so a title or an artist recurs about as often in a small
     // library as in a large one.
     QStringList artists;
@@ -146,9 +161,7 @@ FileEntryList musicLibrary(int count, unsigned seed)
     for (int k = std::max(300, count / 6); k > 0; --k)
         titles.append(library.title());
 
-    FileEntryList out;
-    out.reserve(static_cast<std::size_t>(count));
-    while (static_cast<int>(out.size()) < count) {
+    while (library.m_made < count) {
         const QString artist = artists[library.pick(0, static_cast<int>(artists.size()) - 1)];
         const QString album = library.pick(0, 1) ? library.hanzi(library.pick(2, 4)) : library.latin(2);
         const QString folder = QStringLiteral("/home/user/音乐/") + artist + u'/' + album;
@@ -171,14 +184,12 @@ FileEntryList musicLibrary(int count, unsigned seed)
         if (format.extension != u"mp3" && library.pick(0, 2) == 0)
             albumFiles.emplace_back(artist + QStringLiteral(" - ") + album, &cueSheet);
         for (const auto& [name, fileFormat] : albumFiles)
-            library.add(out, folder, name, *fileFormat);
+            library.add(folder, name, *fileFormat);
         if (copied) {
             for (const auto& [name, fileFormat] : albumFiles)
-                library.add(out, QStringLiteral("/media/备份") + folder, name, *fileFormat);
+                library.add(QStringLiteral("/media/备份") + folder, name, *fileFormat);
         }
     }
-    out.resize(static_cast<std::size_t>(count));
-    return out;
 }
 
 FileEntryList nestedNumbers(int count)

@@ -10,4 +10,4 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libglib2.0-dev libicu-dev shared-mime-info \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-noto-cjk dbus xvfb xauth desktop-file-utils \
-    librsvg2-bin dpkg-dev file appstream man-db debootstrap
+    librsvg2-bin dpkg-dev file appstream man-db debootstrap time
