@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class SimilarFilesModel;
+
+// Rules that keep some files of each similar-files group and select the others, so that a delete
+// of the selection leaves at least one file of every group. A file can stand in several groups:
+// a file kept in any group is selected in none, and no group ever has all its files selected.
+enum class KeepRule
+{
+    First,           // the group's first file: the file of a whole-name header, else the first member
+    Largest,         // the largest file; of equal sizes the first in the group
+    InCurrentFolder, // every file of one folder; groups without such a file select nothing
+};
+
+// One row of a group as the rules see it. Files are numbered from 0, the rows of one file sharing
+// its number; folders likewise.
+struct GroupMember
+{
+    qint64 sizeBytes = -1;
+    std::int32_t file = 0;
+    std::int32_t folder = 0;
+};
+
+// Groups in list order, each its member rows in row order; a group's first member is its first file.
+class FileGroups
+{
+public:
+    void reserve(std::size_t members) { m_members.reserve(members); }
+    // Opens a new, empty group; members added before any group open one.
+    void startGroup();
+    void addMember(const GroupMember& member);
+
+    std::size_t groupCount() const { return m_starts.size(); }
+    std::span<const GroupMember> group(std::size_t i) const;
+    // One more than the highest file number.
+    std::int32_t fileCount() const { return m_fileCount; }
+
+private:
+    std::vector<GroupMember> m_members;
+    std::vector<std::size_t> m_starts; // where each group's members begin
+    std::int32_t m_fileCount = 0;
+};
+
+// The files a rule selects, ascending. keepFolder is the folder InCurrentFolder keeps (a negative
+// one keeps none, so nothing is selected); the other rules ignore it.
+std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule rule,
+                                              std::int32_t keepFolder = -1);
+
+// The rows of the similar-files list to select, ascending: every row of every selected file,
+// header rows that stand for a file included, never a token or size header. The groups are the
+// rows as they stand: a header row opens a group, the rows below it up to the next header are its
+// members. A file is the path of a row on disk (its bytes, renames included); its folder is the
+// folder part of that path. InCurrentFolder keeps the folder of currentRow's file and selects
+// nothing when currentRow is no row or a header without a file.
+std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rule, int currentRow);

@@ -1,0 +1,550 @@
+#include "lists/GroupSelection.h"
+#include "ListFixtures.h"
+#include "base/TextUtil.h"
+#include "lists/FileIconCache.h"
+#include "lists/SimilarFilesModel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* ruleName(KeepRule rule)
+{
+    switch (rule) {
+    case KeepRule::First:
+        return "First";
+    case KeepRule::Largest:
+        return "Largest";
+    case KeepRule::InCurrentFolder:
+        return "InCurrentFolder";
+    }
+    return "?";
+}
+
+FileIconCache& noIcons()
+{
+    static FileIconCache icons([](const QString&) { return QIcon(); });
+    return icons;
+}
+
+RowTexts renamedTo(const QByteArray& path)
+{
+    const QString shown = QString::fromUtf8(path);
+    const QString name = shown.mid(shown.lastIndexOf(u'/') + 1);
+    return {shown, path, name.section(u'.', 0, 0), name.section(u'.', 1)};
+}
+
+// ---- Fixed cases ---------------------------------------------------------------------------
+
+// The files of the fixed cases, one letter each: a and A differ in letter case only, u's name is
+// not UTF-8, s lies in a subfolder of /m.
+struct LetterFile
+{
+    char letter;
+    const char* folder;
+    const char* name;
+    qint64 sizeBytes;
+    QByteArray nativePath;
+};
+
+const std::vector<LetterFile>& letterFiles()
+{
+    static const std::vector<LetterFile> files{
+        {'a', "/m", "a", 100, {}},
+        {'b', "/m", "b", 300, {}},
+        {'c', "/n", "c", 300, {}},
+        {'d', "/n", "d", 50, {}},
+        {'x', "/m", "x", 200, {}},
+        {'A', "/m", "A", 100, {}},
+        {'u', "/n", "阿", 70, QByteArray("/n/\xb0\xa2.mp3")},
+        {'s', "/m/sub", "s", 400, {}},
+    };
+    return files;
+}
+
+std::int32_t entryOfLetter(char letter)
+{
+    const auto& files = letterFiles();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].letter == letter)
+            return static_cast<std::int32_t>(i);
+    }
+    ADD_FAILURE() << "no file " << letter;
+    return 0;
+}
+
+std::shared_ptr<const FileEntryList> letterEntries()
+{
+    FileEntryList entries;
+    for (const LetterFile& file : letterFiles()) {
+        FileEntry entry = fileEntry(QString::fromUtf8(file.folder), QString::fromUtf8(file.name),
+                                    QStringLiteral("mp3"), file.sizeBytes, QString::number(file.sizeBytes));
+        entry.nativePathBytes = file.nativePath;
+        entries.push_back(entry);
+    }
+    return entryList(std::move(entries));
+}
+
+// Rows written as words: "T" a token header, "S" a size header, "Nx" the whole-name header of file
+// x, a letter a member row of that file; "|" only separates groups for the reader.
+std::shared_ptr<const SimilarEntries> lettersToRows(const std::string& layout)
+{
+    auto similar = std::make_shared<SimilarEntries>();
+    std::istringstream words(layout);
+    std::string word;
+    while (words >> word) {
+        if (word == "|")
+            continue;
+        if (word == "T")
+            similar->appendTokenHeader(QStringLiteral("歌手甲"));
+        else if (word == "S")
+            similar->appendSizeHeader(QStringLiteral("文件大小：0.30"));
+        else if (word.size() == 2 && word[0] == 'N')
+            similar->appendNameHeader(entryOfLetter(word[1]));
+        else if (word.size() == 1)
+            similar->appendMember(entryOfLetter(word[0]));
+        else
+            ADD_FAILURE() << "bad word " << word;
+    }
+    return similar;
+}
+
+struct Rename
+{
+    int row;
+    QByteArray path;
+};
+
+struct RuleCase
+{
+    const char* what;
+    const char* rows;
+    KeepRule rule;
+    int currentRow;
+    std::vector<int> selected;
+    std::vector<Rename> renames = {};
+};
+
+std::ostream& operator<<(std::ostream& out, const RuleCase& c)
+{
+    return out << c.what;
+}
+
+class GroupSelectionCase : public ::testing::TestWithParam<RuleCase>
+{
+};
+
+TEST_P(GroupSelectionCase, SelectsRows)
+{
+    const RuleCase& c = GetParam();
+    SimilarFilesModel model(noIcons());
+    model.fill(letterEntries(), lettersToRows(c.rows), nullptr);
+    for (const Rename& rename : c.renames)
+        model.setRowTexts(rename.row, renamedTo(rename.path));
+    EXPECT_EQ(rowsSelectedByRule(model, c.rule, c.currentRow), c.selected)
+        << c.what << "\nrows: " << c.rows << "\nrule " << ruleName(c.rule) << ", current row "
+        << c.currentRow;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroupSelectionCase,
+    ::testing::Values(
+        RuleCase{"first: a whole-name header's file is its group's first file; a file kept in one group "
+                 "is selected in none",
+                 "Nx a b | T c x d",
+                 KeepRule::First,
+                 -1,
+                 {1, 2, 6}},
+        RuleCase{"first: below a token or size header the first member is kept",
+                 "T a b | S c d",
+                 KeepRule::First,
+                 -1,
+                 {2, 5}},
+        RuleCase{"first: overlapping groups", "T a b | T b c", KeepRule::First, -1, {5}},
+        RuleCase{"every row of a selected file, in every group it stands in",
+                 "T a b | T c b | T d b",
+                 KeepRule::First,
+                 -1,
+                 {2, 5, 8}},
+        RuleCase{"a file in a header row and again as a member: no row of it",
+                 "Nx a x | T c x",
+                 KeepRule::First,
+                 -1,
+                 {1}},
+        RuleCase{"a header row that shows a selected file is selected",
+                 "T c x | Nx c",
+                 KeepRule::Largest,
+                 -1,
+                 {2, 3}},
+        RuleCase{"largest: of equal sizes the first is kept", "T a b c d", KeepRule::Largest, -1, {1, 3, 4}},
+        RuleCase{"largest: of equal sizes the first is kept, in the group's order",
+                 "T d c b",
+                 KeepRule::Largest,
+                 -1,
+                 {1, 3}},
+        RuleCase{"names that differ in letter case only are two files", "T a A", KeepRule::First, -1, {2}},
+        RuleCase{"a name that is not UTF-8 is a file like any", "T u d", KeepRule::Largest, -1, {2}},
+        RuleCase{
+            "folder: the folder of a name that is not UTF-8", "T u a", KeepRule::InCurrentFolder, 1, {2}},
+        RuleCase{"folder: groups without a file of the folder select nothing",
+                 "T a c | T c d | T b x",
+                 KeepRule::InCurrentFolder,
+                 1,
+                 {2, 4}},
+        RuleCase{"folder: a subfolder is another folder", "T a s", KeepRule::InCurrentFolder, 1, {2}},
+        RuleCase{"folder: the folder of a file in a subfolder", "T a s", KeepRule::InCurrentFolder, 2, {1}},
+        RuleCase{
+            "folder: a whole-name header row is its file", "Nx c d", KeepRule::InCurrentFolder, 0, {1, 2}},
+        RuleCase{"folder: a file held back for one group is selected again when a later group holds "
+                 "back another of its files",
+                 "T a c d | T c d | S d",
+                 KeepRule::InCurrentFolder,
+                 1,
+                 {2, 5}},
+        RuleCase{"folder: a group whose files other groups would all select keeps its first file",
+                 "T a c | T b d | T c d",
+                 KeepRule::InCurrentFolder,
+                 1,
+                 {5, 8}},
+        RuleCase{"folder: a token header stands for no file: nothing",
+                 "T a c | T c d",
+                 KeepRule::InCurrentFolder,
+                 0,
+                 {}},
+        RuleCase{
+            "folder: a size header stands for no file: nothing", "S a c", KeepRule::InCurrentFolder, 0, {}},
+        RuleCase{"folder: no current row: nothing", "T a c", KeepRule::InCurrentFolder, -1, {}},
+        RuleCase{"folder: a current row past the end: nothing", "T a c", KeepRule::InCurrentFolder, 3, {}},
+        RuleCase{"an empty list, first", "", KeepRule::First, -1, {}},
+        RuleCase{"an empty list, largest", "", KeepRule::Largest, -1, {}},
+        RuleCase{"an empty list, folder", "", KeepRule::InCurrentFolder, 0, {}},
+        RuleCase{"a whole-name header alone keeps its file; other headers alone do nothing",
+                 "T | Nx | S | T a x",
+                 KeepRule::First,
+                 -1,
+                 {}},
+        RuleCase{"members above the first header are a group", "a b | T c d", KeepRule::First, -1, {1, 4}},
+        RuleCase{"a row renamed in one group only is a file of its own",
+                 "Nx b | T b x",
+                 KeepRule::First,
+                 -1,
+                 {1},
+                 {{1, QByteArray("/m/新名.mp3")}}},
+        RuleCase{"a row renamed to another file's path is that file",
+                 "T a b | T c d",
+                 KeepRule::First,
+                 -1,
+                 {2},
+                 {{5, QByteArray("/m/a.mp3")}}},
+        RuleCase{"the folder of a renamed row is the folder of its new path",
+                 "T a c",
+                 KeepRule::InCurrentFolder,
+                 1,
+                 {},
+                 {{2, QByteArray("/m/c.mp3")}}}));
+
+// ---- Random lists -----------------------------------------------------------------------------
+
+const std::vector<QByteArray>& randomFolders()
+{
+    static const std::vector<QByteArray> folders{"/r/f0", "/r/f0/sub", "/r/f1", "/"};
+    return folders;
+}
+
+// A random list of groups that overlap, and what each row stands for, known by construction: the
+// rules are checked against these files, not against paths read back from the list.
+struct RandomList
+{
+    struct File
+    {
+        QByteArray path;
+        std::int32_t folder;
+    };
+    struct Row
+    {
+        SimilarRecord::Kind kind;
+        std::int32_t entry; // -1 for token and size headers
+        std::int32_t file;  // -1 for token and size headers
+    };
+
+    std::vector<File> files; // the first ones are the entries' files; the rest only renamed rows show
+    FileEntryList entries;
+    std::vector<Row> rows;
+    std::vector<Rename> renames;
+
+    explicit RandomList(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        auto below = [&](int n) {
+            return static_cast<int>(random() % static_cast<unsigned>(n));
+        };
+        auto addFile = [&](const QByteArray& name) {
+            const int folder = below(static_cast<int>(randomFolders().size()));
+            files.push_back(
+                {text::joinFolderAndName(randomFolders()[static_cast<std::size_t>(folder)], name), folder});
+        };
+
+        const int entryCount = 2 + below(8);
+        for (int i = 0; i < entryCount; ++i) {
+            // n0, N0, n1, N1...: names that differ in letter case only, in one folder now and then.
+            addFile(QByteArray(i % 2 ? "N" : "n") + QByteArray::number(i / 2) + ".mp3");
+            const QByteArray folder = text::folderOfPath(files.back().path);
+            FileEntry entry =
+                fileEntry(QString::fromUtf8(folder),
+                          QString::fromUtf8(QByteArray(i % 2 ? "N" : "n") + QByteArray::number(i / 2)),
+                          QStringLiteral("mp3"), 1000 * below(4), QString());
+            entry.fullPath = QString::fromUtf8(files.back().path);
+            entries.push_back(entry);
+        }
+        auto member = [&](SimilarRecord::Kind kind) {
+            const int entry = below(entryCount);
+            rows.push_back({kind, entry, entry});
+        };
+
+        if (below(10) == 0) {
+            for (int n = 1 + below(2); n > 0; --n)
+                member(SimilarRecord::Kind::Member);
+        }
+        for (int groups = below(7); groups > 0; --groups) {
+            switch (below(3)) {
+            case 0:
+                member(SimilarRecord::Kind::NameHeader);
+                break;
+            case 1:
+                rows.push_back({SimilarRecord::Kind::TokenHeader, -1, -1});
+                break;
+            default:
+                rows.push_back({SimilarRecord::Kind::SizeHeader, -1, -1});
+                break;
+            }
+            for (int n = below(5); n > 0; --n)
+                member(SimilarRecord::Kind::Member);
+        }
+
+        // Some rows get a new name: a path no other row shows, or the path of another file.
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].file < 0 || below(12) != 0)
+                continue;
+            if (below(2) == 0)
+                addFile("renamed" + QByteArray::number(row) + ".mp3");
+            else
+                files.push_back(files[static_cast<std::size_t>(below(static_cast<int>(files.size())))]);
+            // A renamed row is the file of its new path: an earlier file of that path if there is one.
+            std::int32_t file = static_cast<std::int32_t>(files.size() - 1);
+            for (std::int32_t earlier = 0; earlier < file; ++earlier) {
+                if (files[static_cast<std::size_t>(earlier)].path == files.back().path) {
+                    file = earlier;
+                    files.pop_back();
+                    break;
+                }
+            }
+            rows[row].file = file;
+            renames.push_back({static_cast<int>(row), files[static_cast<std::size_t>(file)].path});
+        }
+    }
+
+    void fill(SimilarFilesModel& model) const
+    {
+        auto similar = std::make_shared<SimilarEntries>();
+        for (const Row& row : rows) {
+            switch (row.kind) {
+            case SimilarRecord::Kind::NameHeader:
+                similar->appendNameHeader(row.entry);
+                break;
+            case SimilarRecord::Kind::TokenHeader:
+                similar->appendTokenHeader(QStringLiteral("词"));
+                break;
+            case SimilarRecord::Kind::SizeHeader:
+                similar->appendSizeHeader(QStringLiteral("文件大小：1.00"));
+                break;
+            case SimilarRecord::Kind::Member:
+                similar->appendMember(row.entry);
+                break;
+            }
+        }
+        model.fill(entryList(entries), similar, nullptr);
+        for (const Rename& rename : renames)
+            model.setRowTexts(rename.row, renamedTo(rename.path));
+    }
+
+    qint64 sizeOfRow(const Row& row) const { return entries[static_cast<std::size_t>(row.entry)].sizeBytes; }
+
+    FileGroups groups() const
+    {
+        FileGroups groups;
+        for (const Row& row : rows) {
+            if (row.kind != SimilarRecord::Kind::Member)
+                groups.startGroup();
+            if (row.file >= 0)
+                groups.addMember({.sizeBytes = sizeOfRow(row),
+                                  .file = row.file,
+                                  .folder = files[static_cast<std::size_t>(row.file)].folder});
+        }
+        return groups;
+    }
+
+    std::string describe() const
+    {
+        std::ostringstream out;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            out << "file " << i << ": " << files[i].path.toStdString() << "\n";
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            out << "row " << i << ": "
+                << (row.kind == SimilarRecord::Kind::Member        ? "  "
+                    : row.kind == SimilarRecord::Kind::NameHeader  ? "N "
+                    : row.kind == SimilarRecord::Kind::TokenHeader ? "T "
+                                                                   : "S ");
+            if (row.file >= 0)
+                out << "file " << row.file << " size " << sizeOfRow(row);
+            out << "\n";
+        }
+        return out.str();
+    }
+};
+
+// The files each rule keeps in a group, by the rule's words.
+std::set<std::int32_t> keptInGroup(std::span<const GroupMember> group, KeepRule rule, std::int32_t keepFolder)
+{
+    std::set<std::int32_t> kept;
+    if (group.empty())
+        return kept;
+    switch (rule) {
+    case KeepRule::First:
+        kept.insert(group.front().file);
+        break;
+    case KeepRule::Largest: {
+        qint64 largest = group.front().sizeBytes;
+        for (const GroupMember& member : group)
+            largest = std::max(largest, member.sizeBytes);
+        for (const GroupMember& member : group) {
+            if (member.sizeBytes == largest) {
+                kept.insert(member.file);
+                break;
+            }
+        }
+        break;
+    }
+    case KeepRule::InCurrentFolder:
+        for (const GroupMember& member : group) {
+            if (member.folder == keepFolder)
+                kept.insert(member.file);
+        }
+        break;
+    }
+    return kept;
+}
+
+// What is wrong with a selection of files, or an empty text.
+std::string selectionProblem(const FileGroups& groups, KeepRule rule, std::int32_t keepFolder,
+                             const std::vector<std::int32_t>& selectedFiles)
+{
+    const std::set<std::int32_t> selected(selectedFiles.begin(), selectedFiles.end());
+    if (!std::is_sorted(selectedFiles.begin(), selectedFiles.end()) ||
+        selected.size() != selectedFiles.size())
+        return "the files are not ascending, each once";
+    std::set<std::int32_t> kept;
+    std::set<std::int32_t> mustConsider; // the files of groups that hold a kept file
+    for (std::size_t g = 0; g < groups.groupCount(); ++g) {
+        const std::set<std::int32_t> keptHere = keptInGroup(groups.group(g), rule, keepFolder);
+        kept.insert(keptHere.begin(), keptHere.end());
+        if (!keptHere.empty()) {
+            for (const GroupMember& member : groups.group(g))
+                mustConsider.insert(member.file);
+        }
+    }
+    auto wouldFillAGroup = [&](std::int32_t file) {
+        for (std::size_t g = 0; g < groups.groupCount(); ++g) {
+            bool holdsFile = false;
+            bool othersSelected = true;
+            for (const GroupMember& member : groups.group(g)) {
+                if (member.file == file)
+                    holdsFile = true;
+                else if (!selected.count(member.file))
+                    othersSelected = false;
+            }
+            if (holdsFile && othersSelected)
+                return true;
+        }
+        return false;
+    };
+
+    for (std::size_t g = 0; g < groups.groupCount(); ++g) {
+        const auto group = groups.group(g);
+        if (!group.empty() && std::all_of(group.begin(), group.end(), [&](const GroupMember& member) {
+                return selected.count(member.file) > 0;
+            }))
+            return "group " + std::to_string(g) + " has every file selected";
+    }
+    for (const std::int32_t file : selected) {
+        if (kept.count(file))
+            return "kept file " + std::to_string(file) + " is selected";
+        if (!mustConsider.count(file))
+            return "file " + std::to_string(file) + " is in no group that holds a kept file";
+    }
+    for (const std::int32_t file : mustConsider) {
+        if (kept.count(file) || selected.count(file))
+            continue;
+        // Every group holds a kept file under these rules, so none can fill up.
+        if (rule != KeepRule::InCurrentFolder)
+            return "file " + std::to_string(file) + " is neither kept nor selected";
+        // Under the folder rule a file stays out only where selecting it would fill a group.
+        if (!wouldFillAGroup(file))
+            return "file " + std::to_string(file) + " could be selected but is not";
+    }
+    return {};
+}
+
+TEST(GroupSelectionRandom, RulesHoldOnOverlappingGroups)
+{
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        const RandomList list(seed);
+        SimilarFilesModel model(noIcons());
+        list.fill(model);
+        const FileGroups groups = list.groups();
+
+        struct Run
+        {
+            KeepRule rule;
+            int currentRow;
+        };
+        std::vector<Run> runs{{KeepRule::First, -1}, {KeepRule::Largest, -1}};
+        for (int row = 0; row < static_cast<int>(list.rows.size()); ++row)
+            runs.push_back({KeepRule::InCurrentFolder, row});
+
+        for (const Run& run : runs) {
+            const std::int32_t currentFile =
+                run.currentRow >= 0 ? list.rows[static_cast<std::size_t>(run.currentRow)].file : -1;
+            const std::int32_t keepFolder =
+                currentFile >= 0 ? list.files[static_cast<std::size_t>(currentFile)].folder : -1;
+            const std::vector<std::int32_t> files = filesSelectedByRule(groups, run.rule, keepFolder);
+            std::string problem = run.rule == KeepRule::InCurrentFolder && keepFolder < 0 && !files.empty()
+                                      ? std::string("no folder to keep, yet files are selected")
+                                      : selectionProblem(groups, run.rule, keepFolder, files);
+
+            std::vector<int> expectedRows;
+            for (std::size_t row = 0; row < list.rows.size(); ++row) {
+                const std::int32_t file = list.rows[row].file;
+                if (file >= 0 && std::binary_search(files.begin(), files.end(), file))
+                    expectedRows.push_back(static_cast<int>(row));
+            }
+            const std::vector<int> rows = rowsSelectedByRule(model, run.rule, run.currentRow);
+            if (problem.empty() && rows != expectedRows)
+                problem = "the list's rows are not the rows of the selected files";
+
+            ASSERT_EQ(problem, "") << "seed " << seed << ", rule " << ruleName(run.rule) << ", current row "
+                                   << run.currentRow << ", keep folder " << keepFolder << "\n"
+                                   << list.describe() << "selected files:" << ::testing::PrintToString(files)
+                                   << "\nrows: " << ::testing::PrintToString(rows) << " expected "
+                                   << ::testing::PrintToString(expectedRows);
+        }
+    }
+}
+
+} // namespace
