@@ -302,11 +302,25 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
 
     std::vector<std::int32_t> folderOfFile;
     const std::vector<RowFile> rowFiles = numberFiles(model, keepFolder, folderOfFile);
+    // The groups are the run's, in the analysis order of their rows, not the rows as the list
+    // shows them now: after a sort, rows of one group lie apart and rows of others between them,
+    // and a group read off the screen could lose every copy of a file to a delete.
+    const std::shared_ptr<const SimilarEntries> similar = model.similarEntries();
+    const std::size_t recordCount = similar ? similar->size() : 0;
+    std::vector<int> rowOfRecord(recordCount, -1);
+    for (int row = 0; row < rowCount; ++row) {
+        const int record = model.recordOfRow(row);
+        if (record >= 0)
+            rowOfRecord[static_cast<std::size_t>(record)] = row;
+    }
     FileGroups groups;
     groups.reserve(rowFiles.size());
-    for (int row = 0; row < rowCount; ++row) {
-        if (model.isHeaderRow(row))
+    for (std::size_t record = 0; record < recordCount; ++record) {
+        if ((*similar)[record].isHeader())
             groups.startGroup();
+        const int row = rowOfRecord[record];
+        if (row < 0)
+            continue; // a row taken out of the list: its file no longer stands in the group
         const RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
         if (rowFile.file >= 0)
             groups.addMember({.sizeBytes = rowFile.sizeBytes,

@@ -55,8 +55,9 @@ std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule
 
 // The rows of the similar-files list to select, ascending: every row of every selected file,
 // header rows that stand for a file included, never a token or size header. The groups are the
-// rows as they stand: a header row opens a group, the rows below it up to the next header are its
-// members. A file is the path of a row on disk (its bytes, renames included); its folder is the
-// folder part of that path. InCurrentFolder keeps the folder of currentRow's file and selects
-// nothing when currentRow is no row or a header without a file.
+// run's, whatever order the list shows: each header record with the member records after it, in
+// analysis order, less the rows taken out of the list since. A file is the path of a row on disk
+// (its bytes, renames included); its folder is the folder part of that path. InCurrentFolder keeps
+// the folder of currentRow's file and selects nothing when currentRow is no row or a header
+// without a file.
 std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rule, int currentRow);

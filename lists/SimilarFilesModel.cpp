@@ -35,6 +35,14 @@ bool SimilarFilesModel::isHeaderRow(int row) const
     return record && record->isHeader();
 }
 
+int SimilarFilesModel::recordOfRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    const Row& r = m_rows[static_cast<std::size_t>(row)];
+    return recordOf(r) ? r.record : -1;
+}
+
 bool SimilarFilesModel::isFolderlessHeaderRow(int row) const
 {
     if (row < 0 || row >= rowCount())

@@ -18,6 +18,10 @@ public:
               std::shared_ptr<const std::vector<int>> iconIndexes);
 
     bool isHeaderRow(int row) const;
+    // The analysis record a row shows, or -1. Rows keep their records through sorts, removals
+    // and restores, so the groups of the run stay known whatever order the list shows.
+    int recordOfRow(int row) const;
+    std::shared_ptr<const SimilarEntries> similarEntries() const { return m_similar; }
     // A token or size header: no folder, no file.
     bool isFolderlessHeaderRow(int row) const;
 

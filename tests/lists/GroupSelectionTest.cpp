@@ -152,6 +152,46 @@ TEST_P(GroupSelectionCase, SelectsRows)
         << c.currentRow;
 }
 
+// Sorting the list or taking rows out of it moves rows of one group apart and rows of others
+// between them; the rules still see the run's groups, so no group loses every file.
+TEST(GroupSelectionOrder, RulesSeeTheRunsGroupsInAnyOrder)
+{
+    const std::string layout = "Nx a b | T c x d | S b c | Nd A u s";
+    const std::vector<std::vector<char>> groups{
+        {'x', 'a', 'b'}, {'c', 'x', 'd'}, {'b', 'c'}, {'d', 'A', 'u', 's'}};
+    for (const KeepRule rule : {KeepRule::First, KeepRule::Largest, KeepRule::InCurrentFolder}) {
+        for (int column = -1; column < ResultListModel::OtherColumn; ++column) {
+            for (const bool dropHeader : {false, true}) {
+                SimilarFilesModel model(noIcons());
+                model.fill(letterEntries(), lettersToRows(layout), nullptr);
+                if (dropHeader) // the header row of d's group, as after its file vanished
+                    model.removeRowsIf([&](int row) { return model.isHeaderRow(row) && row > 8; });
+                if (column >= 0)
+                    model.sortByHeaderClick(column);
+                // The current row: the first row of x, in /m.
+                int current = 0;
+                while (model.rowNativePath(current) != "/m/x.mp3")
+                    ++current;
+                std::set<QByteArray> selected;
+                for (const int row : rowsSelectedByRule(model, rule, current))
+                    selected.insert(model.rowNativePath(row));
+                const std::string what = std::string(ruleName(rule)) + ", sorted by column " +
+                                         std::to_string(column) + (dropHeader ? ", d's header row gone" : "");
+                for (const std::vector<char>& group : groups) {
+                    std::size_t inGroup = 0;
+                    for (const char letter : group)
+                        inGroup += selected.count(
+                            (*letterEntries())[static_cast<std::size_t>(entryOfLetter(letter))].nativePath());
+                    EXPECT_LT(inGroup, group.size()) << what << ": every file of a group selected";
+                }
+                if (rule == KeepRule::First && !dropHeader) {
+                    EXPECT_EQ(selected.count("/m/x.mp3"), 0u) << what << ": the header's file is kept";
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, GroupSelectionCase,
     ::testing::Values(
