@@ -46,7 +46,7 @@ void ResultListView::setResultModel(ResultListModel* model)
     // Refilled rows come in collection order, whatever the last click sorted by; the list's order
     // still flips on the next click.
     if (m_model)
-        m_modelReset = connect(m_model, &QAbstractItemModel::modelReset, this,
+        m_modelReset = connect(m_model, &ResultListModel::refilled, this,
                                [this] { header()->setSortIndicatorShown(false); });
 }
 
