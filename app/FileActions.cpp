@@ -1,5 +1,6 @@
 #include "FileActions.h"
 
+#include "BulkTrash.h"
 #include "MainMenu.h"
 #include "MainWindow.h"
 #include "actions/ShellServices.h"
@@ -8,6 +9,7 @@
 #include "base/FileChecks.h"
 #include "base/TextUtil.h"
 #include "lists/AllFilesModel.h"
+#include "lists/FindFileWindow.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
@@ -15,8 +17,10 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <sys/stat.h>
@@ -50,10 +54,23 @@ private:
 } // namespace
 
 FileActions::FileActions(MainWindow& window, FileSystem& fileSystem)
-    : QObject(&window), m_window(window), m_fileSystem(fileSystem)
+    : QObject(&window), m_window(window), m_fileSystem(fileSystem),
+      m_bulkTrash(new BulkTrash(window, fileSystem))
 {
     setObjectName(QStringLiteral("FileActions"));
     connectMenus();
+}
+
+FileActions::~FileActions() = default;
+
+bool FileActions::isDeleting() const
+{
+    return m_bulkTrash->isActive();
+}
+
+void FileActions::stopDeleting()
+{
+    m_bulkTrash->requestStop();
 }
 
 void FileActions::connectMenus()
@@ -77,7 +94,7 @@ void FileActions::connectMenus()
          }},
         {MainMenu::AllFilesDeleteFile,
          [this] {
-             deleteSelectedFile(List::AllFiles);
+             deleteSelectedFiles(List::AllFiles);
          }},
         {MainMenu::AllFilesRemoveVanishedRows,
          [this] {
@@ -101,7 +118,7 @@ void FileActions::connectMenus()
          }},
         {MainMenu::SimilarFilesDeleteFile,
          [this] {
-             deleteSelectedFile(List::SimilarFiles);
+             deleteSelectedFiles(List::SimilarFiles);
          }},
         {MainMenu::SimilarFilesRemoveVanishedRows,
          [this] {
@@ -116,6 +133,21 @@ void FileActions::connectMenus()
         QAction* action = m_window.menu()->action(item);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command);
+    }
+    for (const MainMenu::Item item : {MainMenu::AllFilesUndoDelete, MainMenu::SimilarFilesUndoDelete}) {
+        QAction* action = m_window.menu()->action(item);
+        action->setShortcut(QKeySequence::Undo);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, [this] { undoLastDelete(&m_window); });
+        connect(this, &FileActions::undoAvailabilityChanged, action, &QAction::setEnabled);
+    }
+    // Ctrl+Z belongs to the list it is pressed in; the menu entries show it.
+    view(List::AllFiles)->addAction(m_window.menu()->action(MainMenu::AllFilesUndoDelete));
+    view(List::SimilarFiles)->addAction(m_window.menu()->action(MainMenu::SimilarFilesUndoDelete));
+    for (const List list : {List::AllFiles, List::SimilarFiles}) {
+        connect(view(list), &ResultListView::deleteKeyPressed, this,
+                [this, list] { deleteSelectedFiles(list); });
+        connect(view(list), &ResultListView::openKeyPressed, this, [this, list] { openFile(list); });
     }
 }
 
@@ -189,10 +221,26 @@ void FileActions::openFolder(List list)
 
 void FileActions::showInFolder(List list)
 {
-    int row = -1;
-    const QByteArray path = selectedFile(list, &row);
-    if (row >= 0)
-        showPathInFolder(&m_window, path);
+    const std::vector<int> rows = view(list)->selectedRows();
+    if (rows.size() <= 1) {
+        int row = -1;
+        const QByteArray path = selectedFile(list, &row);
+        if (row >= 0)
+            showPathInFolder(&m_window, path);
+        return;
+    }
+    QByteArrayList paths;
+    QSet<QByteArray> seen;
+    for (const int row : rows) {
+        if (model(list)->entryIndex(row) < 0)
+            continue;
+        const QByteArray path = model(list)->rowNativePath(row);
+        if (!seen.contains(path)) {
+            seen.insert(path);
+            paths.append(path);
+        }
+    }
+    showPathsInFolder(&m_window, paths);
 }
 
 void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
@@ -239,9 +287,35 @@ void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
     });
 }
 
-bool FileActions::deleteToTrash(QWidget* parent, const QByteArray& path, const QString& shownPath)
+void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths)
 {
-    const ShellServices::Outcome outcome = m_window.shell().moveToTrash(path);
+    QByteArrayList existing;
+    for (const QByteArray& path : paths) {
+        if (fileOfRowExists(path))
+            existing.append(path);
+    }
+    if (existing.size() == 1) {
+        showPathInFolder(parent, existing.first());
+        return;
+    }
+    if (existing.isEmpty()) {
+        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        return;
+    }
+    const QPointer<FileActions> self(this);
+    const QPointer<QWidget> owner(parent);
+    m_window.shell().showInFolder(existing, [self, owner](bool shown) {
+        if (shown || !self)
+            return;
+        MessageBox::show(owner ? owner.data() : &self->m_window, QStringLiteral("打开失败！"),
+                         MessageKind::Error);
+    });
+}
+
+std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* parent, const QByteArray& path,
+                                                                     const QString& shownPath)
+{
+    const ShellServices::TrashOutcome outcome = m_window.shell().moveToTrash(path);
     if (!outcome.ok) {
         // Told, or the user cannot tell that the click did nothing (a mount without a trash, a
         // read-only folder). A refused trash is never followed by a delete for good.
@@ -249,61 +323,197 @@ bool FileActions::deleteToTrash(QWidget* parent, const QByteArray& path, const Q
         if (!outcome.error.isEmpty())
             text += u'\n' + outcome.error;
         MessageBox::show(parent, text, MessageKind::Error);
+        return std::nullopt;
     }
-    return outcome.ok;
+    return outcome.item;
 }
 
-void FileActions::deleteSelectedFile(List list)
+void FileActions::deleteSelectedFiles(List list)
 {
-    int row = -1;
-    const QByteArray path = selectedFile(list, &row);
-    if (row >= 0) {
-        const QString shownPath = model(list)->rowFilePath(row);
-        if (!fileOfRowExists(path)) {
-            showError(QStringLiteral("此文件不存在！"));
-        } else if (deleteToTrash(&m_window, path, shownPath)) {
-            removeSimilarFilesRowsOf(path);
-            removeAllFilesRowOf(path);
-            showCounts();
-            MessageBox::show(&m_window,
-                             QStringLiteral("文件:") + shownPath + QStringLiteral("\r\n已经删除到回收站！"),
-                             MessageKind::Information);
-        }
-    }
+    deleteFilesOfRows(&m_window, *model(list), view(list)->selectedRows());
     view(list)->setFocus();
 }
 
-void FileActions::removeAllFilesRowOf(const QByteArray& path)
+void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& source,
+                                    const std::vector<int>& rows, FindFileWindow* results)
 {
-    ResultListModel* list = m_window.allFilesModel();
-    ScanWithoutRepaint hidden(view(List::AllFiles));
-    // A file has one row here; the first row of the path decides.
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (list->rowNativePath(row) != path)
-            continue;
-        if (!fileExists(m_fileSystem, path))
-            list->removeRows(row, 1);
+    if (isDeleting())
         return;
+    std::vector<QByteArray> paths;
+    std::vector<QString> shownPaths;
+    QSet<QByteArray> seen;
+    for (const int row : rows) {
+        // A token or size header stands for no file: its path text must never reach the disk.
+        if (row < 0 || row >= source.rowCount() || source.entryIndex(row) < 0)
+            continue;
+        QByteArray path = source.rowNativePath(row);
+        if (seen.contains(path))
+            continue;
+        seen.insert(path);
+        paths.push_back(std::move(path));
+        shownPaths.push_back(source.rowFilePath(row));
     }
+    // Rows that stand for no file, and nothing else: the file is not there, as for one row.
+    if (paths.empty() && !rows.empty())
+        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+    else if (paths.size() == 1)
+        deleteOneFile(parent, paths.front(), shownPaths.front(), results);
+    else if (paths.size() > 1)
+        deleteManyFiles(parent, std::move(paths), std::move(shownPaths), results);
 }
 
-void FileActions::removeSimilarFilesRowsOf(const QByteArray& path)
+void FileActions::takeRows(LastDelete& record, ResultListModel* list,
+                           const std::function<bool(int row)>& take)
 {
-    ResultListModel* list = m_window.similarFilesModel();
-    ScanWithoutRepaint hidden(view(List::SimilarFiles));
-    // The file may stand in several groups; every row of it goes. Asked once: the answer is the
-    // same for each of its rows.
-    bool known = false;
-    bool gone = false;
-    list->removeRowsIf([&](int row) {
-        if (list->entryIndex(row) < 0 || list->rowNativePath(row) != path)
-            return false;
-        if (!known) {
-            gone = !fileExists(m_fileSystem, path);
-            known = true;
-        }
-        return gone;
+    ResultListView* shownIn = list == model(List::AllFiles)       ? view(List::AllFiles)
+                              : list == model(List::SimilarFiles) ? view(List::SimilarFiles)
+                                                                  : nullptr;
+    std::optional<ScanWithoutRepaint> hidden;
+    if (shownIn)
+        hidden.emplace(shownIn);
+    RemovedRows rows = list->takeRowsIf(take);
+    if (!rows.empty())
+        record.taken.push_back({list, std::move(rows)});
+}
+
+void FileActions::deleteOneFile(QWidget* parent, const QByteArray& path, const QString& shownPath,
+                                FindFileWindow* results)
+{
+    if (!fileOfRowExists(path)) {
+        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        return;
+    }
+    std::optional<ShellServices::TrashedItem> item = deleteToTrash(parent, path, shownPath);
+    if (!item)
+        return;
+    LastDelete record;
+    record.items.push_back(std::move(*item));
+    record.shownPaths.push_back(shownPath);
+    // Rows go only once the file is gone; the answer is the same for each of its rows.
+    const bool gone = !fileExists(m_fileSystem, path);
+    const auto firstRowOfFile = [gone, &path](ResultListModel* list) {
+        return [gone, &path, list, found = false](int row) mutable {
+            if (found || !gone || list->entryIndex(row) < 0 || list->rowNativePath(row) != path)
+                return false;
+            found = true;
+            return true;
+        };
+    };
+    if (results) {
+        takeRows(record, &results->model(), firstRowOfFile(&results->model()));
+        results->showCount();
+    }
+    // The file may stand in several groups; every row of it goes.
+    ResultListModel* similar = model(List::SimilarFiles);
+    takeRows(record, similar, [&](int row) {
+        return gone && similar->entryIndex(row) >= 0 && similar->rowNativePath(row) == path;
     });
+    // A file has one row in the all-files list; the first row of the path decides.
+    takeRows(record, model(List::AllFiles), firstRowOfFile(model(List::AllFiles)));
+    showCounts();
+    remember(std::move(record));
+    MessageBox::show(parent, QStringLiteral("文件:") + shownPath + QStringLiteral("\r\n已经删除到回收站！"),
+                     MessageKind::Information);
+}
+
+void FileActions::deleteManyFiles(QWidget* parent, std::vector<QByteArray> paths,
+                                  std::vector<QString> shownPaths, FindFileWindow* results)
+{
+    const int count = static_cast<int>(paths.size());
+    if (!MessageBox::ask(parent, QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count)))
+        return;
+    std::vector<BulkTrash::File> files;
+    files.reserve(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        files.push_back({std::move(paths[i]), std::move(shownPaths[i])});
+    BulkTrash::Result outcome = m_bulkTrash->run(files, results);
+
+    LastDelete record;
+    QSet<QByteArray> trashed;
+    trashed.reserve(static_cast<qsizetype>(outcome.trashed.size()));
+    for (std::size_t i = 0; i < outcome.trashed.size(); ++i) {
+        trashed.insert(outcome.trashed[i].nativePath);
+        record.items.push_back(std::move(outcome.items[i]));
+        record.shownPaths.push_back(outcome.trashed[i].shownPath);
+    }
+    const auto rowsOfTrashed = [&trashed](ResultListModel* list) {
+        return [&trashed, list](int row) {
+            return list->entryIndex(row) >= 0 && trashed.contains(list->rowNativePath(row));
+        };
+    };
+    if (!trashed.isEmpty()) {
+        if (results) {
+            takeRows(record, &results->model(), rowsOfTrashed(&results->model()));
+            results->showCount();
+        }
+        takeRows(record, model(List::SimilarFiles), rowsOfTrashed(model(List::SimilarFiles)));
+        takeRows(record, model(List::AllFiles), rowsOfTrashed(model(List::AllFiles)));
+        showCounts();
+        remember(std::move(record));
+    }
+
+    QString text = QStringLiteral("%1 个文件已经删除到回收站。").arg(outcome.trashed.size());
+    if (outcome.notReached > 0)
+        text += QStringLiteral("\n删除已停止，还有 %1 个文件没有删除。").arg(outcome.notReached);
+    QStringList failures;
+    for (const BulkTrash::Failure& failure : outcome.failures)
+        failures.append(failure.shownPath + QStringLiteral("：") + failure.reason);
+    if (!failures.isEmpty())
+        text += QStringLiteral("\n%1 个文件删除失败：").arg(failures.size());
+    m_window.setStatusText(text.section(u'\n', 0, 0));
+    const MessageKind kind = failures.isEmpty() ? MessageKind::Information : MessageKind::Error;
+    // A few failures read best in the message itself; a long list goes below it.
+    constexpr int FailuresInText = 10;
+    if (failures.size() <= FailuresInText)
+        MessageBox::show(parent, failures.isEmpty() ? text : text + u'\n' + failures.join(u'\n'), kind);
+    else
+        MessageBox::showWithDetails(parent, text, failures.join(u'\n'), kind);
+}
+
+void FileActions::remember(std::optional<LastDelete> record)
+{
+    m_lastDelete = std::move(record);
+    emit undoAvailabilityChanged(m_lastDelete.has_value());
+}
+
+void FileActions::undoLastDelete(QWidget* parent)
+{
+    if (!m_lastDelete || isDeleting())
+        return;
+    LastDelete record = std::move(*m_lastDelete);
+    remember(std::nullopt);
+
+    QSet<QByteArray> notBack;
+    QStringList failures;
+    int restored = 0;
+    for (std::size_t i = 0; i < record.items.size(); ++i) {
+        const ShellServices::Outcome outcome = m_window.shell().restoreFromTrash(record.items[i]);
+        if (outcome.ok) {
+            ++restored;
+            continue;
+        }
+        notBack.insert(record.items[i].originalPath);
+        failures.append(record.shownPaths[i] + QStringLiteral("：") + outcome.error);
+    }
+    // Rows come back where they were; rows of files that stayed in the trash leave again.
+    for (LastDelete::Taken& taken : record.taken) {
+        if (!taken.list)
+            continue;
+        taken.list->restoreRows(taken.rows);
+        if (!notBack.isEmpty()) {
+            ResultListModel* list = taken.list.data();
+            list->removeRowsIf([&](int row) {
+                return list->entryIndex(row) >= 0 && notBack.contains(list->rowNativePath(row));
+            });
+        }
+        if (auto* results = qobject_cast<FindFileWindow*>(taken.list->parent()))
+            results->showCount();
+    }
+    showCounts();
+    QString text = QStringLiteral("%1 个文件已经从回收站恢复。").arg(restored);
+    if (!failures.isEmpty())
+        text += QStringLiteral("\n%1 个文件没有恢复：\n").arg(failures.size()) + failures.join(u'\n');
+    MessageBox::show(parent, text, failures.isEmpty() ? MessageKind::Information : MessageKind::Error);
 }
 
 void FileActions::removeVanishedFiles(List which)

@@ -1,19 +1,29 @@
 #pragma once
 
+#include "actions/ShellServices.h"
+#include "lists/ResultListModel.h"
+
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
+class BulkTrash;
 class FileSystem;
+class FindFileWindow;
 class MainWindow;
-class ResultListModel;
 class ResultListView;
 class QWidget;
 
 // The file actions of the two result lists: open, open in the text editor, open the folder,
-// show the file in its folder, delete to the trash, drop rows of vanished files and rename. Each
-// works on the selected row of its own list and acts on the bytes of the row's path, so a name
-// that is not valid UTF-8 still reaches exactly its file.
+// show the file in its folder, delete to the trash and undo that, drop rows of vanished files and
+// rename. Opening and renaming work on the current row of their list; showing and deleting on
+// every selected row. All act on the bytes of a row's path, so a name that is not valid UTF-8
+// still reaches exactly its file.
 class FileActions : public QObject
 {
     Q_OBJECT
@@ -21,24 +31,54 @@ class FileActions : public QObject
 public:
     FileActions(MainWindow& window, FileSystem& fileSystem);
 
-    // To the trash; true when the file went there. A failure leaves the file where it was and is
-    // told in a message over parent, naming the file by shownPath, with the system's reason.
-    bool deleteToTrash(QWidget* parent, const QByteArray& path, const QString& shownPath);
-    // Takes the row of a file that has gone out of the all-files list, and every row of it out of
-    // the similar-files list; a file that still exists keeps its rows.
-    void removeAllFilesRowOf(const QByteArray& path);
-    void removeSimilarFilesRowsOf(const QByteArray& path);
+    ~FileActions() override;
+
+    // To the trash; the trash item when the file went there. A failure leaves the file where it
+    // was and is told in a message over parent, naming the file by shownPath, with the system's
+    // reason.
+    std::optional<ShellServices::TrashedItem> deleteToTrash(QWidget* parent, const QByteArray& path,
+                                                            const QString& shownPath);
+    // Deletes the files of the rows of `source` to the trash, each file once however many rows
+    // show it. One file goes as a single delete always went; more go after a question, with
+    // progress and one summary. Rows of deleted files leave the results window's list when the
+    // rows come from there, then the similar-files and the all-files lists. The delete can be
+    // taken back until the next one.
+    void deleteFilesOfRows(QWidget* parent, const ResultListModel& source, const std::vector<int>& rows,
+                           FindFileWindow* results = nullptr);
+    // Moves the files of the last delete back from the trash and gives their rows back.
+    void undoLastDelete(QWidget* parent);
+    bool canUndoDelete() const { return m_lastDelete.has_value(); }
+    bool isDeleting() const;
+    void stopDeleting();
     // The actions on one file, for lists other than the two main ones (the results window); the
     // messages go to the given window.
     void openPathInTextEditor(QWidget* parent, const QByteArray& path);
     void openFolderOfPath(QWidget* parent, const QByteArray& path);
     // Returns at once; "打开失败！" follows when neither the file nor its folder could be shown.
     void showPathInFolder(QWidget* parent, const QByteArray& path);
+    // The same for several files; missing files are left out.
+    void showPathsInFolder(QWidget* parent, const QByteArrayList& paths);
     // Gives the all-files row of oldPath the new path, name and extension.
     void updateAllFilesRow(const QByteArray& oldPath, const QString& newPath, const QByteArray& newNativePath,
                            const QString& baseName, const QString& extension);
 
+signals:
+    void undoAvailabilityChanged(bool available);
+
 private:
+    // The last delete: its trash items, and the rows it took out of each list.
+    struct LastDelete
+    {
+        std::vector<ShellServices::TrashedItem> items;
+        std::vector<QString> shownPaths;
+        struct Taken
+        {
+            QPointer<ResultListModel> list;
+            RemovedRows rows;
+        };
+        std::vector<Taken> taken;
+    };
+
     enum class List
     {
         AllFiles,
@@ -53,15 +93,24 @@ private:
     bool fileOfRowExists(const QByteArray& path);
     void showError(const QString& text);
     void showCounts();
+    // Takes the rows of the files out of a list, remembering them for an undo.
+    void takeRows(LastDelete& record, ResultListModel* list, const std::function<bool(int row)>& take);
+    void deleteOneFile(QWidget* parent, const QByteArray& path, const QString& shownPath,
+                       FindFileWindow* results);
+    void deleteManyFiles(QWidget* parent, std::vector<QByteArray> paths, std::vector<QString> shownPaths,
+                         FindFileWindow* results);
+    void remember(std::optional<LastDelete> record);
 
     void openFile(List list);
     void openInTextEditor(List list);
     void openFolder(List list);
     void showInFolder(List list);
-    void deleteSelectedFile(List list);
+    void deleteSelectedFiles(List list);
     void removeVanishedFiles(List list);
     void renameSelectedFile();
 
     MainWindow& m_window;
     FileSystem& m_fileSystem;
+    BulkTrash* m_bulkTrash = nullptr;
+    std::optional<LastDelete> m_lastDelete;
 };

@@ -1,6 +1,7 @@
 #include "KeywordSearchController.h"
 
 #include "FileActions.h"
+#include "ListExportCommand.h"
 #include "MainWindow.h"
 #include "actions/ShellServices.h"
 #include "base/FileChecks.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 KeywordSearchController::KeywordSearchController(MainWindow& window, FileSystem& fileSystem)
     : QObject(&window), m_window(window), m_fileSystem(fileSystem),
@@ -74,27 +76,52 @@ void KeywordSearchController::findToList()
 void KeywordSearchController::connectResultsMenu(FindFileWindow& results)
 {
     FindFileWindow* window = &results;
+    FileActions* actions = m_window.fileActions();
     connect(results.menuAction(FindFileWindow::OpenFile), &QAction::triggered, window,
             [this, window] { openFileOfResults(*window); });
     connect(results.menuAction(FindFileWindow::DeleteFile), &QAction::triggered, window,
             [this, window] { deleteFileOfResults(*window); });
-    // The other actions work as in the main lists, on the selected row of this window.
+    // The other actions work as in the main lists, on the current row of this window.
     const std::pair<FindFileWindow::MenuItem, void (FileActions::*)(QWidget*, const QByteArray&)>
         sameAsMain[] = {
             {FindFileWindow::OpenInTextEditor, &FileActions::openPathInTextEditor},
             {FindFileWindow::OpenFolder, &FileActions::openFolderOfPath},
-            {FindFileWindow::OpenFolderAndSelect, &FileActions::showPathInFolder},
         };
     for (const auto& [item, action] : sameAsMain) {
         QAction* menuAction = results.menuAction(item);
         menuAction->setEnabled(true);
-        connect(menuAction, &QAction::triggered, window, [this, window, action = action] {
-            FileActions* actions = m_window.findChild<FileActions*>(QStringLiteral("FileActions"));
+        connect(menuAction, &QAction::triggered, window, [actions, window, action = action] {
             const int row = window->selectedRow();
-            if (actions && row >= 0)
+            if (row >= 0)
                 (actions->*action)(window, window->model().rowNativePath(row));
         });
     }
+    // Showing in the folder takes every selected file.
+    connect(results.menuAction(FindFileWindow::OpenFolderAndSelect), &QAction::triggered, window,
+            [actions, window] {
+                QByteArrayList paths;
+                QSet<QByteArray> seen;
+                for (const int row : window->list()->selectedRows()) {
+                    const QByteArray path = window->model().rowNativePath(row);
+                    if (!seen.contains(path)) {
+                        seen.insert(path);
+                        paths.append(path);
+                    }
+                }
+                if (!paths.isEmpty())
+                    actions->showPathsInFolder(window, paths);
+            });
+    QAction* exportList = results.menuAction(FindFileWindow::ExportList);
+    connect(exportList, &QAction::triggered, window, [window] {
+        ListExportCommand::exportList(window, window->model(), QStringLiteral("查找结果.csv"));
+    });
+    QAction* undo = results.menuAction(FindFileWindow::UndoDelete);
+    undo->setEnabled(actions->canUndoDelete());
+    connect(actions, &FileActions::undoAvailabilityChanged, undo, &QAction::setEnabled);
+    connect(undo, &QAction::triggered, window, [actions, window] {
+        actions->undoLastDelete(window);
+        window->list()->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void KeywordSearchController::openFileOfResults(FindFileWindow& results)
@@ -113,26 +140,8 @@ void KeywordSearchController::openFileOfResults(FindFileWindow& results)
 
 void KeywordSearchController::deleteFileOfResults(FindFileWindow& results)
 {
-    const int row = results.selectedRow();
-    if (row >= 0) {
-        const QString path = results.model().rowFilePath(row);
-        const QByteArray nativePath = results.model().rowNativePath(row);
-        auto* actions = m_window.findChild<FileActions*>();
-        if (!fileExists(m_fileSystem, nativePath)) {
-            MessageBox::show(&results, QStringLiteral("此文件不存在！"), MessageKind::Error);
-        } else if (actions && actions->deleteToTrash(&results, nativePath, path)) {
-            results.removeFileRow(nativePath,
-                                  [this](const QByteArray& file) { return fileExists(m_fileSystem, file); });
-            results.showCount();
-            // The main window's lists lose the file's rows the way its own delete takes them.
-            actions->removeSimilarFilesRowsOf(nativePath);
-            actions->removeAllFilesRowOf(nativePath);
-            m_window.tabs()->showAllFilesCount(m_window.allFilesModel()->rowCount());
-            m_window.tabs()->showSimilarFilesCount(m_window.similarFilesModel()->rowCount());
-            MessageBox::show(&results,
-                             QStringLiteral("文件:") + path + QStringLiteral("\r\n已经删除到回收站！"),
-                             MessageKind::Information);
-        }
-    }
+    // The rows leave this window's list first, then the main window's lists.
+    m_window.fileActions()->deleteFilesOfRows(&results, results.model(), results.list()->selectedRows(),
+                                              &results);
     results.list()->setFocus(Qt::OtherFocusReason);
 }

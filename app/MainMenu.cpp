@@ -20,12 +20,8 @@ constexpr Entry Separator{MainMenu::ItemCount, nullptr, nullptr};
 
 using Actions = std::array<QAction*, MainMenu::ItemCount>;
 
-QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* title,
-               std::initializer_list<Entry> entries)
+void addEntries(QMenu* menu, Actions& actions, std::initializer_list<Entry> entries)
 {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(title));
-    menu->setObjectName(QString::fromUtf8(name));
-    menu->menuAction()->setObjectName(QString::fromUtf8(name));
     for (const Entry& entry : entries) {
         if (!entry.name) {
             menu->addSeparator();
@@ -37,6 +33,15 @@ QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* ti
         Q_ASSERT(!actions[entry.item]);
         actions[entry.item] = action;
     }
+}
+
+QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* title,
+               std::initializer_list<Entry> entries)
+{
+    QMenu* menu = bar->addMenu(QString::fromUtf8(title));
+    menu->setObjectName(QString::fromUtf8(name));
+    menu->menuAction()->setObjectName(QString::fromUtf8(name));
+    addEntries(menu, actions, entries);
     return menu;
 }
 
@@ -54,7 +59,10 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar)
                               {AllFilesShowInFolder, "menu打开目录定位到文件LV1", "打开目录定位到文件"},
                               Separator,
                               {AllFilesDeleteFile, "menu_删除选中文件lv1", "删除选中文件"},
-                              {AllFilesRemoveVanishedRows, "menu移除不存在的文件lv1", "移除不存在的文件"}});
+                              {AllFilesRemoveVanishedRows, "menu移除不存在的文件lv1", "移除不存在的文件"},
+                              {AllFilesUndoDelete, "menu撤销删除lv1", "撤销删除"},
+                              Separator,
+                              {AllFilesExportList, "menu导出列表lv1", "导出列表…"}});
     m_similarFilesMenu =
         addMenu(bar, m_actions, "menu_lv2", "相似文件列表(&S)",
                 {{SimilarFilesOpenFile, "menu_打开文件lv2", "打开文件"},
@@ -65,7 +73,22 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar)
                  Separator,
                  {SimilarFilesDeleteFile, "menu_删除选中文件lv2", "删除选中文件"},
                  {SimilarFilesRemoveVanishedRows, "menu移除不存在的文件lv2", "移除不存在的文件"},
-                 {SimilarFilesRename, "menu修改文件名", "修改文件名"}});
+                 {SimilarFilesRename, "menu修改文件名", "修改文件名"},
+                 {SimilarFilesUndoDelete, "menu撤销删除lv2", "撤销删除"},
+                 Separator});
+    m_selectionMenu = m_similarFilesMenu->addMenu(QStringLiteral("选择"));
+    m_selectionMenu->setObjectName(QStringLiteral("menu选择lv2"));
+    m_selectionMenu->menuAction()->setObjectName(QStringLiteral("menu选择lv2"));
+    addEntries(m_selectionMenu, m_actions,
+               {{SelectAllButFirstOfEachGroup, "menu每组保留第一个", "每组保留第一个，选中其余"},
+                {SelectAllButLargestOfEachGroup, "menu每组保留最大的文件", "每组保留最大的文件，选中其余"},
+                {SelectAllButCurrentFolderInGroups, "menu保留当前行所在文件夹",
+                 "保留当前行所在文件夹中的文件，选中同组其余"},
+                Separator,
+                {InvertSelection, "menu反选", "反选"},
+                {ClearSelection, "menu取消选择", "取消选择"}});
+    addEntries(m_similarFilesMenu, m_actions,
+               {Separator, {SimilarFilesExportList, "menu导出列表lv2", "导出列表…"}});
     addMenu(bar, m_actions, "menu工具", "工具(&T)",
             {{CreateDesktopShortcut, "menu创建桌面快捷方式", "创建桌面快捷方式"}});
     addMenu(bar, m_actions, "menu帮助", "帮助(&H)",

@@ -29,6 +29,8 @@ public:
         AllFilesShowInFolder,
         AllFilesDeleteFile,
         AllFilesRemoveVanishedRows,
+        AllFilesUndoDelete,
+        AllFilesExportList,
         // 相似文件列表
         SimilarFilesOpenFile,
         SimilarFilesOpenInTextEditor,
@@ -37,6 +39,14 @@ public:
         SimilarFilesDeleteFile,
         SimilarFilesRemoveVanishedRows,
         SimilarFilesRename,
+        SimilarFilesUndoDelete,
+        SimilarFilesExportList,
+        // 相似文件列表 > 选择
+        SelectAllButFirstOfEachGroup,
+        SelectAllButLargestOfEachGroup,
+        SelectAllButCurrentFolderInGroups,
+        InvertSelection,
+        ClearSelection,
         // 工具
         CreateDesktopShortcut,
         // 帮助
@@ -54,11 +64,13 @@ public:
 
     QMenu* allFilesMenu() const { return m_allFilesMenu; }
     QMenu* similarFilesMenu() const { return m_similarFilesMenu; }
+    QMenu* selectionMenu() const { return m_selectionMenu; }
     // The entry's action; every item has one.
     QAction* action(Item item) const;
 
 private:
     QMenu* m_allFilesMenu = nullptr;
     QMenu* m_similarFilesMenu = nullptr;
+    QMenu* m_selectionMenu = nullptr;
     std::array<QAction*, ItemCount> m_actions{};
 };

@@ -3,6 +3,7 @@
 #include "FileActions.h"
 #include "FolderPicker.h"
 #include "KeywordSearchController.h"
+#include "ListExportCommand.h"
 #include "MainMenu.h"
 #include "OptionFrame.h"
 #include "PatternHistory.h"
@@ -14,8 +15,10 @@
 #include "extras/WindowsVersionText.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
+#include "lists/GroupSelection.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
+#include "lists/SelectionSummary.h"
 #include "lists/SimilarFilesModel.h"
 #include "packaging/Artwork.h"
 #include "widgets/MessageBox.h"
@@ -78,7 +81,8 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
 
     connectControls();
     connectSideCommands();
-    new FileActions(*this, m_fileSystem);             // a child of the window
+    m_fileActions = new FileActions(*this, m_fileSystem); // a child of the window
+    connectSelectionCommands();
     new KeywordSearchController(*this, m_fileSystem); // a child of the window
 
     // Opening steps.
@@ -153,6 +157,12 @@ void MainWindow::connectControls()
         connect(view, &ResultListView::rowClicked, this, [this, view](int row) { showRowPath(view, row); });
         connect(view, &ResultListView::currentRowChanged, this,
                 [this, view](int row) { showRowPath(view, row); });
+        // A selection grows by many rows at once (Shift+End, Ctrl+A): summed once the events of
+        // the change are through.
+        connect(view, &ResultListView::selectionChangedSomehow, this, [this, view] {
+            QMetaObject::invokeMethod(
+                this, [this, view] { showSelectionSummary(view); }, Qt::QueuedConnection);
+        });
         connect(view, &ResultListView::contextMenuWanted, listMenu,
                 [listMenu](const QPoint& position) { listMenu->popup(position); });
         connect(view, &ResultListView::listDoubleClicked, this, [this, tab] { openFileOfList(tab); });
@@ -208,6 +218,11 @@ bool MainWindow::isRunActive() const
 
 void MainWindow::startOrStopSearch()
 {
+    // During a bulk delete the button stops the delete.
+    if (m_fileActions->isDeleting()) {
+        m_fileActions->stopDeleting();
+        return;
+    }
     // A click during a run arrives in one of the run's yields: it only asks the run to stop.
     if (isRunActive()) {
         m_runState.requestStop();
@@ -247,6 +262,80 @@ void MainWindow::showRowPath(ResultListView* view, int row)
     m_firstPanel = {statusText(), ofAFile ? view->resultModel()->rowNativePath(row) : QByteArray(), !ofAFile};
 }
 
+void MainWindow::showSelectionSummary(ResultListView* view)
+{
+    if (!view->selectionModel())
+        return;
+    // Two ranges or one range of two rows: more than one row, without counting them.
+    const QItemSelection selection = view->selectionModel()->selection();
+    const bool several = selection.size() > 1 || (selection.size() == 1 && selection.first().height() > 1);
+    if (!several) {
+        // Back to one row (a Ctrl+click took the others away): its path, as a click shows it.
+        if (selection.size() == 1)
+            showRowPath(view, selection.first().top());
+        return;
+    }
+    setStatusText(selectionSummaryText(selectedFiles(*view->resultModel(), view->selectedRows())));
+    m_firstPanel = {statusText(), {}, false};
+}
+
+void MainWindow::connectSelectionCommands()
+{
+    ResultListView* similar = m_tabs->similarFilesView();
+    const auto selectByRule = [this, similar](KeepRule rule) {
+        const QModelIndex current = similar->currentIndex();
+        const std::vector<int> rows =
+            rowsSelectedByRule(*m_similarFiles, rule, current.isValid() ? current.row() : -1);
+        // Neighbouring rows go as one range: a million rows are a few hundred thousand ranges.
+        QItemSelection selection;
+        for (std::size_t i = 0; i < rows.size();) {
+            std::size_t last = i;
+            while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+                ++last;
+            selection.append(
+                QItemSelectionRange(m_similarFiles->index(rows[i], 0), m_similarFiles->index(rows[last], 0)));
+            i = last + 1;
+        }
+        similar->selectionModel()->select(selection,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    const std::pair<MainMenu::Item, std::function<void()>> commands[] = {
+        {MainMenu::SelectAllButFirstOfEachGroup,
+         [selectByRule] {
+             selectByRule(KeepRule::First);
+         }},
+        {MainMenu::SelectAllButLargestOfEachGroup,
+         [selectByRule] {
+             selectByRule(KeepRule::Largest);
+         }},
+        {MainMenu::SelectAllButCurrentFolderInGroups,
+         [selectByRule] {
+             selectByRule(KeepRule::InCurrentFolder);
+         }},
+        {MainMenu::InvertSelection,
+         [similar] {
+             const QAbstractItemModel* model = similar->model();
+             if (!model || model->rowCount() == 0)
+                 return;
+             const QItemSelection all(model->index(0, 0), model->index(model->rowCount() - 1, 0));
+             similar->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+         }},
+        {MainMenu::ClearSelection,
+         [similar] {
+             similar->selectionModel()->clearSelection();
+         }},
+    };
+    for (const auto& [item, command] : commands) {
+        QAction* action = m_menu->action(item);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, similar, command = command] {
+            command();
+            similar->setFocus();
+            showSelectionSummary(similar);
+        });
+    }
+}
+
 void MainWindow::connectSideCommands()
 {
     const std::pair<MainMenu::Item, std::function<void()>> commands[] = {
@@ -279,6 +368,17 @@ void MainWindow::connectSideCommands()
         QAction* action = m_menu->action(item);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command);
+    }
+    const std::pair<MainMenu::Item, std::pair<ResultListModel*, const char*>> exports[] = {
+        {MainMenu::AllFilesExportList, {m_allFiles, "全部文件列表.csv"}},
+        {MainMenu::SimilarFilesExportList, {m_similarFiles, "相似文件列表.csv"}},
+    };
+    for (const auto& [item, list] : exports) {
+        QAction* action = m_menu->action(item);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, model = list.first, name = list.second] {
+            ListExportCommand::exportList(this, *model, QString::fromUtf8(name));
+        });
     }
     connect(this, &MainWindow::brandPanelClicked, this,
             [this] { statuspanels::secondPanelClicked(m_shell); });
@@ -332,6 +432,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A bulk delete stops after the file in hand; the window stays, its lists true to the disk.
+    if (m_fileActions->isDeleting()) {
+        event->ignore();
+        m_fileActions->stopDeleting();
+        return;
+    }
     if (isRunActive()) {
         event->ignore();
         MessageBox::show(this, QStringLiteral("请先停止搜索！"), MessageKind::Error);

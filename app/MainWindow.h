@@ -9,6 +9,7 @@
 #include <memory>
 
 class AllFilesModel;
+class FileActions;
 class FileIconCache;
 class FileSystem;
 class MainMenu;
@@ -37,6 +38,7 @@ public:
     OptionFrame* options() const { return m_options; }
     ResultTabs* tabs() const { return m_tabs; }
     MainMenu* menu() const { return m_menu; }
+    FileActions* fileActions() const { return m_fileActions; }
     AllFilesModel* allFilesModel() const { return m_allFiles; }
     SimilarFilesModel* similarFilesModel() const { return m_similarFiles; }
     FileIconCache& icons() { return *m_icons; }
@@ -73,6 +75,9 @@ private:
     void setPatternEntries(const QStringList& entries, const QString& editText);
     QStringList patternEntries() const;
     void showRowPath(ResultListView* view, int row);
+    // With more than one row selected, panel 1 tells how many files and how large they are.
+    void showSelectionSummary(ResultListView* view);
+    void connectSelectionCommands();
     void openFileOfList(int tab);
     void connectSideCommands();
     void firstPanelClicked();
@@ -90,6 +95,7 @@ private:
     AllFilesModel* m_allFiles = nullptr;
     SimilarFilesModel* m_similarFiles = nullptr;
     std::unique_ptr<WindowRunHost> m_runHost;
+    FileActions* m_fileActions = nullptr;
     // What panel 1 shows and where it came from, for a click on it.
     statuspanels::FirstPanelText m_firstPanel;
     QString m_windowsVersionText;

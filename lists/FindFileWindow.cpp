@@ -58,6 +58,15 @@ FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(
     addItem("menu打开目录定位到文件LV1", QStringLiteral("打开目录定位到文件"));
     m_menu->addSeparator();
     addItem("menu_删除选中文件lv1", QStringLiteral("删除选中文件"));
+    addItem("menu撤销删除", QStringLiteral("撤销删除"));
+    m_menu->addSeparator();
+    addItem("menu导出列表", QStringLiteral("导出列表…"));
+    // The keys of the main lists work here too; Ctrl+Z shows beside its entry.
+    menuAction(UndoDelete)->setShortcut(QKeySequence::Undo);
+    menuAction(UndoDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_list->addAction(menuAction(UndoDelete));
+    connect(m_list, &ResultListView::deleteKeyPressed, this, [this] { menuAction(DeleteFile)->trigger(); });
+    connect(m_list, &ResultListView::openKeyPressed, this, [this] { menuAction(OpenFile)->trigger(); });
 
     connect(m_list, &ResultListView::contextMenuWanted, this,
             [this](const QPoint& position) { m_menu->popup(position); });
@@ -94,21 +103,6 @@ void FindFileWindow::showCount()
 {
     m_count->setText(ResultTabs::countText(m_model->rowCount()));
     m_count->adjustSize();
-}
-
-void FindFileWindow::removeFileRow(const QByteArray& nativePath,
-                                   const std::function<bool(const QByteArray&)>& fileExists)
-{
-    m_list->setUpdatesEnabled(false);
-    const int rows = m_model->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (m_model->rowNativePath(row) != nativePath)
-            continue;
-        if (!fileExists(nativePath))
-            m_model->removeRows(row, 1);
-        break;
-    }
-    m_list->setUpdatesEnabled(true);
 }
 
 void FindFileWindow::resizeEvent(QResizeEvent* event)

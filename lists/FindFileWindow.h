@@ -29,6 +29,8 @@ public:
         OpenFolder,
         OpenFolderAndSelect,
         DeleteFile,
+        UndoDelete,
+        ExportList,
     };
 
     explicit FindFileWindow(FileIconCache& icons, QWidget* parent = nullptr);
@@ -46,11 +48,6 @@ public:
 
     // "文件数：" and the row count of this list.
     void showCount();
-    // Takes out the first row of the file when the file no longer exists; rows after the first
-    // one of the file are not looked at. Paths are compared as bytes: on a file system that tells
-    // letter cases apart, names differing only in case are different files.
-    void removeFileRow(const QByteArray& nativePath,
-                       const std::function<bool(const QByteArray&)>& fileExists);
 
     static QString captionFor(const QString& keyword);
 

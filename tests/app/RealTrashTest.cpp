@@ -5,6 +5,7 @@
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
+#include "support/ByteFiles.h"
 #include "support/TempTree.h"
 
 #include <QAction>
@@ -176,6 +177,57 @@ private slots:
         QCOMPARE(label("Label3"), QStringLiteral("文件数：5"));
         QVERIFY(!QFile::exists(QStringLiteral("/dev/shm/.Trash-%1").arg(::getuid())) ||
                 QDir(QStringLiteral("/dev/shm/.Trash-%1/files").arg(::getuid())).isEmpty());
+    }
+
+    void bulkDeleteAndUndoThroughTheRealTrash()
+    {
+        auto tree = std::make_unique<TempTree>();
+        // A name in GBK bytes, not UTF-8: every step must reach exactly this file.
+        const QByteArray gbk = tree->pathBytes("b/\xB8\xE8\xC7\xFA.mp3");
+        tree->fileBytes("b/\xB8\xE8\xC7\xFA.mp3", "gbk named");
+        openOn(std::move(tree));
+        const QString taken = m_tree->path(QStringLiteral("a/同名 -x.mp3"));
+        QCOMPARE(m_window->allFilesModel()->rowCount(), 4);
+        const auto itemsInTrash = [] {
+            return QDir(trashPath(QStringLiteral("files"))).entryList(QDir::Files).size();
+        };
+        const qsizetype itemsBefore = itemsInTrash();
+
+        ResultListView* view = m_window->tabs()->allFilesView();
+        view->selectAll();
+        {
+            const auto previous = MessageBox::setAskHook([](const MessageBox::Shown&) { return true; });
+            RecordedMessages messages;
+            m_window->menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+            MessageBox::setAskHook(previous);
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("4 个文件已经删除到回收站。")});
+        }
+        QCOMPARE(m_window->allFilesModel()->rowCount(), 0);
+        QVERIFY(!bytefiles::exists(gbk));
+        QVERIFY(!QFile::exists(taken));
+
+        // Another file takes one of the old places before the undo.
+        QFile newcomer(taken);
+        QVERIFY(newcomer.open(QIODevice::WriteOnly));
+        newcomer.write("newcomer");
+        newcomer.close();
+
+        RecordedMessages messages;
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().startsWith(
+                     QStringLiteral("3 个文件已经从回收站恢复。\n1 个文件没有恢复：\n") + taken +
+                     QStringLiteral("：")),
+                 qPrintable(messages.texts().first()));
+        QCOMPARE(bytefiles::read(gbk), QByteArray("gbk named"));
+        QFile stays(taken);
+        QVERIFY(stays.open(QIODevice::ReadOnly));
+        QCOMPARE(stays.readAll(), QByteArray("newcomer"));
+        // The taken file's item is still in the trash; the others left it.
+        QCOMPARE(itemsInTrash(), itemsBefore + 1);
+        QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
+        QCOMPARE(rowOf(*m_window->allFilesModel(), taken), -1);
+        QCOMPARE(label("Label2"), QStringLiteral("文件数：3"));
     }
 };
 

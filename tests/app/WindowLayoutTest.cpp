@@ -54,38 +54,58 @@ private slots:
     {
         QCOMPARE(window().windowTitle(), QStringLiteral("棠岚名镜-棠岚软件"));
         QStringList shown;
+        const auto addEntries = [&shown](const QMenu* menu, const QString& indent, const auto& self) -> void {
+            for (QAction* entry : menu->actions()) {
+                shown.append(entry->isSeparator() ? indent + u'-'
+                                                  : indent + QStringLiteral("%1 %2 %3")
+                                                                 .arg(entry->objectName(), entry->text(),
+                                                                      entry->isEnabled() ? "on" : "off"));
+                if (entry->menu())
+                    self(entry->menu(), indent + QStringLiteral("  "), self);
+            }
+        };
         for (QAction* top : window().menuBar()->actions()) {
             shown.append(top->text());
-            for (QAction* entry : top->menu()->actions())
-                shown.append(entry->isSeparator() ? QStringLiteral("-")
-                                                  : QStringLiteral("  %1 %2 %3")
-                                                        .arg(entry->objectName(), entry->text(),
-                                                             entry->isEnabled() ? "on" : "off"));
+            addEntries(top->menu(), QStringLiteral("  "), addEntries);
         }
         const QStringList expected = {
             "目录(&D)",
             "  menu指定搜索目录 指定搜索目录 on",
-            "-",
+            "  -",
             "  menu退出 退出 on",
             "全部文件列表(&A)",
             "  menu_打开文件lv1 打开文件 on",
             "  menu用记事本打开 用记事本打开文件 on",
-            "-",
+            "  -",
             "  menu_打开目录lv1 打开所在目录 on",
             "  menu打开目录定位到文件LV1 打开目录定位到文件 on",
-            "-",
+            "  -",
             "  menu_删除选中文件lv1 删除选中文件 on",
             "  menu移除不存在的文件lv1 移除不存在的文件 on",
+            "  menu撤销删除lv1 撤销删除 off",
+            "  -",
+            "  menu导出列表lv1 导出列表… on",
             "相似文件列表(&S)",
             "  menu_打开文件lv2 打开文件 on",
             "  menu用记事本打开lv2 用记事本打开 on",
-            "-",
+            "  -",
             "  menu_打开目录lv2 打开所在目录 on",
             "  menu打开目录定位到文件 打开目录定位到文件 on",
-            "-",
+            "  -",
             "  menu_删除选中文件lv2 删除选中文件 on",
             "  menu移除不存在的文件lv2 移除不存在的文件 on",
             "  menu修改文件名 修改文件名 on",
+            "  menu撤销删除lv2 撤销删除 off",
+            "  -",
+            "  menu选择lv2 选择 on",
+            "    menu每组保留第一个 每组保留第一个，选中其余 on",
+            "    menu每组保留最大的文件 每组保留最大的文件，选中其余 on",
+            "    menu保留当前行所在文件夹 保留当前行所在文件夹中的文件，选中同组其余 on",
+            "    -",
+            "    menu反选 反选 on",
+            "    menu取消选择 取消选择 on",
+            "  -",
+            "  menu导出列表lv2 导出列表… on",
             "工具(&T)",
             "  menu创建桌面快捷方式 创建桌面快捷方式 on",
             "帮助(&H)",
@@ -117,6 +137,8 @@ private slots:
             {MainMenu::AllFilesShowInFolder, "menu_lv1", "menu打开目录定位到文件LV1", "打开目录定位到文件"},
             {MainMenu::AllFilesDeleteFile, "menu_lv1", "menu_删除选中文件lv1", "删除选中文件"},
             {MainMenu::AllFilesRemoveVanishedRows, "menu_lv1", "menu移除不存在的文件lv1", "移除不存在的文件"},
+            {MainMenu::AllFilesUndoDelete, "menu_lv1", "menu撤销删除lv1", "撤销删除"},
+            {MainMenu::AllFilesExportList, "menu_lv1", "menu导出列表lv1", "导出列表…"},
             {MainMenu::SimilarFilesOpenFile, "menu_lv2", "menu_打开文件lv2", "打开文件"},
             {MainMenu::SimilarFilesOpenInTextEditor, "menu_lv2", "menu用记事本打开lv2", "用记事本打开"},
             {MainMenu::SimilarFilesOpenFolder, "menu_lv2", "menu_打开目录lv2", "打开所在目录"},
@@ -125,6 +147,16 @@ private slots:
             {MainMenu::SimilarFilesRemoveVanishedRows, "menu_lv2", "menu移除不存在的文件lv2",
              "移除不存在的文件"},
             {MainMenu::SimilarFilesRename, "menu_lv2", "menu修改文件名", "修改文件名"},
+            {MainMenu::SimilarFilesUndoDelete, "menu_lv2", "menu撤销删除lv2", "撤销删除"},
+            {MainMenu::SimilarFilesExportList, "menu_lv2", "menu导出列表lv2", "导出列表…"},
+            {MainMenu::SelectAllButFirstOfEachGroup, "menu选择lv2", "menu每组保留第一个",
+             "每组保留第一个，选中其余"},
+            {MainMenu::SelectAllButLargestOfEachGroup, "menu选择lv2", "menu每组保留最大的文件",
+             "每组保留最大的文件，选中其余"},
+            {MainMenu::SelectAllButCurrentFolderInGroups, "menu选择lv2", "menu保留当前行所在文件夹",
+             "保留当前行所在文件夹中的文件，选中同组其余"},
+            {MainMenu::InvertSelection, "menu选择lv2", "menu反选", "反选"},
+            {MainMenu::ClearSelection, "menu选择lv2", "menu取消选择", "取消选择"},
             {MainMenu::CreateDesktopShortcut, "menu工具", "menu创建桌面快捷方式", "创建桌面快捷方式"},
             {MainMenu::About, "menu帮助", "menu关于", "关于"},
             {MainMenu::LatestVersion, "menu帮助", "menu最新版本", "最新版本"},
@@ -148,8 +180,14 @@ private slots:
         }
         // Every entry of the bar is some item's.
         for (QAction* top : bar->actions())
-            for (QAction* entry : top->menu()->actions())
-                QVERIFY2(entry->isSeparator() || seen.contains(entry), qPrintable(entry->objectName()));
+            for (QAction* entry : top->menu()->actions()) {
+                if (entry->menu()) // the selection submenu; its own entries are items
+                    for (QAction* inner : entry->menu()->actions())
+                        QVERIFY2(inner->isSeparator() || seen.contains(inner),
+                                 qPrintable(inner->objectName()));
+                else
+                    QVERIFY2(entry->isSeparator() || seen.contains(entry), qPrintable(entry->objectName()));
+            }
         // The list menus are the lists' context menus.
         QCOMPARE(window().menu()->allFilesMenu(), bar->findChild<QMenu*>(QStringLiteral("menu_lv1")));
         QCOMPARE(window().menu()->similarFilesMenu(), bar->findChild<QMenu*>(QStringLiteral("menu_lv2")));

@@ -1,0 +1,58 @@
+#include "ListExportCommand.h"
+
+#include "lists/ListCsvExport.h"
+#include "widgets/MessageBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+
+ListExportCommand::Hook& currentHook()
+{
+    static ListExportCommand::Hook hook;
+    return hook;
+}
+
+QString askForPath(QWidget* parent, const QString& suggestedPath)
+{
+    if (currentHook()) {
+        const ListExportCommand::Hook hook = currentHook();
+        return hook(suggestedPath);
+    }
+    QFileDialog dialog(parent, QStringLiteral("导出列表"), suggestedPath, QStringLiteral("CSV 文件 (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggestedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+void ListExportCommand::exportList(QWidget* parent, const ResultListModel& model,
+                                   const QString& suggestedName)
+{
+    const QString path = askForPath(parent, QDir::home().filePath(suggestedName));
+    if (path.isEmpty())
+        return;
+    const ListCsvOutcome outcome = saveListCsv(model, path);
+    if (outcome.ok) {
+        MessageBox::show(parent, QStringLiteral("列表已经导出到：") + QDir::toNativeSeparators(path),
+                         MessageKind::Information);
+        return;
+    }
+    QString text = QStringLiteral("导出失败：") + QDir::toNativeSeparators(path);
+    if (!outcome.error.isEmpty())
+        text += u'\n' + outcome.error;
+    MessageBox::show(parent, text, MessageKind::Error);
+}
+
+ListExportCommand::Hook ListExportCommand::setHook(Hook hook)
+{
+    Hook previous = std::move(currentHook());
+    currentHook() = std::move(hook);
+    return previous;
+}

@@ -1,0 +1,557 @@
+#include "WindowFixture.h"
+#include "app/FileActions.h"
+#include "app/ListExportCommand.h"
+#include "app/MainMenu.h"
+#include "lists/AllFilesModel.h"
+#include "lists/FindFileWindow.h"
+#include "lists/GroupSelection.h"
+#include "lists/ResultListView.h"
+#include "lists/ResultTabs.h"
+#include "lists/SimilarFilesModel.h"
+#include "support/TempTree.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
+
+#include <set>
+
+// Work on many files at once: selecting, deleting in bulk with progress and a stop, undoing a
+// delete, and the keys of the lists, through the recording shell.
+
+namespace {
+
+using Call = RecordingShellServices::Call;
+
+// Questions answered as told, and recorded.
+class RecordedQuestions
+{
+public:
+    explicit RecordedQuestions(bool answer)
+    {
+        m_previous = MessageBox::setAskHook([this, answer](const MessageBox::Shown& shown) {
+            m_asked.append(shown.text);
+            return answer;
+        });
+    }
+    ~RecordedQuestions() { MessageBox::setAskHook(std::move(m_previous)); }
+    RecordedQuestions(const RecordedQuestions&) = delete;
+    RecordedQuestions& operator=(const RecordedQuestions&) = delete;
+
+    const QStringList& asked() const { return m_asked; }
+
+private:
+    QStringList m_asked;
+    MessageBox::AskHook m_previous;
+};
+
+// Every cell text of a list, row by row, to compare a list before and after.
+QStringList snapshot(const ResultListModel& model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells.append(model.text(row, column));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+class BulkActionsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempTree> m_tree;
+    std::unique_ptr<TempTree> m_trash;
+    std::unique_ptr<WindowFixture> m_fixture;
+
+    MainWindow& window() { return m_fixture->window(); }
+    RecordingShellServices& shell() { return m_fixture->shell; }
+    AllFilesModel& all() { return *window().allFilesModel(); }
+    SimilarFilesModel& similar() { return *window().similarFilesModel(); }
+    ResultListView* allView() { return window().tabs()->allFilesView(); }
+    ResultListView* similarView() { return window().tabs()->similarFilesView(); }
+    QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
+
+    void search()
+    {
+        RecordedMessages quiet;
+        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
+        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3"));
+        m_fixture->find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        shell().clearCalls();
+    }
+
+    void showTab(ResultTabs::Tab tab)
+    {
+        window().tabs()->setCurrentIndex(tab);
+        window().tabs()->viewOfTab(tab)->setFocus();
+    }
+
+    void selectRows(ResultListView* view, std::initializer_list<int> rows)
+    {
+        view->selectionModel()->clearSelection();
+        for (const int row : rows)
+            view->selectionModel()->select(view->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    void click(ResultListView* view, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+
+    // Every row of a list stands for a file that is on disk.
+    static bool rowsAreOnDisk(const ResultListModel& model)
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.entryIndex(row) >= 0 && !QFile::exists(QString::fromUtf8(model.rowNativePath(row))))
+                return false;
+        }
+        return true;
+    }
+
+    static std::set<QByteArray> filesOf(const ResultListModel& model)
+    {
+        std::set<QByteArray> files;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.entryIndex(row) >= 0)
+                files.insert(model.rowNativePath(row));
+        return files;
+    }
+
+    QList<QByteArrayList> trashCalls()
+    {
+        QList<QByteArrayList> paths;
+        for (const Call& call : shell().calls())
+            if (call.method == QStringLiteral("moveToTrash"))
+                paths.append(call.paths);
+        return paths;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+    void init()
+    {
+        m_tree = std::make_unique<TempTree>();
+        // Three groups of whole names, and equal sizes, so some files stand in two groups.
+        m_tree->file(QStringLiteral("a/同名.mp3"), 1024 * 1024);
+        m_tree->file(QStringLiteral("b/同名.mp3"), 1024 * 1024);
+        m_tree->file(QStringLiteral("c/同名.mp3"), 2 * 1024 * 1024);
+        m_tree->file(QStringLiteral("a/song.mp3"), 300);
+        m_tree->file(QStringLiteral("b/song.mp3"), 300);
+        m_tree->file(QStringLiteral("a/other.mp3"), 7);
+        m_trash = std::make_unique<TempTree>();
+        m_fixture = std::make_unique<WindowFixture>();
+        shell().answers.trashFolder = m_trash->rootBytes();
+        m_fixture->open().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        search();
+        QCOMPARE(all().rowCount(), 6);
+    }
+
+    void cleanup()
+    {
+        m_fixture.reset();
+        m_tree.reset();
+        m_trash.reset();
+    }
+
+    void clicksAndKeysSelectRowsAndPanelOneSumsTheFiles()
+    {
+        showTab(ResultTabs::AllFilesTab);
+        click(allView(), 0);
+        QCOMPARE(allView()->selectedRows(), std::vector<int>{0});
+        QCOMPARE(window().statusText(), all().rowFilePath(0));
+
+        click(allView(), 2, Qt::ControlModifier);
+        QCOMPARE(allView()->selectedRows(), (std::vector<int>{0, 2}));
+        QTRY_COMPARE(window().statusText().left(10), QStringLiteral("已选择 2 个文件，"));
+
+        click(allView(), 4, Qt::ShiftModifier);
+        QCOMPARE(allView()->selectedRows(), (std::vector<int>{0, 2, 3, 4}));
+        QTest::keyClick(allView(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(allView()->selectedRows(), (std::vector<int>{0, 2, 3, 4, 5}));
+
+        QTest::keyClick(allView(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(allView()->selectedRows().size(), std::size_t{6});
+        // 1 + 1 + 2 MiB, 600 bytes and 7 bytes.
+        QTRY_COMPARE(window().statusText(), QStringLiteral("已选择 6 个文件，共 4.00 MB"));
+
+        // A plain click is one row again, its path in panel 1.
+        click(allView(), 1);
+        QCOMPARE(allView()->selectedRows(), std::vector<int>{1});
+        QTRY_COMPARE(window().statusText(), all().rowFilePath(1));
+    }
+
+    void aFileShownInSeveralRowsCountsOnce()
+    {
+        showTab(ResultTabs::SimilarFilesTab);
+        QTest::keyClick(similarView(), Qt::Key_A, Qt::ControlModifier);
+        // Every file of the similar list, each once however many groups it stands in.
+        const std::set<QByteArray> files = filesOf(similar());
+        QTRY_VERIFY(window().statusText().startsWith(QStringLiteral("已选择 %1 个文件").arg(files.size())));
+    }
+
+    void bulkDeleteAsksThenTrashesEachFileOnceAndRowsLeaveEveryList()
+    {
+        showTab(ResultTabs::SimilarFilesTab);
+        QTest::keyClick(similarView(), Qt::Key_A, Qt::ControlModifier);
+        const std::set<QByteArray> files = filesOf(similar());
+        QVERIFY(files.size() >= 5);
+
+        {
+            RecordedQuestions no(false);
+            RecordedMessages messages;
+            QTest::keyClick(similarView(), Qt::Key_Delete);
+            QCOMPARE(no.asked(),
+                     QStringList{QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(files.size())});
+            QVERIFY(trashCalls().isEmpty());
+            QVERIFY(messages.texts().isEmpty());
+        }
+
+        RecordedQuestions yes(true);
+        RecordedMessages messages;
+        QTest::keyClick(similarView(), Qt::Key_Delete);
+        QCOMPARE(trashCalls().size(), static_cast<qsizetype>(files.size()));
+        std::set<QByteArray> trashed;
+        for (const QByteArrayList& paths : trashCalls())
+            trashed.insert(paths.first());
+        QCOMPARE(trashed, files);
+        // Only headers that stand for no file stay, as they do after single deletes.
+        QVERIFY(filesOf(similar()).empty());
+        for (int row = 0; row < similar().rowCount(); ++row)
+            QVERIFY(similar().isFolderlessHeaderRow(row));
+        QCOMPARE(all().rowCount(), 6 - static_cast<int>(files.size()));
+        QVERIFY(rowsAreOnDisk(all()));
+        QCOMPARE(label("Label2"), ResultTabs::countText(all().rowCount()));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("%1 个文件已经删除到回收站。").arg(files.size())});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+    }
+
+    void oneSelectedFileIsTheSingleDeleteOfOld()
+    {
+        showTab(ResultTabs::AllFilesTab);
+        selectRows(allView(), {5});
+        const QString shown = all().rowFilePath(5);
+        RecordedQuestions never(false);
+        RecordedMessages messages;
+        window().menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+        QVERIFY(never.asked().isEmpty());
+        QCOMPARE(trashCalls().size(), 1);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("文件:") + shown + QStringLiteral("\r\n已经删除到回收站！")});
+        QCOMPARE(all().rowCount(), 5);
+    }
+
+    void stopInTheMiddleLeavesTheListsTrueToTheDisk_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("stop button") << true;
+    }
+
+    void stopInTheMiddleLeavesTheListsTrueToTheDisk()
+    {
+        QFETCH(bool, byButton);
+        showTab(ResultTabs::AllFilesTab);
+        QTest::keyClick(allView(), Qt::Key_A, Qt::ControlModifier);
+        auto* button = m_fixture->find<QPushButton>(QStringLiteral("Command2"));
+        int arrived = 0;
+        shell().onArrival = [&](const Call& call) {
+            if (call.method != QStringLiteral("moveToTrash") || ++arrived != 3)
+                return;
+            // The window is locked but for the button; the stop comes while the third file is in hand.
+            QVERIFY(!window().tabs()->isEnabled());
+            QCOMPARE(button->text(), QStringLiteral("停止删除"));
+            if (byButton)
+                button->click();
+            else
+                QTest::keyClick(allView(), Qt::Key_Escape);
+        };
+        RecordedQuestions yes(true);
+        RecordedMessages messages;
+        QTest::keyClick(allView(), Qt::Key_Delete);
+        shell().onArrival = nullptr;
+
+        QCOMPARE(trashCalls().size(), 3);
+        QCOMPARE(all().rowCount(), 3);
+        QVERIFY(rowsAreOnDisk(all()));
+        QVERIFY(rowsAreOnDisk(similar()));
+        // Every file still on disk keeps its all-files row.
+        for (const QByteArray& file :
+             {QByteArray("a/同名.mp3"), QByteArray("b/同名.mp3"), QByteArray("c/同名.mp3"),
+              QByteArray("a/song.mp3"), QByteArray("b/song.mp3"), QByteArray("a/other.mp3")}) {
+            const QByteArray path = m_tree->pathBytes(file);
+            QCOMPARE(filesOf(all()).count(path) == 1, QFile::exists(QString::fromUtf8(path)));
+        }
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                       "3 个文件已经删除到回收站。\n删除已停止，还有 3 个文件没有删除。")});
+        QVERIFY(window().tabs()->isEnabled());
+        QCOMPARE(button->text(), QStringLiteral("开始搜索"));
+    }
+
+    void aLargeRemovalKeepsTheSortArrow()
+    {
+        // A removal of many runs goes in one reset; the list's order, and its arrow, stay.
+        all().setRemovalRangeLimit(0);
+        showTab(ResultTabs::AllFilesTab);
+        QHeaderView* header = allView()->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QVERIFY(header->isSortIndicatorShown());
+        selectRows(allView(), {0, 2});
+        RecordedQuestions yes(true);
+        RecordedMessages quiet;
+        QTest::keyClick(allView(), Qt::Key_Delete);
+        QCOMPARE(all().rowCount(), 4);
+        QVERIFY(header->isSortIndicatorShown());
+    }
+
+    void failuresAreSummedUpWithPathAndReason()
+    {
+        showTab(ResultTabs::AllFilesTab);
+        selectRows(allView(), {0, 1, 2});
+        const QStringList shown{all().rowFilePath(0), all().rowFilePath(1), all().rowFilePath(2)};
+        shell().answers.moveToTrash = {false, QStringLiteral("Permission denied")};
+        RecordedQuestions yes(true);
+        RecordedMessages messages;
+        window().menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+        QCOMPARE(all().rowCount(), 6);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(messages.texts().first(),
+                 QStringLiteral("0 个文件已经删除到回收站。\n3 个文件删除失败：\n") +
+                     shown.join(QStringLiteral("：Permission denied\n")) +
+                     QStringLiteral("：Permission denied"));
+        QVERIFY(!window().menu()->action(MainMenu::AllFilesUndoDelete)->isEnabled());
+    }
+
+    void undoGivesFilesAndRowsBackWhereTheyWere()
+    {
+        showTab(ResultTabs::SimilarFilesTab);
+        const QStringList similarBefore = snapshot(similar());
+        const QStringList allBefore = snapshot(all());
+        QVERIFY(!window().menu()->action(MainMenu::SimilarFilesUndoDelete)->isEnabled());
+        selectRows(similarView(), {1, 2});
+        {
+            RecordedQuestions yes(true);
+            RecordedMessages quiet;
+            QTest::keyClick(similarView(), Qt::Key_Delete);
+        }
+        QVERIFY(snapshot(similar()) != similarBefore);
+        QVERIFY(window().menu()->action(MainMenu::SimilarFilesUndoDelete)->isEnabled());
+
+        RecordedMessages messages;
+        QTest::keyClick(similarView(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("2 个文件已经从回收站恢复。")});
+        QCOMPARE(snapshot(similar()), similarBefore);
+        QCOMPARE(snapshot(all()), allBefore);
+        QVERIFY(rowsAreOnDisk(all()));
+        QCOMPARE(label("Label3"), ResultTabs::countText(similar().rowCount()));
+        // Once only.
+        QVERIFY(!window().menu()->action(MainMenu::SimilarFilesUndoDelete)->isEnabled());
+    }
+
+    void undoLeavesATakenPathAloneAndItsFileInTheTrash()
+    {
+        showTab(ResultTabs::AllFilesTab);
+        selectRows(allView(), {3, 4});
+        const QByteArray taken = all().rowNativePath(3);
+        const QByteArray free = all().rowNativePath(4);
+        {
+            RecordedQuestions yes(true);
+            RecordedMessages quiet;
+            window().menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+        }
+        QCOMPARE(all().rowCount(), 4);
+        m_tree->fileBytes(taken.mid(m_tree->rootBytes().size() + 1), "a new file at the old place");
+        shell().answers.restoreFromTrash = {false, QStringLiteral("File exists")};
+        // The double refuses every restore once told; this one lets the free path through.
+        shell().onArrival = [&](const Call& call) {
+            if (call.method == QStringLiteral("restoreFromTrash"))
+                shell().answers.restoreFromTrash = {
+                    call.paths.value(1) != taken,
+                    call.paths.value(1) == taken ? QStringLiteral("File exists") : QString()};
+        };
+        RecordedMessages messages;
+        window().menu()->action(MainMenu::AllFilesUndoDelete)->trigger();
+        shell().onArrival = nullptr;
+        QVERIFY(QFile::exists(QString::fromUtf8(free)));
+        QFile kept(QString::fromUtf8(taken));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("a new file at the old place"));
+        QCOMPARE(all().rowCount(), 5);
+        QVERIFY(filesOf(all()).count(free));
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(messages.texts().first().startsWith(
+            QStringLiteral("1 个文件已经从回收站恢复。\n1 个文件没有恢复：\n")));
+        QVERIFY(messages.texts().first().endsWith(QStringLiteral("：File exists")));
+    }
+
+    void showInFolderTakesEverySelectedFileInOneCall()
+    {
+        showTab(ResultTabs::AllFilesTab);
+        selectRows(allView(), {0, 3, 5});
+        window().menu()->action(MainMenu::AllFilesShowInFolder)->trigger();
+        QCOMPARE(shell().calls().size(), std::size_t{1});
+        QCOMPARE(shell().calls().front().method, QStringLiteral("showInFolder"));
+        QCOMPARE(shell().calls().front().paths,
+                 (QByteArrayList{all().rowNativePath(0), all().rowNativePath(3), all().rowNativePath(5)}));
+    }
+
+    void enterOpensTheCurrentRowOnly()
+    {
+        showTab(ResultTabs::AllFilesTab);
+        click(allView(), 1);
+        click(allView(), 3, Qt::ShiftModifier);
+        QTest::keyClick(allView(), Qt::Key_Return);
+        QCOMPARE(shell().calls().size(), std::size_t{1});
+        QCOMPARE(shell().calls().front(),
+                 (Call{QStringLiteral("openWithDefaultApplication"), {all().rowNativePath(3)}, {}, {}}));
+    }
+
+    void invertAndClearSelection()
+    {
+        showTab(ResultTabs::SimilarFilesTab);
+        selectRows(similarView(), {0, 2});
+        window().menu()->action(MainMenu::InvertSelection)->trigger();
+        std::vector<int> others;
+        for (int row = 0; row < similar().rowCount(); ++row)
+            if (row != 0 && row != 2)
+                others.push_back(row);
+        QCOMPARE(similarView()->selectedRows(), others);
+        window().menu()->action(MainMenu::ClearSelection)->trigger();
+        QVERIFY(similarView()->selectedRows().empty());
+    }
+
+    void aRuleThenDeleteLeavesAFileOfEveryGroup_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("first") << int(MainMenu::SelectAllButFirstOfEachGroup);
+        QTest::newRow("largest") << int(MainMenu::SelectAllButLargestOfEachGroup);
+        QTest::newRow("current folder") << int(MainMenu::SelectAllButCurrentFolderInGroups);
+    }
+
+    void aRuleThenDeleteLeavesAFileOfEveryGroup()
+    {
+        QFETCH(int, item);
+        showTab(ResultTabs::SimilarFilesTab);
+        // The groups as files, and the current row in folder b for the folder rule.
+        std::vector<std::set<QByteArray>> groups;
+        int rowInB = -1;
+        for (int row = 0; row < similar().rowCount(); ++row) {
+            if (similar().isHeaderRow(row))
+                groups.emplace_back();
+            if (similar().entryIndex(row) < 0)
+                continue;
+            groups.back().insert(similar().rowNativePath(row));
+            if (rowInB < 0 && similar().rowNativePath(row).contains("/b/"))
+                rowInB = row;
+        }
+        similarView()->selectionModel()->setCurrentIndex(similar().index(rowInB, 0),
+                                                         QItemSelectionModel::NoUpdate);
+        window().menu()->action(MainMenu::Item(item))->trigger();
+        const std::vector<int> selected = similarView()->selectedRows();
+        QVERIFY(!selected.empty());
+        QCOMPARE(selected, rowsSelectedByRule(
+                               similar(), KeepRule(item - MainMenu::SelectAllButFirstOfEachGroup), rowInB));
+        QTRY_VERIFY(window().statusText().startsWith(QStringLiteral("已选择 ")));
+        {
+            RecordedQuestions yes(true);
+            RecordedMessages quiet;
+            window().menu()->action(MainMenu::SimilarFilesDeleteFile)->trigger();
+        }
+        for (const std::set<QByteArray>& group : groups) {
+            const bool aFileLeft = std::any_of(group.begin(), group.end(), [](const QByteArray& file) {
+                return QFile::exists(QString::fromUtf8(file));
+            });
+            QVERIFY(aFileLeft);
+        }
+        QVERIFY(rowsAreOnDisk(similar()));
+        QVERIFY(rowsAreOnDisk(all()));
+    }
+
+    void exportSavesEachListAsShown()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("列表.csv"));
+        QString suggested;
+        const auto previous = ListExportCommand::setHook([&](const QString& path) {
+            suggested = path;
+            return target;
+        });
+        RecordedMessages messages;
+        window().menu()->action(MainMenu::SimilarFilesExportList)->trigger();
+        ListExportCommand::setHook(previous);
+        QVERIFY(suggested.endsWith(QStringLiteral("/相似文件列表.csv")));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("列表已经导出到：") + target});
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.startsWith("\xEF\xBB\xBF"));
+        // A header line, then one line per row: no name here holds a line break.
+        QCOMPARE(text.count("\r\n"), similar().rowCount() + 1);
+
+        // A failure says so and why.
+        ListExportCommand::setHook(
+            [&](const QString&) { return folder.filePath(QStringLiteral("no/such/folder.csv")); });
+        messages.clear();
+        window().menu()->action(MainMenu::AllFilesExportList)->trigger();
+        ListExportCommand::setHook(previous);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(messages.texts().first().startsWith(QStringLiteral("导出失败：")));
+    }
+
+    void bulkDeleteFromTheResultsWindowAndUndo()
+    {
+        std::unique_ptr<FindFileWindow> results;
+        const auto previous = FindFileWindow::setShowHook(
+            [&results](std::unique_ptr<FindFileWindow> window) { results = std::move(window); });
+        showTab(ResultTabs::AllFilesTab);
+        window().tabs()->keywordEdit()->setText(QStringLiteral("同名"));
+        window().tabs()->findToListButton()->click();
+        FindFileWindow::setShowHook(previous);
+        QVERIFY(results);
+        QCOMPARE(results->model().rowCount(), 3);
+        const QStringList allBefore = snapshot(all());
+        const QStringList similarBefore = snapshot(similar());
+
+        results->list()->selectionModel()->select(
+            QItemSelection(results->model().index(0, 0), results->model().index(1, 0)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        {
+            RecordedQuestions yes(true);
+            RecordedMessages quiet;
+            QTest::keyClick(results->list(), Qt::Key_Delete);
+        }
+        QCOMPARE(results->model().rowCount(), 1);
+        QCOMPARE(all().rowCount(), 4);
+        QVERIFY(rowsAreOnDisk(similar()));
+
+        RecordedMessages messages;
+        results->menuAction(FindFileWindow::UndoDelete)->trigger();
+        QCOMPARE(results->model().rowCount(), 3);
+        QCOMPARE(snapshot(all()), allBefore);
+        QCOMPARE(snapshot(similar()), similarBefore);
+    }
+};
+
+QTEST_MAIN(BulkActionsTest)
+#include "BulkActionsTest.moc"
