@@ -3,8 +3,9 @@
 # The window is the real program driven by bin/mingjing_window_demo, which searches the tree, saves
 # the pictures and ends. Builds nothing: give it a build directory that holds that program.
 #   tools/screenshot.sh BUILD_DIR [OUTPUT.png]
-# Writes OUTPUT.png (similar-files tab) and OUTPUT-all.png (all-files tab); the default output is
-# BUILD_DIR/screenshots/mingjing.png.
+# Writes OUTPUT.png (similar-files tab), OUTPUT-all.png (all-files tab) and OUTPUT-selected.png
+# (the similar-files list with all but the first file of each group selected); the default output
+# is BUILD_DIR/screenshots/mingjing.png.
 set -euo pipefail
 
 build_dir=${1:?usage: tools/screenshot.sh BUILD_DIR [OUTPUT.png]}
@@ -42,4 +43,8 @@ printf 'FILE "月亮代表我的心.ape" WAVE\n' >"$tree/备份/专辑.cue"
 
 XDG_CONFIG_HOME=$config LC_ALL=C.UTF-8 timeout 120 xvfb-run -a -s '-screen 0 1366x768x24' \
     "$program" --screenshot "$output" --root "$tree" --pattern '*.*'
-ls -l "$output" "${output%.png}-all.png"
+selected=${output%.png}-selected.png
+XDG_CONFIG_HOME=$config LC_ALL=C.UTF-8 timeout 120 xvfb-run -a -s '-screen 0 1366x768x24' \
+    "$program" --screenshot "$selected" --root "$tree" --pattern '*.*' --select-rule first
+rm -f "${selected%.png}-all.png"
+ls -l "$output" "${output%.png}-all.png" "$selected"

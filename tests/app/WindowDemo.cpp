@@ -3,14 +3,18 @@
 // when given (0 to 3, the items of the name-mode box), starts a search, prints every message on
 // standard error, and on the completion message saves the window with the similar-files tab
 // shown to FILE and with the all-files tab shown beside it ("-all" before ".png"), then ends
-// without saving settings.
+// without saving settings. With --select-rule the similar-files list first selects by that rule of
+// its "选择" menu (first, largest), as a user about to delete the repeats would.
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/OptionFrame.h"
 #include "app/WindowProgram.h"
 #include "engine/LargeBlocks.h"
+#include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "widgets/MessageBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,7 +31,7 @@
 namespace {
 
 const char usage[] = "usage: mingjing_window_demo --screenshot FILE.png --root FOLDER [--pattern PATTERNS] "
-                     "[--name-mode 0-3]\n";
+                     "[--name-mode 0-3] [--select-rule first|largest]\n";
 
 struct DemoOptions
 {
@@ -35,6 +39,7 @@ struct DemoOptions
     QString root;
     QString pattern = QStringLiteral("*.*");
     std::optional<int> nameMode; // the window's own choice when unset
+    std::optional<MainMenu::Item> selectRule;
 };
 
 std::optional<DemoOptions> parseOptions(int argc, char** argv)
@@ -57,6 +62,10 @@ std::optional<DemoOptions> parseOptions(int argc, char** argv)
             if (!ok || mode < 0 || mode > 3)
                 return std::nullopt;
             options.nameMode = mode;
+        } else if (std::strcmp(option, "--select-rule") == 0 && value == QStringLiteral("first")) {
+            options.selectRule = MainMenu::SelectAllButFirstOfEachGroup;
+        } else if (std::strcmp(option, "--select-rule") == 0 && value == QStringLiteral("largest")) {
+            options.selectRule = MainMenu::SelectAllButLargestOfEachGroup;
         } else {
             return std::nullopt;
         }
@@ -76,19 +85,25 @@ void saveWithTab(MainWindow& window, int tab, const QString& fileName)
 
 void driveWindow(MainWindow& window, const DemoOptions& options)
 {
-    MessageBox::setHook([&window, fileName = options.screenshot](const MessageBox::Shown& shown) {
-        std::fprintf(stderr, "%s\n", qPrintable(shown.text));
-        if (shown.kind != MessageKind::Information)
-            return;
-        QString allFilesName = fileName;
-        if (allFilesName.endsWith(QStringLiteral(".png")))
-            allFilesName.chop(4);
-        allFilesName += QStringLiteral("-all.png");
-        saveWithTab(window, ResultTabs::AllFilesTab, allFilesName);
-        saveWithTab(window, ResultTabs::SimilarFilesTab, fileName);
-        // Leaves the event loop without closing the window, so no settings are saved.
-        QCoreApplication::exit(0);
-    });
+    MessageBox::setHook(
+        [&window, fileName = options.screenshot, rule = options.selectRule](const MessageBox::Shown& shown) {
+            std::fprintf(stderr, "%s\n", qPrintable(shown.text));
+            if (shown.kind != MessageKind::Information)
+                return;
+            QString allFilesName = fileName;
+            if (allFilesName.endsWith(QStringLiteral(".png")))
+                allFilesName.chop(4);
+            allFilesName += QStringLiteral("-all.png");
+            saveWithTab(window, ResultTabs::AllFilesTab, allFilesName);
+            if (rule) {
+                window.tabs()->setCurrentIndex(ResultTabs::SimilarFilesTab);
+                window.tabs()->similarFilesView()->setFocus();
+                window.menu()->action(*rule)->trigger();
+            }
+            saveWithTab(window, ResultTabs::SimilarFilesTab, fileName);
+            // Leaves the event loop without closing the window, so no settings are saved.
+            QCoreApplication::exit(0);
+        });
 
     QTimer::singleShot(0, &window, [&window, options] {
         // Without a window manager nothing maximises the window; give it the screen.
