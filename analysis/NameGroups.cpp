@@ -47,17 +47,19 @@ std::vector<std::int32_t> extensionClasses(const FileEntryList& entries)
     classes.reserve(entries.size());
     const QString* last = nullptr;
     std::int32_t lastClass = -1;
-    for (const FileEntry& entry : entries) {
-        if (!last || entry.extension != *last) {
-            auto it = numberOfText.constFind(entry.extension);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The list keeps each extension text once, so a run of one extension is one address.
+        const QString& extension = entries.extension(i);
+        if (!last || (&extension != last && extension != *last)) {
+            auto it = numberOfText.constFind(extension);
             if (it == numberOfText.constEnd()) {
-                const QString lower = entry.extension.toLower();
+                const QString lower = extension.toLower();
                 auto lowerIt = numberOfLower.constFind(lower);
                 if (lowerIt == numberOfLower.constEnd())
                     lowerIt = numberOfLower.insert(lower, static_cast<std::int32_t>(numberOfLower.size()));
-                it = numberOfText.insert(entry.extension, *lowerIt);
+                it = numberOfText.insert(extension, *lowerIt);
             }
-            last = &entry.extension;
+            last = &extension;
             lastClass = *it;
         }
         classes.push_back(lastClass);
@@ -147,10 +149,10 @@ void findWholeNameGroups(const FileEntryList& entries, const RunState& state, Ru
         observer.progressValue(i + 1);
         if (state.stopRequested)
             return;
-        const QString& name = entries[static_cast<std::size_t>(i)].baseName;
+        const QStringView name = entries.baseNameView(static_cast<std::size_t>(i));
         if (name.isEmpty())
             continue;
-        observer.fileStatusText(QStringLiteral("正在查找："), name);
+        observer.fileStatusText(QStringLiteral("正在查找："), name.toString());
         if (text::trimmedLength(name) <= state.minNameLength)
             continue;
         // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
@@ -159,10 +161,8 @@ void findWholeNameGroups(const FileEntryList& entries, const RunState& state, Ru
             seen = std::make_unique<WholeNameKeys>(entries, indexOf(search),
                                                    search.rule != ExtensionRule::Different);
         constexpr std::int32_t ahead = 8;
-        if (i + ahead < count) {
+        if (i + ahead < count)
             search.index->prepareForNameOf(i + ahead);
-            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].baseName.constData());
-        }
         if (!seen->insert(i))
             continue;
         searchWholeNameGroup(search, state, i, out);
@@ -180,14 +180,11 @@ void findTokenGroups(NameMode mode, const FileEntryList& entries, const RunState
     // Names give a few tokens each, most of them met before.
     seen.reserve(entries.size());
     std::string key;
-    constexpr std::int32_t ahead = 8;
     for (std::int32_t i = 0; i < count; ++i) {
         observer.progressValue(i + 1);
         if (state.stopRequested)
             return;
-        if (i + ahead < count)
-            __builtin_prefetch(entries[static_cast<std::size_t>(i + ahead)].baseName.constData());
-        const QString s = text::trimBlanks(entries[static_cast<std::size_t>(i)].baseName);
+        const QString s = text::trimBlanks(entries.baseName(static_cast<std::size_t>(i)));
         if (s.isEmpty())
             continue;
         observer.fileStatusText(QStringLiteral("正在处理："), s);

@@ -35,7 +35,7 @@ SizeGrouping groupBySizeText(const FileEntryList& entries)
     const std::size_t mask = table.size() - 1;
     std::vector<std::int32_t> groupSizes;
     for (std::int32_t j = 0; j < count; ++j) {
-        const QString& size = entries[static_cast<std::size_t>(j)].sizeKB;
+        const QString size = entries.sizeKB(static_cast<std::size_t>(j));
         if (size.isEmpty())
             continue;
         for (std::size_t slot = qHash(size) & mask;; slot = (slot + 1) & mask) {
@@ -46,7 +46,7 @@ SizeGrouping groupBySizeText(const FileEntryList& entries)
                 groupSizes.push_back(1);
                 break;
             }
-            if (entries[static_cast<std::size_t>(first)].sizeKB == size) {
+            if (entries.sizeKB(static_cast<std::size_t>(first)) == size) {
                 const std::int32_t group = grouping.groupOf[static_cast<std::size_t>(first)];
                 grouping.groupOf[static_cast<std::size_t>(j)] = group;
                 ++groupSizes[static_cast<std::size_t>(group)];
@@ -96,10 +96,11 @@ void findSizeGroups(const FileEntryList& entries, const RunState& state, RunObse
         observer.progressValue(i + 1);
         if (state.stopRequested)
             return;
-        const FileEntry& entry = entries[static_cast<std::size_t>(i)];
-        if (entry.sizeKB.isEmpty())
+        const QString sizeText = entries.sizeKB(static_cast<std::size_t>(i));
+        if (sizeText.isEmpty())
             continue;
-        observer.fileStatusText(QStringLiteral("正在处理："), text::trimBlanks(entry.baseName));
+        observer.fileStatusText(QStringLiteral("正在处理："),
+                                text::trimBlanks(entries.baseName(static_cast<std::size_t>(i))));
         // Grouped at the first need, so a pass that ends at once costs nothing.
         if (!grouped) {
             grouping = groupBySizeText(entries);
@@ -109,7 +110,7 @@ void findSizeGroups(const FileEntryList& entries, const RunState& state, RunObse
         const std::int32_t group = grouping.groupOf[static_cast<std::size_t>(i)];
         if (grouping.firstMember(group) != i)
             continue;
-        searchSizeGroup(grouping, group, entry.sizeKB, state, out);
+        searchSizeGroup(grouping, group, sizeText, state, out);
         observer.yieldPoint();
     }
 }

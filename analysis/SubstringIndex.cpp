@@ -254,8 +254,8 @@ void collectDistinctNames(const FileEntryList& entries, std::string& names,
 {
     nameStarts.assign(1, 0);
     std::size_t estimate = 0;
-    for (const FileEntry& entry : entries)
-        estimate += static_cast<std::size_t>(entry.baseName.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        estimate += static_cast<std::size_t>(entries.baseNameView(i).size());
     // Latin names take a byte a character, Chinese ones three: reserving for two a
     // character saves most of the copying as the text grows, and pages never written cost
     // nothing.
@@ -276,11 +276,8 @@ void collectDistinctNames(const FileEntryList& entries, std::string& names,
         const std::size_t count = std::min(blockSize, entries.size() - first);
         block.clear();
         for (std::size_t k = 0; k < count; ++k) {
-            // The names' texts lie apart on the heap, one record's strings between them.
-            if (first + k + 16 < entries.size())
-                __builtin_prefetch(entries[first + k + 16].baseName.constData());
             blockStarts[k] = block.size();
-            SubstringIndex::appendFoldedEncoded(entries[first + k].baseName, block);
+            SubstringIndex::appendFoldedEncoded(entries.baseNameView(first + k), block);
         }
         blockStarts[count] = block.size();
         for (std::size_t k = 0; k < count; ++k) {
@@ -438,7 +435,7 @@ bool foldsToItself(char16_t u)
 
 } // namespace
 
-void SubstringIndex::appendFoldedEncoded(const QString& text, std::string& out)
+void SubstringIndex::appendFoldedEncoded(QStringView text, std::string& out)
 {
     const std::size_t begin = out.size();
     for (const QChar c : text) {
@@ -451,7 +448,7 @@ void SubstringIndex::appendFoldedEncoded(const QString& text, std::string& out)
             out += static_cast<char>(0x80 | (u & 0x3F));
         } else {
             out.resize(begin);
-            appendEncoded(text::foldCase(text), out);
+            appendEncoded(text::foldCase(text.toString()), out);
             return;
         }
     }

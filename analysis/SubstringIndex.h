@@ -49,7 +49,7 @@ public:
     // Appends the encoding of the text's case folding (the same bytes as appendEncoded of
     // text::foldCase), without building the folded text where every character is one the folding
     // keeps or only lower-cases (ASCII, CJK, kana, Hangul).
-    static void appendFoldedEncoded(const QString& text, std::string& out);
+    static void appendFoldedEncoded(QStringView text, std::string& out);
 
     // Replaces result with the numbers of the entries whose base name contains the key, ascending,
     // each once. An empty key is contained in every name.

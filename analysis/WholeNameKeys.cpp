@@ -17,15 +17,17 @@ WholeNameKeys::WholeNameKeys(const FileEntryList& entries, const SubstringIndex&
     m_typeOfEntry.reserve(entries.size());
     // Types come in runs: a run costs one comparison a file.
     const QString* last = nullptr;
-    for (const FileEntry& entry : entries) {
-        if (last && entry.fileType == *last) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The list keeps each type text once, so a run of one type is one address.
+        const QString& fileType = entries.fileType(i);
+        if (last && (&fileType == last || fileType == *last)) {
             m_typeOfEntry.push_back(m_typeOfEntry.back());
             continue;
         }
-        last = &entry.fileType;
-        auto it = numberOfText.constFind(entry.fileType);
+        last = &fileType;
+        auto it = numberOfText.constFind(fileType);
         if (it == numberOfText.constEnd()) {
-            const QString folded = text::foldCase(entry.fileType);
+            const QString folded = text::foldCase(fileType);
             auto foldedIt = numberOfFolded.constFind(folded);
             if (foldedIt == numberOfFolded.constEnd()) {
                 foldedIt = numberOfFolded.insert(folded, static_cast<std::int32_t>(m_typeTexts.size()));
@@ -34,7 +36,7 @@ WholeNameKeys::WholeNameKeys(const FileEntryList& entries, const SubstringIndex&
                 m_byText = m_byText || folded.contains(u'.');
                 m_typeTexts.push_back(std::move(encoded));
             }
-            it = numberOfText.insert(entry.fileType, *foldedIt);
+            it = numberOfText.insert(fileType, *foldedIt);
         }
         m_typeOfEntry.push_back(*it);
     }

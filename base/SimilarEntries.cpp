@@ -39,13 +39,13 @@ FileEntry SimilarEntries::record(std::size_t i, const FileEntryList& entries) co
     const SimilarRecord& row = m_rows[i];
     FileEntry out;
     if (row.entry >= 0) {
-        const FileEntry& source = entries[static_cast<std::size_t>(row.entry)];
-        out.baseName = source.baseName;
-        out.fileType = source.fileType;
-        out.sizeKB = source.sizeKB;
-        out.folderPath = source.folderPath;
-        out.extension = source.extension;
-        out.sizeBytes = source.sizeBytes;
+        const auto entry = static_cast<std::size_t>(row.entry);
+        out.baseName = entries.baseName(entry);
+        out.fileType = entries.fileType(entry);
+        out.sizeKB = entries.sizeKB(entry);
+        out.folderPath = entries.folderPath(entry);
+        out.extension = entries.extension(entry);
+        out.sizeBytes = entries.sizeBytes(entry);
     } else {
         out.baseName = labelText(row);
     }

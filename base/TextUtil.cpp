@@ -22,7 +22,7 @@ QString foldCase(const QString& s)
 namespace {
 
 // Where s starts and ends without its leading and trailing blanks.
-std::pair<qsizetype, qsizetype> unblankedRange(const QString& s)
+std::pair<qsizetype, qsizetype> unblankedRange(QStringView s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
@@ -35,7 +35,7 @@ std::pair<qsizetype, qsizetype> unblankedRange(const QString& s)
 
 } // namespace
 
-qsizetype trimmedLength(const QString& s)
+qsizetype trimmedLength(QStringView s)
 {
     const auto [begin, end] = unblankedRange(s);
     return end - begin;

@@ -13,7 +13,7 @@ QString foldCase(const QString& s);
 // Removes leading and trailing U+0020 only; tabs and other white space stay.
 QString trimBlanks(const QString& s);
 // The length trimBlanks(s) would have, without making it.
-qsizetype trimmedLength(const QString& s);
+qsizetype trimmedLength(QStringView s);
 
 // Joins a folder and a name with one "/", never doubling it after the root "/".
 QString joinFolderAndName(const QString& folder, const QString& name);

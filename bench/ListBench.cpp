@@ -32,13 +32,15 @@ constexpr int FileCount = 1'000'000;
 // bytes.
 std::shared_ptr<const FileEntryList> generatedEntries()
 {
-    auto entries = std::make_shared<FileEntryList>(bench::musicLibrary(FileCount));
-    for (FileEntry& entry : *entries) {
+    auto entries = std::make_shared<FileEntryList>();
+    entries->reserve(FileCount);
+    bench::musicLibrary(FileCount, 1, [&entries](FileEntry&& entry) {
         entry.fullPath = entry.folderPath + u'/' + entry.baseName + u'.' + entry.extension;
         QString digits = entry.sizeKB;
         digits.remove(u',');
         entry.sizeBytes = qRound64(digits.toDouble() * 1024.0);
-    }
+        entries->push_back(entry);
+    });
     return entries;
 }
 

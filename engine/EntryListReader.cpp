@@ -21,9 +21,6 @@ constexpr qsizetype MaxSharedTexts = 4096;
 // Bytes read at a time; a longer line grows the buffer.
 constexpr qsizetype ReadSize = 4 << 20;
 
-// Records a block holds.
-constexpr std::size_t BlockRecords = 1 << 16;
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -113,15 +110,13 @@ std::optional<EntryListError> EntryListReader::read(QByteArrayView text, FileEnt
 
 void EntryListReader::deliver(FileEntryList& out)
 {
-    std::size_t total = out.size();
-    for (const FileEntryList& block : m_blocks)
-        total += block.size();
-    out.reserve(total);
-    for (FileEntryList& block : m_blocks) {
-        std::move(block.begin(), block.end(), std::back_inserter(out));
-        FileEntryList().swap(block); // its memory goes back as the list fills
+    if (out.empty()) {
+        out = std::move(m_read);
+    } else {
+        for (std::size_t i = 0; i < m_read.size(); ++i)
+            out.push_back(m_read[i]);
     }
-    m_blocks.clear();
+    m_read = FileEntryList();
 }
 
 std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
@@ -179,11 +174,7 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
     // Bytes to the nearest the text can tell, for sorting by size; groups compare the texts.
     const __int128 bytes = (static_cast<__int128>(*hundredths) * 1024 + 50) / 100;
     entry.sizeBytes = static_cast<qint64>(std::min<__int128>(bytes, std::numeric_limits<qint64>::max()));
-    if (m_blocks.empty() || m_blocks.back().size() == BlockRecords) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(BlockRecords);
-    }
-    m_blocks.back().push_back(std::move(entry));
+    m_read.push_back(entry);
     return std::nullopt;
 }
 

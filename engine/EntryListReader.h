@@ -43,7 +43,7 @@ public:
 private:
     // One line without its LF.
     std::optional<EntryListError> readLine(QByteArrayView line);
-    // Moves the records read into `out`, which grows once to its final size.
+    // Hands the records read to `out`.
     void deliver(FileEntryList& out);
     std::optional<QString> decodeField(QByteArrayView field, QString& text);
     // Texts most records share (folder, file type, extension) are made once and shared, as the
@@ -52,9 +52,8 @@ private:
     std::optional<QString> folderField(QByteArrayView field, QString& text);
 
     qint64 m_line = 0;
-    // Records are gathered in blocks rather than in one growing array, whose copies on growing
-    // would hold half as much again as the list.
-    std::vector<FileEntryList> m_blocks;
+    // Records read so far; a faulty line leaves `out` as it was.
+    FileEntryList m_read;
     QByteArray m_unescaped;
     QStringDecoder m_utf8{QStringDecoder::Utf8,
                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};

@@ -3,7 +3,6 @@
 #include "CueSheet.h"
 #include "ExtensionFilter.h"
 #include "ReadAhead.h"
-#include "SizeText.h"
 #include "base/FileChecks.h"
 #include "base/TextUtil.h"
 
@@ -131,8 +130,10 @@ const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(QStringView extension
         ExtensionInfo info;
         info.matches = matchesExtensionFilter(m_state.extensionFilter, key);
         info.lowerCase = key.toLower();
-        if (info.matches)
+        if (info.matches) {
             info.fileType = m_types.typeOfExtension(info.lowerCase);
+            info.number = m_entries.extensionNumber(info.lowerCase, info.fileType);
+        }
         found = m_extensions.insert(key, info);
     }
     m_lastExtension = key;
@@ -148,11 +149,12 @@ bool FolderWalk::collectFiles(const WalkFolder& folder, const ListedFolder& list
     const bool folderExact = pathIsExact(folder.path, folder.native);
 
     const std::size_t first = m_entries.size();
+    std::int32_t folderNumber = -1; // the folder goes into the entries with its first file
     bool whole = true;
     int counter = 0;
     for (const NamedEntry& file : listed.files) {
         m_observer.progressValue(++counter);
-        if (!collectFile(folder, listed, folderExact, file)) {
+        if (!collectFile(folder, folderNumber, listed, folderExact, file)) {
             whole = false;
             break;
         }
@@ -164,8 +166,8 @@ bool FolderWalk::collectFiles(const WalkFolder& folder, const ListedFolder& list
     return whole;
 }
 
-bool FolderWalk::collectFile(const WalkFolder& folder, const ListedFolder& listed, bool folderExact,
-                             const NamedEntry& file)
+bool FolderWalk::collectFile(const WalkFolder& folder, std::int32_t& folderNumber, const ListedFolder& listed,
+                             bool folderExact, const NamedEntry& file)
 {
     const FileSystem::Entry& entry = *file.entry;
     if (entry.kind == FileSystem::EntryKind::Unreadable) {
@@ -180,9 +182,14 @@ bool FolderWalk::collectFile(const WalkFolder& folder, const ListedFolder& liste
     if (!info.matches)
         return true;
 
-    const QByteArray nativePath = text::joinFolderAndName(folder.native, entry.name);
+    // The bytes on disk are joined only where they are needed: a cue sheet to read, or a name
+    // whose shown text is not its bytes.
+    const bool exact = folderExact && file.exact;
+    const bool cueSheet = info.lowerCase == QStringLiteral("cue");
+    const QByteArray nativePath =
+        exact && !cueSheet ? QByteArray() : text::joinFolderAndName(folder.native, entry.name);
     QString cueAudio;
-    if (info.lowerCase == QStringLiteral("cue")) {
+    if (cueSheet) {
         const CueSheetResult cue = readCueSheetAudioFile(m_fs, nativePath);
         if (cue.error == ENOENT || cue.error == ENOTDIR || cue.error == EINVAL)
             return true; // gone, or no longer a file, since the folder was read
@@ -194,18 +201,10 @@ bool FolderWalk::collectFile(const WalkFolder& folder, const ListedFolder& liste
         if (!cueAudio.isEmpty() && !m_cueAudio.exists(listed, cueAudio))
             cueAudio += QStringLiteral("【不存在】");
     }
-    FileEntry record;
-    record.fullPath = text::joinFolderAndName(folder.path, file.name);
-    record.baseName = extension.isEmpty() ? file.name : file.name.left(dot);
-    record.fileType = info.fileType;
-    record.extension = info.lowerCase;
-    record.sizeKB = formatSizeKB(entry.size);
-    record.sizeBytes = entry.size;
-    record.folderPath = folder.path;
-    record.cueAudio = std::move(cueAudio);
-    if (!folderExact || !file.exact)
-        record.nativePathBytes = nativePath;
-    m_entries.push_back(std::move(record));
+    if (folderNumber < 0)
+        folderNumber = m_entries.addFolder(folder.path);
+    m_entries.appendFile(folderNumber, file.name, info.number, entry.size, cueAudio,
+                         exact ? QByteArray() : nativePath);
     return true;
 }
 

@@ -27,6 +27,7 @@ private:
         bool matches = false;
         QString lowerCase;
         QString fileType;
+        int number = -1; // the extension's number in the entries
     };
 
     // Collects the folders the traversal enters, with the yields and stop tests of a recursion.
@@ -41,8 +42,8 @@ private:
     // Appends the matching files of one listed folder; false when an error ended it.
     bool collectFiles(const WalkFolder& folder, const ListedFolder& listed);
     // One file of collectFiles; false when an error ends the folder.
-    bool collectFile(const WalkFolder& folder, const ListedFolder& listed, bool folderExact,
-                     const NamedEntry& file);
+    bool collectFile(const WalkFolder& folder, std::int32_t& folderNumber, const ListedFolder& listed,
+                     bool folderExact, const NamedEntry& file);
     const ExtensionInfo& extensionInfo(QStringView extension);
     void reportUnreadable(const QString& path, int error);
 

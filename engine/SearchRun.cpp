@@ -81,9 +81,10 @@ void keepMatchingEntries(FileEntryList& entries, const QString& filter)
     QString lastExtension;
     bool lastMatches = false;
     bool lastValid = false;
-    auto matching = [&](const FileEntry& entry) {
+    auto matching = [&](std::size_t i) {
         // The extension as the walk takes it: what follows the last dot of the name on disk.
-        const QStringView name = QStringView(entry.fullPath).sliced(entry.fullPath.lastIndexOf(u'/') + 1);
+        const QString fullPath = entries.fullPath(i);
+        const QStringView name = QStringView(fullPath).sliced(fullPath.lastIndexOf(u'/') + 1);
         const qsizetype dot = name.lastIndexOf(u'.');
         const QStringView extension = dot < 0 ? QStringView() : name.sliced(dot + 1);
         if (lastValid && lastExtension == extension)
@@ -96,9 +97,7 @@ void keepMatchingEntries(FileEntryList& entries, const QString& filter)
         lastValid = true;
         return lastMatches;
     };
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const FileEntry& entry) { return !matching(entry); }),
-                  entries.end());
+    entries.keepIf(matching);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "FuzzSupport.h"
-#include "engine/SizeText.h"
+#include "base/SizeText.h"
 
 #include <QRegularExpression>
 

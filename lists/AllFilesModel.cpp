@@ -47,27 +47,27 @@ QString AllFilesModel::cellText(const Row& row, int column) const
         return own->baseName;
     if (own && column == ExtensionColumn)
         return own->extension;
-    const FileEntry* entry = entryOf(row);
-    return entry ? entryText(*entry, column) : QString();
+    const int entry = entryOf(row);
+    return entry >= 0 ? entryText(static_cast<std::size_t>(entry), column) : QString();
 }
 
-QString AllFilesModel::entryText(const FileEntry& entry, int column) const
+QString AllFilesModel::entryText(std::size_t entry, int column) const
 {
-    return column == OtherColumn ? entry.cueAudio : ResultListModel::entryText(entry, column);
+    return column == OtherColumn ? entries()->cueAudio(entry) : ResultListModel::entryText(entry, column);
 }
 
 QString AllFilesModel::filePathOf(const Row& row) const
 {
     if (const RowTexts* own = overrideOf(row))
         return own->filePath;
-    const FileEntry* entry = entryOf(row);
-    return entry ? entry->fullPath : QString();
+    const int entry = entryOf(row);
+    return entry >= 0 ? entries()->fullPath(static_cast<std::size_t>(entry)) : QString();
 }
 
 QByteArray AllFilesModel::nativePathOf(const Row& row) const
 {
     if (const RowTexts* own = overrideOf(row))
         return own->nativePath;
-    const FileEntry* entry = entryOf(row);
-    return entry ? entry->nativePath() : QByteArray();
+    const int entry = entryOf(row);
+    return entry >= 0 ? entries()->nativePath(static_cast<std::size_t>(entry)) : QByteArray();
 }

@@ -19,7 +19,7 @@ public:
 
 protected:
     QString cellText(const Row& row, int column) const override;
-    QString entryText(const FileEntry& entry, int column) const override;
+    QString entryText(std::size_t entry, int column) const override;
     QString filePathOf(const Row& row) const override;
     QByteArray nativePathOf(const Row& row) const override;
 };

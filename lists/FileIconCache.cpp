@@ -58,11 +58,11 @@ std::shared_ptr<const std::vector<int>> FileIconCache::indexesFor(const FileEntr
     // Type descriptions follow the extension, so a run has few distinct pairs: remember them here
     // instead of building and folding a key per entry.
     QHash<std::pair<QString, QString>, int> byPair;
-    for (const FileEntry& entry : entries) {
-        const std::pair<QString, QString> pair{entry.extension, entry.fileType};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::pair<QString, QString> pair{entries.extension(i), entries.fileType(i)};
         auto known = byPair.constFind(pair);
         if (known == byPair.constEnd()) {
-            const int index = indexFor(iconKey(entry.extension, entry.fileType), entry.fullPath);
+            const int index = indexFor(iconKey(pair.first, pair.second), entries.fullPath(i));
             // A failed fetch is tried again by the next entry of the pair.
             if (index < 0) {
                 indexes->push_back(-1);

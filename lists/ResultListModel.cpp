@@ -116,11 +116,11 @@ void ResultListModel::clear()
     resetRows(nullptr, nullptr, {});
 }
 
-const FileEntry* ResultListModel::entryOf(const Row& row) const
+int ResultListModel::entryOf(const Row& row) const
 {
     if (row.entry < 0 || !m_entries || static_cast<std::size_t>(row.entry) >= m_entries->size())
-        return nullptr;
-    return &(*m_entries)[static_cast<std::size_t>(row.entry)];
+        return -1;
+    return row.entry;
 }
 
 const RowTexts* ResultListModel::overrideOf(const Row& row) const
@@ -128,17 +128,17 @@ const RowTexts* ResultListModel::overrideOf(const Row& row) const
     return row.override >= 0 ? &m_overrides[static_cast<std::size_t>(row.override)] : nullptr;
 }
 
-QString ResultListModel::entryText(const FileEntry& entry, int column) const
+QString ResultListModel::entryText(std::size_t entry, int column) const
 {
     switch (column) {
     case NameColumn:
-        return entry.baseName;
+        return m_entries->baseName(entry);
     case ExtensionColumn:
-        return entry.extension;
+        return m_entries->extension(entry);
     case SizeColumn:
-        return entry.sizeKB;
+        return m_entries->sizeKB(entry);
     case FolderColumn:
-        return entry.folderPath;
+        return m_entries->folderPath(entry);
     default:
         return {};
     }
@@ -408,12 +408,12 @@ void ResultListModel::dropSortKeys()
         keys.reset();
 }
 
-qint64 ResultListModel::sizeKey(const QString& shown, const FileEntry* entry)
+qint64 ResultListModel::sizeKey(const QString& shown, int entry) const
 {
     if (shown.isEmpty())
         return -1; // header rows without a size come before every file
-    if (entry && entry->sizeBytes >= 0)
-        return entry->sizeBytes;
+    if (entry >= 0 && m_entries->sizeBytes(static_cast<std::size_t>(entry)) >= 0)
+        return m_entries->sizeBytes(static_cast<std::size_t>(entry));
     QString digits = shown;
     digits.remove(u',');
     return qRound64(digits.toDouble() * 1024.0);
@@ -455,18 +455,15 @@ const std::vector<qint64>& ResultListModel::sortKeys(int column)
             ownRows.push_back(&row);
     }
     // Without entries no row shows entry texts.
-    const FileEntry* entries = m_entries ? m_entries->data() : nullptr;
     std::vector<qint64> sourceKeys(shown.size() + ownRows.size());
     if (column == SizeColumn) {
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            const FileEntry& entry = entries[static_cast<std::size_t>(shown[i])];
-            sourceKeys[i] = sizeKey(entryText(entry, column), &entry);
-        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            sourceKeys[i] = sizeKey(entryText(static_cast<std::size_t>(shown[i]), column), shown[i]);
         for (std::size_t i = 0; i < ownRows.size(); ++i)
             sourceKeys[shown.size() + i] = sizeKey(cellText(*ownRows[i], column), entryOf(*ownRows[i]));
     } else {
         const std::vector<std::uint32_t> ranks = collationRanks(sourceKeys.size(), [&](std::size_t i) {
-            return i < shown.size() ? entryText(entries[static_cast<std::size_t>(shown[i])], column)
+            return i < shown.size() ? entryText(static_cast<std::size_t>(shown[i]), column)
                                     : cellText(*ownRows[i - shown.size()], column);
         });
         std::copy(ranks.begin(), ranks.end(), sourceKeys.begin());
@@ -565,7 +562,7 @@ QStringList ResultListModel::widestTexts(int column, int limit) const
         const std::vector<std::int32_t> shown = shownEntries(placeOfEntry);
         entryWeights.resize(shown.size());
         for (std::size_t i = 0; i < shown.size(); ++i)
-            entryWeights[i] = textWeight(entryText((*m_entries)[static_cast<std::size_t>(shown[i])], column));
+            entryWeights[i] = textWeight(entryText(static_cast<std::size_t>(shown[i]), column));
     }
 
     // The few heaviest texts are then measured for real.

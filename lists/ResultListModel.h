@@ -120,12 +120,13 @@ protected:
     virtual QString cellText(const Row& row, int column) const = 0;
     // The text of a column in the rows of an entry that have no texts of their own; cellText gives
     // exactly this for them. Both lists show the name, extension, size and folder of an entry.
-    virtual QString entryText(const FileEntry& entry, int column) const;
+    virtual QString entryText(std::size_t entry, int column) const;
     virtual QString filePathOf(const Row& row) const = 0;
     virtual QByteArray nativePathOf(const Row& row) const = 0;
     virtual QColor defaultTextColour(const Row& row) const;
 
-    const FileEntry* entryOf(const Row& row) const;
+    // The row's entry in the run's entries, or -1 for a row that stands for none.
+    int entryOf(const Row& row) const;
     std::shared_ptr<const std::vector<int>> iconIndexes() const { return m_iconIndexes; }
     const RowTexts* overrideOf(const Row& row) const;
 
@@ -135,9 +136,9 @@ protected:
 
 private:
     const std::vector<qint64>& sortKeys(int column);
-    static qint64 sizeKey(const QString& shown, const FileEntry* entry);
+    qint64 sizeKey(const QString& shown, int entry) const;
     // A row without texts of its own shows its entry's: all such rows of one entry show the same.
-    bool showsEntryTexts(const Row& row) const { return row.override < 0 && entryOf(row); }
+    bool showsEntryTexts(const Row& row) const { return row.override < 0 && entryOf(row) >= 0; }
     // The entries that rows showing entry texts refer to, ascending, each once; `placeOfEntry`
     // gets each such entry's place among them.
     std::vector<std::int32_t> shownEntries(std::vector<std::int32_t>& placeOfEntry) const;

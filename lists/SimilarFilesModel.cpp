@@ -59,8 +59,8 @@ QString SimilarFilesModel::cellText(const Row& row, int column) const
         return own->baseName;
     if (own && column == ExtensionColumn)
         return own->extension;
-    if (const FileEntry* entry = entryOf(row))
-        return entryText(*entry, column);
+    if (const int entry = entryOf(row); entry >= 0)
+        return entryText(static_cast<std::size_t>(entry), column);
     const SimilarRecord* record = recordOf(row);
     if (record && column == NameColumn)
         return m_similar->labelText(*record);
@@ -71,8 +71,8 @@ QString SimilarFilesModel::filePathOf(const Row& row) const
 {
     if (const RowTexts* own = overrideOf(row))
         return own->filePath;
-    if (const FileEntry* entry = entryOf(row))
-        return entry->fullPath;
+    if (const int entry = entryOf(row); entry >= 0)
+        return entries()->fullPath(static_cast<std::size_t>(entry));
     // A folderless header stands for no file: the separator and its label.
     return QStringLiteral("/") + cellText(row, NameColumn);
 }
@@ -81,8 +81,8 @@ QByteArray SimilarFilesModel::nativePathOf(const Row& row) const
 {
     if (const RowTexts* own = overrideOf(row))
         return own->nativePath;
-    if (const FileEntry* entry = entryOf(row))
-        return entry->nativePath();
+    if (const int entry = entryOf(row); entry >= 0)
+        return entries()->nativePath(static_cast<std::size_t>(entry));
     return filePathOf(row).toUtf8();
 }
 

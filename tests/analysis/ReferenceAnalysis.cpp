@@ -14,7 +14,7 @@ struct Numbered
 {
     const FileEntryList& entries;
     int count() const { return static_cast<int>(entries.size()); }
-    const FileEntry& entry(int i) const { return entries[static_cast<std::size_t>(i - 1)]; }
+    FileEntry entry(int i) const { return entries[static_cast<std::size_t>(i - 1)]; }
 };
 
 void groupSearch(const Numbered& all, const RunState& state, const QString& key,

@@ -317,9 +317,10 @@ private slots:
     void listMenusOnRightClickAndOpenOnDoubleClick()
     {
         // A row to click on.
-        auto entries = std::make_shared<FileEntryList>(1);
-        (*entries)[0].fullPath = QStringLiteral("/x/y.txt");
-        (*entries)[0].baseName = QStringLiteral("y");
+        FileEntry entry;
+        entry.fullPath = QStringLiteral("/x/y.txt");
+        entry.baseName = QStringLiteral("y");
+        auto entries = std::make_shared<FileEntryList>(FileEntryList{entry});
         window().allFilesModel()->fill(entries, nullptr);
         auto* view = m_fixture->find<ResultListView>(QStringLiteral("ListView1"));
         const QPoint row = view->visualRect(window().allFilesModel()->index(0, 0)).center();
@@ -361,11 +362,13 @@ private slots:
     {
         QFETCH(int, tab);
         QFETCH(QString, how);
-        auto entries = std::make_shared<FileEntryList>(3);
+        auto entries = std::make_shared<FileEntryList>();
         for (int i = 0; i < 3; ++i) {
-            (*entries)[i].fullPath = QStringLiteral("/x/%1.txt").arg(i);
-            (*entries)[i].baseName = QString::number(i);
-            (*entries)[i].folderPath = QStringLiteral("/x");
+            FileEntry entry;
+            entry.fullPath = QStringLiteral("/x/%1.txt").arg(i);
+            entry.baseName = QString::number(i);
+            entry.folderPath = QStringLiteral("/x");
+            entries->push_back(entry);
         }
         window().allFilesModel()->fill(entries, nullptr);
         auto similar = std::make_shared<SimilarEntries>();

@@ -1,5 +1,5 @@
 #include "engine/EntryListReader.h"
-#include "engine/SizeText.h"
+#include "base/SizeText.h"
 
 #include <QBuffer>
 
@@ -146,7 +146,8 @@ TEST(EntryListReader, BlocksAndLongLinesReadAsOneText)
     for (std::size_t i = 0; i < fromDevice.entries.size(); ++i)
         ASSERT_EQ(fieldsOf(fromDevice.entries[i]), fieldsOf(fromMemory.entries[i])) << i;
     EXPECT_EQ(fromDevice.entries[100'001].baseName.size(), 5 << 20);
-    EXPECT_EQ(fromDevice.entries.back().fullPath, QStringLiteral("/音乐/folder 12499/track 149999.mp3"));
+    EXPECT_EQ(fromDevice.entries[fromDevice.entries.size() - 1].fullPath,
+              QStringLiteral("/音乐/folder 12499/track 149999.mp3"));
 
     // A fault in a later block is counted from the first line of the list.
     for (const qsizetype faulty : {qsizetype(1), qsizetype(99'999), qsizetype(100'002), qsizetype(150'001)}) {

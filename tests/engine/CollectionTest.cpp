@@ -256,11 +256,11 @@ TEST(Collection, NamesThatAreNotUtf8AreListedAndKeepTheirBytes)
     PosixFileSystem fs;
     collect(run, tree.root(), QStringLiteral("*.mp3"), fs);
     ASSERT_EQ(run.host.entries->size(), 2u);
-    const FileEntry* song = nullptr;
+    std::optional<FileEntry> song;
     for (const FileEntry& e : *run.host.entries)
         if (e.baseName == QStringLiteral("歌曲"))
-            song = &e;
-    ASSERT_NE(song, nullptr);
+            song = e;
+    ASSERT_TRUE(song.has_value());
     EXPECT_EQ(song->nativePath(), tree.pathBytes(gbkName));
     for (const FileEntry& e : *run.host.entries)
         EXPECT_TRUE(fs.fileExists(e.nativePath())) << e.fullPath.toStdString();

@@ -1,6 +1,6 @@
 #include "engine/ElapsedText.h"
 #include "engine/ExtensionFilter.h"
-#include "engine/SizeText.h"
+#include "base/SizeText.h"
 
 #include <gtest/gtest.h>
 

@@ -110,10 +110,12 @@ private:
         FileEntryList list;
         for (int i = 0; i < 10; ++i) {
             const int kb = (i * 7) % 10 + 1;
-            list.push_back(fileEntry(QStringLiteral("/d"), QStringLiteral("k%1").arg(i),
-                                     QStringLiteral("mp3"), kb * 1024, QStringLiteral("%1.00").arg(kb)));
+            FileEntry entry = fileEntry(QStringLiteral("/d"), QStringLiteral("k%1").arg(i),
+                                        QStringLiteral("mp3"), kb * 1024, QStringLiteral("%1.00").arg(kb));
+            if (i == 4)
+                entry.nativePathBytes = QByteArray("/d/k\xb4.mp3");
+            list.push_back(entry);
         }
-        list[4].nativePathBytes = QByteArray("/d/k\xb4.mp3");
         return entryList(list);
     }
 
@@ -181,9 +183,15 @@ private slots:
     {
         AllFilesModel model(m_icons);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        FileEntryList list = *sizedEntries();
-        list[1].cueAudio = QStringLiteral("阿.ape");
-        list[1].nativePathBytes = QByteArray("/m/\xb0\xa2.MP3");
+        FileEntryList list;
+        for (std::size_t i = 0; i < sizedEntries()->size(); ++i) {
+            FileEntry entry = (*sizedEntries())[i];
+            if (i == 1) {
+                entry.cueAudio = QStringLiteral("阿.ape");
+                entry.nativePathBytes = QByteArray("/m/\xb0\xa2.MP3");
+            }
+            list.push_back(entry);
+        }
         auto entries = entryList(list);
         model.fill(entries, m_icons.indexesFor(*entries));
 
