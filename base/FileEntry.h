@@ -80,6 +80,9 @@ public:
     qint64 sizeBytes(std::size_t i) const;
     // The bytes of the file's path on disk.
     QByteArray nativePath(std::size_t i) const;
+    // The full path of a file kept as a record in its two parts, the folder and the name, for a
+    // writer that puts them out without joining them; false for a record kept whole.
+    bool pathParts(std::size_t i, QStringView& folder, QStringView& name) const;
 
     // Walks the whole records in order; each is made when reached, so a reference to one lasts
     // only while the loop is on it.

@@ -308,6 +308,16 @@ QByteArray FileEntryList::nativePath(std::size_t i) const
     return fullPath(i).toUtf8();
 }
 
+bool FileEntryList::pathParts(std::size_t i, QStringView& folder, QStringView& name) const
+{
+    const Record& record = m_records[i];
+    if (wholeOf(record))
+        return false;
+    folder = m_folders[static_cast<std::size_t>(record.folder)];
+    name = nameOf(record);
+    return true;
+}
+
 void FileEntryList::keepIf(const std::function<bool(std::size_t i)>& keep)
 {
     // Names and extras of dropped files stay where they are; only the records move.

@@ -95,8 +95,34 @@ void ListPrinter::tsvRecord(const FileEntry& e)
 
 void ListPrinter::tsvAll(const FileEntryList& entries, std::size_t first)
 {
-    for (std::size_t i = first; i < entries.size(); ++i)
-        tsvRecord(entries[i]);
+    // Straight from the compact records: a million files make no texts on the way out.
+    QStringView folder;
+    QStringView name;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        if (!entries.pathParts(i, folder, name)) {
+            tsvRecord(entries[i]);
+            continue;
+        }
+        // Escapes go character by character, so the parts of the path are escaped apart.
+        appendTsvField(m_buffer, folder);
+        if (!folder.endsWith(u'/'))
+            m_buffer += '/';
+        appendTsvField(m_buffer, name);
+        m_buffer += '\t';
+        appendTsvField(m_buffer, entries.baseNameView(i));
+        m_buffer += '\t';
+        appendTsvField(m_buffer, entries.fileType(i));
+        m_buffer += '\t';
+        appendTsvField(m_buffer, entries.sizeKB(i));
+        m_buffer += '\t';
+        appendTsvField(m_buffer, folder);
+        m_buffer += '\t';
+        appendTsvField(m_buffer, entries.cueAudio(i));
+        m_buffer += '\t';
+        appendTsvField(m_buffer, entries.extension(i));
+        m_buffer += '\n';
+        flushIfLarge();
+    }
 }
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)

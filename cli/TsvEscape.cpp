@@ -30,7 +30,7 @@ QByteArray escapeTsvField(const QString& field)
     return out;
 }
 
-void appendTsvField(QByteArray& out, const QString& field)
+void appendTsvField(QByteArray& out, QStringView field)
 {
     static thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     const qsizetype start = out.size();
@@ -44,7 +44,7 @@ void appendTsvField(QByteArray& out, const QString& field)
         if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
             // Rare: redo this field the slow way.
             out.truncate(start);
-            out += escapeTsvField(field);
+            out += escapeTsvField(field.toString());
             return;
         }
     }

@@ -8,7 +8,7 @@
 QByteArray escapeTsvField(const QString& field);
 
 // The same, appended to a buffer without a temporary copy: the writer of large lists uses it.
-void appendTsvField(QByteArray& out, const QString& field);
+void appendTsvField(QByteArray& out, QStringView field);
 
 // The inverse, for readers of the output; unknown escapes are kept as they stand.
 QString unescapeTsvField(const QByteArray& field);

@@ -225,7 +225,7 @@ std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::opti
         RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
         rowFile.file = previousFile;
         rowFile.sizeBytes =
-            entry >= 0 && entry < entryCount ? (*entries)[static_cast<std::size_t>(entry)].sizeBytes : -1;
+            entry >= 0 && entry < entryCount ? entries->sizeBytes(static_cast<std::size_t>(entry)) : -1;
     }
     return rowFiles;
 }

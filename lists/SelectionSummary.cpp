@@ -17,7 +17,7 @@ SelectedFiles selectedFiles(const ResultListModel& model, const std::vector<int>
             continue;
         counted[static_cast<std::size_t>(entry)] = true;
         ++selected.files;
-        selected.bytes += std::max<qint64>(0, (*entries)[static_cast<std::size_t>(entry)].sizeBytes);
+        selected.bytes += std::max<qint64>(0, entries->sizeBytes(static_cast<std::size_t>(entry)));
     }
     return selected;
 }
