@@ -1,0 +1,219 @@
+#include "base/FileEntry.h"
+#include "base/FileSystem.h"
+#include "base/SizeText.h"
+#include "base/TextUtil.h"
+#include "engine/EntryListReader.h"
+#include "engine/SearchRun.h"
+#include "support/ByteFiles.h"
+#include "support/RecordingRunHost.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+// Every record goes into the compact list and comes back exactly: records a walk makes, records
+// read back from a list, and records of any other shape, which are kept whole.
+
+namespace {
+
+std::string describe(const FileEntry& e)
+{
+    return QStringList{e.fullPath,
+                       e.baseName,
+                       e.fileType,
+                       e.sizeKB,
+                       e.folderPath,
+                       e.cueAudio,
+                       e.extension,
+                       QString::fromLatin1(e.nativePathBytes.toHex()),
+                       QString::number(e.sizeBytes)}
+        .join(QStringLiteral(" | "))
+        .toStdString();
+}
+
+// Each accessor gives what the whole record holds.
+void expectSameRecords(const FileEntryList& list, const std::vector<FileEntry>& records,
+                       const std::string& what)
+{
+    ASSERT_EQ(list.size(), records.size()) << what;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const FileEntry& want = records[i];
+        ASSERT_EQ(list[i], want) << what << " record " << i << "\n got  " << describe(list[i]) << "\n want "
+                                 << describe(want);
+        EXPECT_EQ(list.fullPath(i), want.fullPath) << what << " " << i;
+        EXPECT_EQ(list.baseNameView(i), want.baseName) << what << " " << i;
+        EXPECT_EQ(list.fileType(i), want.fileType) << what << " " << i;
+        EXPECT_EQ(list.sizeKB(i), want.sizeKB) << what << " " << i;
+        EXPECT_EQ(list.folderPath(i), want.folderPath) << what << " " << i;
+        EXPECT_EQ(list.cueAudio(i), want.cueAudio) << what << " " << i;
+        EXPECT_EQ(list.extension(i), want.extension) << what << " " << i;
+        EXPECT_EQ(list.sizeBytes(i), want.sizeBytes) << what << " " << i;
+        EXPECT_EQ(list.nativePath(i), want.nativePath()) << what << " " << i;
+    }
+}
+
+QString randomText(std::mt19937& random, int maxLength)
+{
+    // Latin, Chinese, dots, blanks, a TAB and a character outside the basic plane.
+    static const QString pieces[] = {"a", "Z", "歌", "曲", ".", " ", "\t", "-", "(", "]", "😀", "é", "0"};
+    const int length = std::uniform_int_distribution<int>(0, maxLength)(random);
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+    return text;
+}
+
+// A record as a walk makes it, or, one time in three, with one field off the walk's shape.
+FileEntry randomRecord(std::mt19937& random)
+{
+    static const QString folders[] = {"/", "/music", "/music/歌手 甲", "/a.b/c", "/trailing/"};
+    static const std::pair<QString, QString> types[] = {
+        {"mp3", "MP3 音频"}, {"", "文件"}, {"ape", "APE 音频"}, {"cue", "CUE 文件"}, {"mp3", "另一种描述"}};
+    FileEntry e;
+    e.folderPath = folders[std::uniform_int_distribution<std::size_t>(0, std::size(folders) - 1)(random)];
+    const auto& [extension, fileType] =
+        types[std::uniform_int_distribution<std::size_t>(0, std::size(types) - 1)(random)];
+    QString name = randomText(random, 8);
+    if (!extension.isEmpty() || random() % 2)
+        name += u'.' + (random() % 2 ? extension : extension.toUpper());
+    if (name.isEmpty())
+        name = QStringLiteral("x");
+    e.fullPath = text::joinFolderAndName(e.folderPath, name);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    e.baseName = dot < 0 || dot == name.size() - 1 ? name : name.left(dot);
+    e.extension = extension;
+    e.fileType = fileType;
+    static const qint64 sizes[] = {0, 1, 127, 128, 1023, 1024, 5'000'000, std::numeric_limits<qint64>::max()};
+    e.sizeBytes = sizes[std::uniform_int_distribution<std::size_t>(0, std::size(sizes) - 1)(random)];
+    e.sizeKB = formatSizeKB(e.sizeBytes);
+    if (random() % 4 == 0)
+        e.cueAudio = randomText(random, 5) + QStringLiteral("【不存在】");
+    if (random() % 5 == 0)
+        e.nativePathBytes = e.fullPath.toUtf8().replace("a", "\xb8\xe8");
+    switch (random() % 12) {
+    case 0:
+        e.fullPath += QStringLiteral("/elsewhere"); // not the folder joined with the name
+        break;
+    case 1:
+        e.baseName += u' '; // not the name up to its extension
+        break;
+    case 2:
+        e.sizeKB = QStringLiteral("1,2"); // not the size formatted
+        break;
+    case 3:
+        e.folderPath.clear();
+        break;
+    case 4:
+        e = FileEntry{}; // nothing at all
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
+} // namespace
+
+TEST(CompactEntries, RandomRecordsComeBackExactly)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<FileEntry> records;
+        FileEntryList list;
+        const int count = std::uniform_int_distribution<int>(0, 300)(random);
+        for (int i = 0; i < count; ++i) {
+            records.push_back(randomRecord(random));
+            list.push_back(records.back());
+        }
+        const std::string what = "seed " + std::to_string(seed);
+        expectSameRecords(list, records, what);
+        // A copy is a list of its own; keeping some records keeps them as they were.
+        FileEntryList copy = list;
+        list = FileEntryList();
+        expectSameRecords(copy, records, what + " (copy)");
+        copy.keepIf([](std::size_t i) { return i % 3 != 1; });
+        std::vector<FileEntry> kept;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (i % 3 != 1)
+                kept.push_back(records[i]);
+        expectSameRecords(copy, kept, what + " (kept)");
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(CompactEntries, NamesLongerThanABlockOfNamesAndManyNames)
+{
+    FileEntryList list;
+    std::vector<FileEntry> records;
+    for (int i = 0; i < 70'000; ++i) {
+        FileEntry e;
+        e.folderPath = QStringLiteral("/m");
+        // Every thousandth name is long, so names fill blocks unevenly.
+        const QString base = i % 1000 == 0 ? QString(30'000, u'长') : QStringLiteral("歌曲 %1").arg(i);
+        e.baseName = base;
+        e.fullPath = e.folderPath + u'/' + base + QStringLiteral(".mp3");
+        e.extension = QStringLiteral("mp3");
+        e.fileType = QStringLiteral("MP3 音频");
+        e.sizeBytes = i;
+        e.sizeKB = formatSizeKB(i);
+        records.push_back(e);
+        list.push_back(e);
+    }
+    expectSameRecords(list, records, "long names");
+}
+
+// A walk over names of every kind: the records it makes, put through another compact list and
+// through the TSV a list is written in and read back, are the same records.
+TEST(CompactEntries, WalkedAndListedRecordsRoundTrip)
+{
+    TempTree tree;
+    for (const QByteArray& name : bytefiles::hostileNames())
+        tree.fileBytes("a/" + name + ".mp3", "abc");
+    tree.fileBytes("a/专辑.cue", "FILE \"missing.ape\" WAVE\n");
+    tree.fileBytes("b/没有扩展名", "x");
+    tree.fileBytes("b/ends with dot.", "xy");
+    tree.fileBytes("b/Upper.MP3", QByteArray(5000, 'z'));
+    RunState state;
+    RecordingRunHost host(state);
+    host.root = tree.root();
+    host.patterns = QStringLiteral("*.*");
+    host.modeIndex = -1;
+    PosixFileSystem fs;
+    performSearchRun(state, host, fs);
+    ASSERT_TRUE(host.entries);
+    const FileEntryList& walked = *host.entries;
+    ASSERT_GE(walked.size(), bytefiles::hostileNames().size() + 4);
+
+    std::vector<FileEntry> records(walked.begin(), walked.end());
+    FileEntryList again;
+    for (const FileEntry& e : records)
+        again.push_back(e);
+    expectSameRecords(again, records, "walked");
+
+    // The TSV form keeps the texts; the bytes of a name that is not UTF-8 and the exact size are
+    // not in it, so those come back as the list's reader makes them.
+    QByteArray tsv;
+    for (const FileEntry& e : records) {
+        QStringList fields{e.fullPath,   e.baseName, e.fileType, e.sizeKB,
+                           e.folderPath, e.cueAudio, e.extension};
+        for (QString& field : fields)
+            field.replace(u'\\', QStringLiteral("\\\\"))
+                .replace(u'\t', QStringLiteral("\\t"))
+                .replace(u'\n', QStringLiteral("\\n"))
+                .replace(u'\r', QStringLiteral("\\r"));
+        tsv += fields.join(u'\t').toUtf8() + '\n';
+    }
+    FileEntryList read;
+    EntryListReader reader;
+    const auto error = reader.read(QByteArrayView(tsv), read);
+    ASSERT_FALSE(error) << error->what.toStdString();
+    std::vector<FileEntry> expected = records;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        expected[i].nativePathBytes.clear();
+        expected[i].sizeBytes = read.sizeBytes(i);
+        EXPECT_EQ(formatSizeKB(read.sizeBytes(i)), records[i].sizeKB) << i;
+    }
+    expectSameRecords(read, expected, "read back");
+}
