@@ -152,7 +152,7 @@ void findWholeNameGroups(const FileEntryList& entries, const RunState& state, Ru
         const QStringView name = entries.baseNameView(static_cast<std::size_t>(i));
         if (name.isEmpty())
             continue;
-        observer.fileStatusText(QStringLiteral("正在查找："), name.toString());
+        observer.fileStatusText(QStringLiteral("正在查找："), name);
         if (text::trimmedLength(name) <= state.minNameLength)
             continue;
         // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a

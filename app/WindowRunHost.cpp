@@ -78,9 +78,9 @@ void WindowRunHost::statusText(const QString& text)
     m_pendingStatus = PendingStatus{text, {}};
 }
 
-void WindowRunHost::fileStatusText(const QString& prefix, const QString& name)
+void WindowRunHost::fileStatusText(const QString& prefix, QStringView name)
 {
-    m_pendingStatus = PendingStatus{prefix, name};
+    m_pendingStatus = PendingStatus{prefix, name.toString()};
 }
 
 void WindowRunHost::progressRange(int maximum)

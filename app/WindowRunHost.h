@@ -44,7 +44,7 @@ public:
     std::optional<NameMode> nameMode() const override;
 
     void statusText(const QString& text) override;
-    void fileStatusText(const QString& prefix, const QString& name) override;
+    void fileStatusText(const QString& prefix, QStringView name) override;
     void progressRange(int maximum) override;
     void progressValue(int value) override;
     void yieldPoint() override;

@@ -21,6 +21,18 @@ QStringView baseOfName(QStringView name)
     return dot < 0 || dot == name.size() - 1 ? name : name.first(dot);
 }
 
+// Whether fullPath is folder and name joined as text::joinFolderAndName joins them (one "/",
+// never doubled after a folder that ends in one), without making the joined text.
+bool joinsToFullPath(const QString& folder, QStringView name, const QString& fullPath)
+{
+    if (folder.isEmpty() || !fullPath.startsWith(folder))
+        return false;
+    const qsizetype separator = folder.endsWith(u'/') ? 0 : 1;
+    if (fullPath.size() != folder.size() + separator + name.size())
+        return false;
+    return separator == 0 || fullPath.at(folder.size()) == u'/';
+}
+
 QString extensionKey(const QString& extension, const QString& fileType)
 {
     return extension + QChar(u'\0') + fileType;
@@ -164,8 +176,7 @@ void FileEntryList::push_back(const FileEntry& entry)
     // the name up to its extension, the size text is the size formatted.
     const qsizetype slash = entry.fullPath.lastIndexOf(u'/');
     const QStringView name = QStringView(entry.fullPath).sliced(slash + 1);
-    const bool walkShaped = slash >= 0 && !entry.folderPath.isEmpty() &&
-                            text::joinFolderAndName(entry.folderPath, name.toString()) == entry.fullPath &&
+    const bool walkShaped = slash >= 0 && joinsToFullPath(entry.folderPath, name, entry.fullPath) &&
                             baseOfName(name) == entry.baseName &&
                             formatSizeKB(entry.sizeBytes) == entry.sizeKB;
     if (walkShaped) {

@@ -24,7 +24,11 @@ public:
     virtual void statusText(const QString& text) { (void)text; }
     // statusText(prefix + name), for the texts the analysis sets for every file: an observer that
     // only keeps the latest text can hold the two parts and join them when it shows them.
-    virtual void fileStatusText(const QString& prefix, const QString& name) { statusText(prefix + name); }
+    // The name is shown, not kept: a front end that keeps it copies it.
+    virtual void fileStatusText(const QString& prefix, QStringView name)
+    {
+        statusText(prefix + name.toString());
+    }
     // Sets the progress maximum and puts the value back to 0.
     virtual void progressRange(int maximum) { (void)maximum; }
     virtual void progressValue(int value) { (void)value; }

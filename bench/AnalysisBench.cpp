@@ -48,7 +48,7 @@ RunState runOptions()
 class QuietObserver final : public RunObserver
 {
 public:
-    void fileStatusText(const QString&, const QString&) override {}
+    void fileStatusText(const QString&, QStringView) override {}
 };
 
 using Pass = void (*)(const FileEntryList&, const RunState&, RunObserver&, SimilarEntries&);

@@ -31,7 +31,7 @@ public:
 
     void message(const QString& text, MessageKind kind) override;
     // Status texts are not shown; the ones set for every file are not even joined.
-    void fileStatusText(const QString&, const QString&) override {}
+    void fileStatusText(const QString&, QStringView) override {}
     // Writes the all-files list as TSV to the printer while the walk collects it.
     void streamAllFilesTo(ListPrinter* printer) { m_stream = printer; }
     void filesCollected(const FileEntryList& entries, std::size_t first) override;
