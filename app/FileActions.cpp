@@ -222,13 +222,9 @@ void FileActions::openFolder(List list)
 void FileActions::showInFolder(List list)
 {
     const std::vector<int> rows = view(list)->selectedRows();
-    if (rows.size() <= 1) {
-        int row = -1;
-        const QByteArray path = selectedFile(list, &row);
-        if (row >= 0)
-            showPathInFolder(&m_window, path);
+    if (rows.empty())
         return;
-    }
+    // A row that stands for no file adds no path; with no path left the file is missing.
     QByteArrayList paths;
     QSet<QByteArray> seen;
     for (const int row : rows) {

@@ -77,21 +77,6 @@ void putAFolderInItsPlace(const QByteArray& path)
     writeNewFile(path + "/inside", "the folder's own");
 }
 
-// Every cell of every row, and the bytes of the path of each file row.
-QStringList snapshot(const ResultListModel& model)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column)
-            cells.append(model.text(row, column));
-        if (model.entryIndex(row) >= 0)
-            cells.append(QString::fromLatin1(model.rowNativePath(row).toHex()));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
-
 } // namespace
 
 class ActionFaultsTest : public QObject

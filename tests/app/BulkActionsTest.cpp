@@ -52,19 +52,6 @@ private:
     MessageBox::AskHook m_previous;
 };
 
-// Every cell text of a list, row by row, to compare a list before and after.
-QStringList snapshot(const ResultListModel& model)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model.columnCount(); ++column)
-            cells.append(model.text(row, column));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
-
 } // namespace
 
 class BulkActionsTest : public QObject

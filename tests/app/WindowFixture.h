@@ -24,6 +24,22 @@ inline QStringList names(const ResultListModel& model)
     return texts;
 }
 
+// Every cell of every row, and the bytes of the path of each file row, to compare a list before
+// and after an action.
+inline QStringList snapshot(const ResultListModel& model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells.append(model.text(row, column));
+        if (model.entryIndex(row) >= 0)
+            cells.append(QString::fromLatin1(model.rowNativePath(row).toHex()));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
 // A main window on the real file system, with failures and events injectable at each folder
 // listing, a recording shell and its own settings file.
 class WindowFixture
