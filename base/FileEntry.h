@@ -56,6 +56,7 @@ public:
     // The walk's way in: each folder once, then its files.
     std::int32_t addFolder(const QString& path);
     // The number of an extension (as the lists show it) with its type text; each pair is kept once.
+    // A record holds the first 65,536 numbers; a file of a later pair is kept whole.
     int extensionNumber(const QString& extension, const QString& fileType);
     // `name` is the file's name as shown, extension included; `nativePath` is given only when the
     // bytes of the path on disk are not the shown path's UTF-8.

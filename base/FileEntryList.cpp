@@ -11,7 +11,8 @@ namespace {
 
 constexpr unsigned BlockShift = 20; // a block of names holds a million characters
 constexpr std::uint64_t BlockChars = std::uint64_t{1} << BlockShift;
-constexpr int MaxExtensions = std::numeric_limits<std::uint16_t>::max();
+// Extension numbers a record holds; files of later pairs are kept whole.
+constexpr int RecordExtensions = std::numeric_limits<std::uint16_t>::max() + 1;
 
 // The name without its extension, as the walk splits a name: at the last dot, unless nothing
 // follows it.
@@ -106,8 +107,6 @@ int FileEntryList::extensionNumber(const QString& extension, const QString& file
     const auto found = m_extensionNumbers.constFind(key);
     if (found != m_extensionNumbers.cend())
         return *found;
-    if (m_extensions.size() >= static_cast<std::size_t>(MaxExtensions))
-        return -1;
     m_extensions.push_back({extension, fileType});
     const int number = static_cast<int>(m_extensions.size() - 1);
     m_extensionNumbers.insert(key, number);
@@ -134,7 +133,8 @@ std::uint32_t FileEntryList::storeName(QStringView name)
 void FileEntryList::appendFile(std::int32_t folder, QStringView name, int extension, qint64 sizeBytes,
                                const QString& cueAudio, const QByteArray& nativePath)
 {
-    const bool fits = extension >= 0 && name.size() <= std::numeric_limits<std::uint16_t>::max() &&
+    const bool fits = extension < RecordExtensions &&
+                      name.size() <= std::numeric_limits<std::uint16_t>::max() &&
                       m_nameEnd + static_cast<std::uint64_t>(name.size()) + BlockChars <
                           std::numeric_limits<std::uint32_t>::max();
     if (!fits) {
@@ -143,15 +143,15 @@ void FileEntryList::appendFile(std::int32_t folder, QStringView name, int extens
         whole.fullPath =
             text::joinFolderAndName(m_folders[static_cast<std::size_t>(folder)], name.toString());
         whole.baseName = baseOfName(name).toString();
-        whole.fileType =
-            extension >= 0 ? m_extensions[static_cast<std::size_t>(extension)].fileType : QString();
+        whole.fileType = m_extensions[static_cast<std::size_t>(extension)].fileType;
         whole.sizeKB = formatSizeKB(sizeBytes);
         whole.folderPath = m_folders[static_cast<std::size_t>(folder)];
         whole.cueAudio = cueAudio;
-        whole.extension = extension >= 0 ? m_extensions[static_cast<std::size_t>(extension)].text : QString();
+        whole.extension = m_extensions[static_cast<std::size_t>(extension)].text;
         whole.nativePathBytes = nativePath;
         whole.sizeBytes = sizeBytes;
         Record record;
+        record.sizeBytes = sizeBytes;
         record.extra = static_cast<std::int32_t>(m_extras.size());
         m_extras.push_back({{}, {}, std::make_unique<FileEntry>(std::move(whole))});
         m_records.push_back(record);
@@ -192,11 +192,9 @@ void FileEntryList::push_back(const FileEntry& entry)
                 m_folderNumbers.insert(entry.folderPath, folder);
             }
         }
-        const int extension = extensionNumber(entry.extension, entry.fileType);
-        if (extension >= 0) {
-            appendFile(folder, name, extension, entry.sizeBytes, entry.cueAudio, entry.nativePathBytes);
-            return;
-        }
+        appendFile(folder, name, extensionNumber(entry.extension, entry.fileType), entry.sizeBytes,
+                   entry.cueAudio, entry.nativePathBytes);
+        return;
     }
     Record record;
     record.sizeBytes = entry.sizeBytes;

@@ -164,6 +164,29 @@ TEST(CompactEntries, NamesLongerThanABlockOfNamesAndManyNames)
     expectSameRecords(list, records, "long names");
 }
 
+TEST(CompactEntries, MoreExtensionsThanARecordNumbers)
+{
+    // Every file of its own extension and type, appended as the walk appends them: the later ones
+    // are kept whole, texts and size.
+    FileEntryList list;
+    const std::int32_t folder = list.addFolder(QStringLiteral("/m"));
+    std::vector<FileEntry> records;
+    for (int i = 0; i < 70'000; ++i) {
+        FileEntry e;
+        e.folderPath = QStringLiteral("/m");
+        e.extension = QStringLiteral("x%1").arg(i);
+        e.fileType = QStringLiteral("类型 %1").arg(i);
+        e.baseName = QStringLiteral("f");
+        e.fullPath = QStringLiteral("/m/f.") + e.extension;
+        e.sizeBytes = 1000 + i;
+        e.sizeKB = formatSizeKB(e.sizeBytes);
+        records.push_back(e);
+        list.appendFile(folder, QStringView(e.fullPath).sliced(3),
+                        list.extensionNumber(e.extension, e.fileType), e.sizeBytes);
+    }
+    expectSameRecords(list, records, "many extensions");
+}
+
 // A walk over names of every kind: the records it makes, put through another compact list and
 // through the TSV a list is written in and read back, are the same records.
 TEST(CompactEntries, WalkedAndListedRecordsRoundTrip)
