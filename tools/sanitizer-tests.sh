@@ -5,11 +5,15 @@ set -eu
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMINGJING_SANITIZE=ON -DMINGJING_BUILD_BENCH=OFF
 cmake --build build-asan -j2
-# The slow unwinder follows allocations through system libraries built without frame pointers, so
-# that the suppressions below can tell their allocations from ours.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the system libraries under Qt are theirs, not ours.
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
 # The package check builds and installs the release package; it has nothing to add here.
-ctest --test-dir build-asan --output-on-failure -j2 -LE package "$@"
+ctest --test-dir build-asan --output-on-failure -j2 -LE 'package|system-libraries' "$@"
+# Tests whose allocations are made deep inside GLib and D-Bus: only the slow unwinder follows
+# them through those libraries, built without frame pointers, so that the suppressions above can
+# tell their allocations from ours. It makes allocations several times slower, so the rest of
+# the suite runs without it.
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" \
+    ctest --test-dir build-asan --output-on-failure -j2 -L system-libraries "$@"
