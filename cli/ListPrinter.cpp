@@ -2,9 +2,11 @@
 
 #include "TsvEscape.h"
 #include "base/ListCsv.h"
+#include "base/SizeText.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -95,34 +97,99 @@ void ListPrinter::tsvRecord(const FileEntry& e)
 
 void ListPrinter::tsvAll(const FileEntryList& entries, std::size_t first)
 {
-    // Straight from the compact records: a million files make no texts on the way out.
+    // Straight from the compact records: a million files make no texts on the way out. A folder's
+    // files come one after another, so its escaped bytes are made once for all of them.
     QStringView folder;
     QStringView name;
+    QStringView encodedFolder;
+    QByteArray folderBytes;
     for (std::size_t i = first; i < entries.size(); ++i) {
         if (!entries.pathParts(i, folder, name)) {
             tsvRecord(entries[i]);
             continue;
         }
-        // Escapes go character by character, so the parts of the path are escaped apart.
-        appendTsvField(m_buffer, folder);
-        if (!folder.endsWith(u'/'))
-            m_buffer += '/';
-        appendTsvField(m_buffer, name);
-        m_buffer += '\t';
-        appendTsvField(m_buffer, entries.baseNameView(i));
-        m_buffer += '\t';
-        appendTsvField(m_buffer, entries.fileType(i));
-        m_buffer += '\t';
-        appendTsvField(m_buffer, entries.sizeKB(i));
-        m_buffer += '\t';
-        appendTsvField(m_buffer, folder);
-        m_buffer += '\t';
-        appendTsvField(m_buffer, entries.cueAudio(i));
-        m_buffer += '\t';
-        appendTsvField(m_buffer, entries.extension(i));
-        m_buffer += '\n';
+        if (folder.data() != encodedFolder.data() || folder.size() != encodedFolder.size()) {
+            encodedFolder = folder;
+            folderBytes.clear();
+            appendTsvField(folderBytes, folder);
+        }
+        if (!tsvCompactRecord(entries, i, folderBytes, !folder.endsWith(u'/'), name))
+            tsvFieldByField(entries, i, folder, name);
         flushIfLarge();
     }
+}
+
+bool ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
+                                   bool slash, QStringView name)
+{
+    const QStringView baseName = entries.baseNameView(i);
+    const QString& fileType = entries.fileType(i);
+    const QString& cueAudio = entries.cueAudio(i);
+    const QString& extension = entries.extension(i);
+    const SizeKBText size = sizeKBText(entries.sizeBytes(i));
+    // One growth of the buffer per record, to the most the record can take.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(
+        start + 2 * folderBytes.size() + size.length + 8 +
+        tsvFieldBound(name.size() + baseName.size() + fileType.size() + cueAudio.size() + extension.size()));
+    // Once a field fails, the rest of the record is skipped: at stays null.
+    char* at = m_buffer.data() + start;
+    auto bytes = [&at](const char* from, qsizetype length) {
+        if (at) {
+            std::memcpy(at, from, static_cast<std::size_t>(length));
+            at += length;
+        }
+    };
+    auto byte = [&at](char c) {
+        if (at)
+            *at++ = c;
+    };
+    auto field = [&at](QStringView text) {
+        if (at)
+            at = writeTsvField(at, text);
+    };
+    bytes(folderBytes.constData(), folderBytes.size());
+    if (slash)
+        byte('/');
+    field(name);
+    byte('\t');
+    field(baseName);
+    byte('\t');
+    field(fileType);
+    byte('\t');
+    bytes(size.begin(), size.length);
+    byte('\t');
+    bytes(folderBytes.constData(), folderBytes.size());
+    byte('\t');
+    field(cueAudio);
+    byte('\t');
+    field(extension);
+    byte('\n');
+    m_buffer.truncate(at ? at - m_buffer.constData() : start);
+    return at != nullptr;
+}
+
+void ListPrinter::tsvFieldByField(const FileEntryList& entries, std::size_t i, QStringView folder,
+                                  QStringView name)
+{
+    // Escapes go character by character, so the parts of the path are escaped apart.
+    appendTsvField(m_buffer, folder);
+    if (!folder.endsWith(u'/'))
+        m_buffer += '/';
+    appendTsvField(m_buffer, name);
+    m_buffer += '\t';
+    appendTsvField(m_buffer, entries.baseNameView(i));
+    m_buffer += '\t';
+    appendTsvField(m_buffer, entries.fileType(i));
+    m_buffer += '\t';
+    appendTsvField(m_buffer, entries.sizeKB(i));
+    m_buffer += '\t';
+    appendTsvField(m_buffer, folder);
+    m_buffer += '\t';
+    appendTsvField(m_buffer, entries.cueAudio(i));
+    m_buffer += '\t';
+    appendTsvField(m_buffer, entries.extension(i));
+    m_buffer += '\n';
 }
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)

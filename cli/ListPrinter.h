@@ -26,6 +26,11 @@ public:
 private:
     void write(const QByteArray& bytes);
     void tsvRecord(const FileEntry& entry);
+    // A compact record in one pass; false, with nothing written, for a text only the general
+    // encoder takes.
+    bool tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
+                          bool slash, QStringView name);
+    void tsvFieldByField(const FileEntryList& entries, std::size_t i, QStringView folder, QStringView name);
     void flushIfLarge();
 
     std::FILE* m_out;

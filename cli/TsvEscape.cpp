@@ -1,7 +1,5 @@
 #include "TsvEscape.h"
 
-#include <QStringEncoder>
-
 #include <cstring>
 
 QByteArray escapeTsvField(const QString& field)
@@ -30,24 +28,63 @@ QByteArray escapeTsvField(const QString& field)
     return out;
 }
 
-void appendTsvField(QByteArray& out, QStringView field)
+char* writeTsvField(char* at, QStringView field)
 {
-    static thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const qsizetype start = out.size();
-    out.resize(start + encoder.requiredSpace(field.size()));
-    char* end = encoder.appendToBuffer(out.data() + start, field);
-    out.resize(end - out.constData());
-    const char* written = out.constData() + start;
-    const qsizetype length = out.size() - start;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char c = written[i];
-        if (c == '\\' || c == '\t' || c == '\n' || c == '\r') {
-            // Rare: redo this field the slow way.
-            out.truncate(start);
-            out += escapeTsvField(field.toString());
-            return;
+    const char16_t* unit = field.utf16();
+    const char16_t* const end = unit + field.size();
+    while (unit != end) {
+        const char16_t c = *unit++;
+        if (c < 0x80) {
+            switch (c) {
+            case u'\\':
+                *at++ = '\\';
+                *at++ = '\\';
+                break;
+            case u'\t':
+                *at++ = '\\';
+                *at++ = 't';
+                break;
+            case u'\n':
+                *at++ = '\\';
+                *at++ = 'n';
+                break;
+            case u'\r':
+                *at++ = '\\';
+                *at++ = 'r';
+                break;
+            default:
+                *at++ = static_cast<char>(c);
+            }
+        } else if (c < 0x800) {
+            *at++ = static_cast<char>(0xC0 | (c >> 6));
+            *at++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *at++ = static_cast<char>(0xE0 | (c >> 12));
+            *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *at++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c <= 0xDBFF && unit != end && *unit >= 0xDC00 && *unit <= 0xDFFF) {
+            const char32_t point = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(*unit++) - 0xDC00);
+            *at++ = static_cast<char>(0xF0 | (point >> 18));
+            *at++ = static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            *at++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            *at++ = static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            return nullptr;
         }
     }
+    return at;
+}
+
+void appendTsvField(QByteArray& out, QStringView field)
+{
+    const qsizetype start = out.size();
+    out.resize(start + tsvFieldBound(field.size()));
+    if (char* end = writeTsvField(out.data() + start, field)) {
+        out.truncate(end - out.constData());
+        return;
+    }
+    out.truncate(start);
+    out += escapeTsvField(field.toString());
 }
 
 QString unescapeTsvField(const QByteArray& field)

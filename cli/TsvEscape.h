@@ -10,5 +10,16 @@ QByteArray escapeTsvField(const QString& field);
 // The same, appended to a buffer without a temporary copy: the writer of large lists uses it.
 void appendTsvField(QByteArray& out, QStringView field);
 
+// The most bytes writeTsvField writes for a field of this many UTF-16 units.
+constexpr qsizetype tsvFieldBound(qsizetype units)
+{
+    return 3 * units;
+}
+
+// The same, written at `at`, which has room for tsvFieldBound(field.size()) bytes; returns the
+// end of what was written, or null, having written who knows what, for a field with a lone
+// surrogate, which only the general encoder turns into bytes.
+char* writeTsvField(char* at, QStringView field);
+
 // The inverse, for readers of the output; unknown escapes are kept as they stand.
 QString unescapeTsvField(const QByteArray& field);
