@@ -18,6 +18,7 @@ public:
         Other,      // broken links, fifos, sockets, devices: not files, skipped silently
         Vanished,   // listed, but gone before it could be examined: skipped silently
         Unreadable, // listed, but its properties cannot be read
+        Unexamined, // listed as a regular file, left for examineListed (see listFolderUnexamined)
     };
 
     struct Entry
@@ -46,6 +47,16 @@ public:
     virtual bool fileExists(const QByteArray& path) = 0;
     // One read of a folder: every entry with its kind and, for files, its size.
     virtual Listing listFolder(const QByteArray& path) = 0;
+    // The same read, except that entries the folder lists as regular files may be left
+    // Unexamined: looking at each file is most of a walk's system time, and examineListed lets
+    // another thread do it. Folders and every other entry come as listFolder gives them.
+    virtual Listing listFolderUnexamined(const QByteArray& path) { return listFolder(path); }
+    // Gives the Unexamined entries of a listing of path what listFolder would have.
+    virtual void examineListed(const QByteArray& path, Listing& listing)
+    {
+        (void)path;
+        (void)listing;
+    }
     // At most maxBytes from the start of a regular file; never opens anything else (EINVAL when
     // the path names something that is not a regular file).
     virtual Contents readHead(const QByteArray& path, qint64 maxBytes) = 0;
@@ -81,10 +92,14 @@ public:
     bool folderExists(const QByteArray& path) override;
     bool fileExists(const QByteArray& path) override;
     Listing listFolder(const QByteArray& path) override;
+    Listing listFolderUnexamined(const QByteArray& path) override;
+    void examineListed(const QByteArray& path, Listing& listing) override;
     Contents readHead(const QByteArray& path, qint64 maxBytes) override;
     std::unique_ptr<FileSystem> independentCopy() const override;
 
 private:
+    Listing list(const QByteArray& path, bool leaveFilesUnexamined);
+
     Anchor m_anchor;
     EntryTypes m_types;
 };

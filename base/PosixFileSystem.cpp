@@ -13,17 +13,17 @@
 
 namespace {
 
-FileSystem::Entry examine(int folderFd, const char* name, unsigned char type)
+// Gives entry (named name in the folder folderFd) its kind and, for a file, its size; type is
+// what the listing said it is.
+void examine(FileSystem::Entry& entry, int folderFd, const char* name, unsigned char type)
 {
-    FileSystem::Entry entry;
-    entry.name = QByteArray(name);
     if (type == DT_DIR) {
         entry.kind = FileSystem::EntryKind::Folder;
-        return entry;
+        return;
     }
     if (type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK) {
         entry.kind = FileSystem::EntryKind::Other;
-        return entry;
+        return;
     }
     struct stat info
     {
@@ -35,23 +35,23 @@ FileSystem::Entry examine(int folderFd, const char* name, unsigned char type)
         // A link whose target cannot be reached (missing, a loop, a part that is not a folder, a
         // name too long) is broken, not unreadable: the link itself is looked at to tell.
         if (type == DT_LNK)
-            return examine(folderFd, name, DT_UNKNOWN);
+            return examine(entry, folderFd, name, DT_UNKNOWN);
         entry.error = errno;
         entry.kind = errno == ENOENT ? FileSystem::EntryKind::Vanished : FileSystem::EntryKind::Unreadable;
-        return entry;
+        return;
     }
     if (type == DT_UNKNOWN && S_ISLNK(info.st_mode)) {
         if (fstatat(folderFd, name, &info, 0) != 0) {
             entry.kind = FileSystem::EntryKind::Other; // a broken link
-            return entry;
+            return;
         }
         if (S_ISDIR(info.st_mode)) {
             entry.kind = FileSystem::EntryKind::Other;
-            return entry;
+            return;
         }
     } else if (type == DT_UNKNOWN && S_ISDIR(info.st_mode)) {
         entry.kind = FileSystem::EntryKind::Folder;
-        return entry;
+        return;
     }
     if (S_ISREG(info.st_mode)) {
         entry.kind = FileSystem::EntryKind::File;
@@ -59,7 +59,6 @@ FileSystem::Entry examine(int folderFd, const char* name, unsigned char type)
     } else {
         entry.kind = FileSystem::EntryKind::Other;
     }
-    return entry;
 }
 
 // Paths of this length and more are reached through their parent folder (see ReachedPath).
@@ -175,6 +174,16 @@ bool PosixFileSystem::fileExists(const QByteArray& path)
 
 FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
 {
+    return list(path, false);
+}
+
+FileSystem::Listing PosixFileSystem::listFolderUnexamined(const QByteArray& path)
+{
+    return list(path, true);
+}
+
+FileSystem::Listing PosixFileSystem::list(const QByteArray& path, bool leaveFilesUnexamined)
+{
     Listing listing;
     ReachedPath reached(path, &m_anchor);
     if (reached.error() != 0) {
@@ -208,11 +217,43 @@ FileSystem::Listing PosixFileSystem::listFolder(const QByteArray& path)
                 continue;
             const unsigned char type =
                 m_types == EntryTypes::FromListing ? item->d_type : static_cast<unsigned char>(DT_UNKNOWN);
-            listing.entries.push_back(examine(fd, name, type));
+            Entry& entry = listing.entries.emplace_back();
+            entry.name = QByteArray(name);
+            if (leaveFilesUnexamined && type == DT_REG)
+                entry.kind = EntryKind::Unexamined;
+            else
+                examine(entry, fd, name, type);
         }
     }
     ::close(fd);
     return listing;
+}
+
+void PosixFileSystem::examineListed(const QByteArray& path, Listing& listing)
+{
+    const auto unexamined = [](const Entry& entry) {
+        return entry.kind == EntryKind::Unexamined;
+    };
+    if (std::none_of(listing.entries.begin(), listing.entries.end(), unexamined))
+        return;
+    ReachedPath reached(path, &m_anchor);
+    int fd = reached.error() != 0
+                 ? -1
+                 : ::openat(reached.folder(), reached.relative(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int error = reached.error() != 0 ? reached.error() : fd < 0 ? errno : 0;
+    for (Entry& entry : listing.entries) {
+        if (!unexamined(entry))
+            continue;
+        if (fd >= 0) {
+            examine(entry, fd, entry.name.constData(), DT_REG);
+        } else {
+            // The folder went since it was listed: so did its files, as far as anyone can tell.
+            entry.error = error;
+            entry.kind = error == ENOENT || error == ENOTDIR ? EntryKind::Vanished : EntryKind::Unreadable;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
 }
 
 std::unique_ptr<FileSystem> PosixFileSystem::independentCopy() const

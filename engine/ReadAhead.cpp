@@ -1,5 +1,7 @@
 #include "ReadAhead.h"
 
+#include "base/FileChecks.h"
+
 #include <chrono>
 
 namespace {
@@ -14,15 +16,61 @@ constexpr std::size_t kMaxQueuedEntries = 1 << 16;
 constexpr std::size_t kWakeBatch = 32;
 constexpr std::chrono::milliseconds kBatchWait{2};
 
+// A file system whose listings leave the files unexamined.
+class ListingOnly final : public FileSystem
+{
+public:
+    explicit ListingOnly(std::unique_ptr<FileSystem> fs) : m_fs(std::move(fs)) {}
+
+    bool folderExists(const QByteArray& path) override { return m_fs->folderExists(path); }
+    bool fileExists(const QByteArray& path) override { return m_fs->fileExists(path); }
+    Listing listFolder(const QByteArray& path) override { return m_fs->listFolderUnexamined(path); }
+    Contents readHead(const QByteArray& path, qint64 maxBytes) override
+    {
+        return m_fs->readHead(path, maxBytes);
+    }
+
+private:
+    std::unique_ptr<FileSystem> m_fs;
+};
+
+// The steps of a sequence whose listings left their files unexamined, with the files examined.
+class ExaminedSteps final : public FolderSequence
+{
+public:
+    ExaminedSteps(FileSystem& fs, std::unique_ptr<FolderSequence> listed)
+        : m_fs(fs), m_listed(std::move(listed))
+    {}
+
+    std::optional<WalkStep> next() override
+    {
+        std::optional<WalkStep> step = m_listed->next();
+        if (step && step->listed && step->listed->exists && canEnumerate(step->listed->listing))
+            m_fs.examineListed(step->listed->native, step->listed->listing);
+        return step;
+    }
+
+private:
+    FileSystem& m_fs;
+    std::unique_ptr<FolderSequence> m_listed;
+};
+
 } // namespace
 
 std::unique_ptr<FolderSequence> ReadAhead::orInline(FileSystem& fs, const MakeSequence& make)
 {
-    std::unique_ptr<FileSystem> own = fs.independentCopy();
-    if (!own)
+    std::unique_ptr<FileSystem> lister = fs.independentCopy();
+    std::unique_ptr<FileSystem> examiner = fs.independentCopy();
+    if (!lister || !examiner)
         return make(fs);
-    std::unique_ptr<FolderSequence> sequence = make(*own);
-    return std::make_unique<ReadAhead>(std::move(own), std::move(sequence));
+    // Two threads ahead of the taker: one lists the folders, the other examines their files,
+    // which on most disks is the larger part of the system's work.
+    auto listingOnly = std::make_unique<ListingOnly>(std::move(lister));
+    std::unique_ptr<FolderSequence> listed = make(*listingOnly);
+    auto listedAhead = std::make_unique<ReadAhead>(std::move(listingOnly), std::move(listed));
+    FileSystem& examining = *examiner;
+    return std::make_unique<ReadAhead>(std::move(examiner),
+                                       std::make_unique<ExaminedSteps>(examining, std::move(listedAhead)));
 }
 
 ReadAhead::ReadAhead(std::unique_ptr<FileSystem> fs, std::unique_ptr<FolderSequence> sequence)
