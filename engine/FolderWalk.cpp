@@ -121,25 +121,27 @@ void FolderWalk::enterFolder(const WalkFolder& folder, ListedFolder& listed)
 
 const FolderWalk::ExtensionInfo& FolderWalk::extensionInfo(QStringView extension)
 {
-    // Files of a folder mostly share one extension: the last one answers without a lookup.
-    if (m_lastExtensionValid && m_lastExtension == extension)
-        return m_lastExtensionInfo;
-    const QString key = extension.toString();
-    auto found = m_extensions.constFind(key);
-    if (found == m_extensions.constEnd()) {
+    // The files of a folder share a handful of extensions: a recent one answers without a copy
+    // of the text or a lookup.
+    for (const KnownExtension* recent : m_recentExtensions) {
+        if (recent && recent->text == extension)
+            return recent->info;
+    }
+    const QString text = extension.toString();
+    const KnownExtension* known = m_extensionsByText.value(text);
+    if (!known) {
         ExtensionInfo info;
-        info.matches = matchesExtensionFilter(m_state.extensionFilter, key);
-        info.lowerCase = key.toLower();
+        info.matches = matchesExtensionFilter(m_state.extensionFilter, text);
+        info.lowerCase = text.toLower();
         if (info.matches) {
             info.fileType = m_types.typeOfExtension(info.lowerCase);
             info.number = m_entries.extensionNumber(info.lowerCase, info.fileType);
         }
-        found = m_extensions.insert(key, info);
+        known = &m_extensions.emplace_back(KnownExtension{text, info});
+        m_extensionsByText.insert(text, known);
     }
-    m_lastExtension = key;
-    m_lastExtensionInfo = *found;
-    m_lastExtensionValid = true;
-    return m_lastExtensionInfo;
+    m_recentExtensions[m_nextRecent++ % m_recentExtensions.size()] = known;
+    return known->info;
 }
 
 bool FolderWalk::collectFiles(const WalkFolder& folder, const ListedFolder& listed)

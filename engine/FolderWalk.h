@@ -11,6 +11,9 @@
 
 #include <QHash>
 
+#include <array>
+#include <deque>
+
 // Visits the root and every folder below it, depth first, the folder's own files before its
 // subfolders, and appends the matching files to the run's entries. A later run with the same
 // root text replays the recorded folder list instead of walking, unless the walk was stopped.
@@ -52,10 +55,15 @@ private:
     FileSystem& m_fs;
     FileEntryList& m_entries;
     FileTypeCatalog m_types;
-    QHash<QString, ExtensionInfo> m_extensions;
-    bool m_lastExtensionValid = false;
-    QString m_lastExtension;
-    ExtensionInfo m_lastExtensionInfo;
+    struct KnownExtension
+    {
+        QString text; // as the names have it
+        ExtensionInfo info;
+    };
+    std::deque<KnownExtension> m_extensions; // every extension met; a deque keeps them in place
+    QHash<QString, const KnownExtension*> m_extensionsByText;
+    std::array<const KnownExtension*, 8> m_recentExtensions{};
+    std::size_t m_nextRecent = 0;
     CueAudioLookup m_cueAudio;
 };
 
