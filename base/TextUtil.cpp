@@ -4,9 +4,9 @@
 
 namespace text {
 
-bool equalsIgnoringCase(const QString& a, const QString& b)
+bool equalsIgnoringCase(QStringView a, QStringView b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool containsIgnoringCase(const QString& haystack, const QString& needle)

@@ -6,7 +6,7 @@
 // are the one place that says so.
 namespace text {
 
-bool equalsIgnoringCase(const QString& a, const QString& b);
+bool equalsIgnoringCase(QStringView a, QStringView b);
 bool containsIgnoringCase(const QString& haystack, const QString& needle);
 QString foldCase(const QString& s);
 

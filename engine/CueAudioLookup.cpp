@@ -82,7 +82,7 @@ bool CueAudioLookup::holdsFileIgnoringCase(const ListedFolder& folder, const QSt
     if (!known.named) {
         for (const NamedEntry& file : folder.files)
             if (file.entry->kind == FileSystem::EntryKind::File)
-                known.foldedFileNames.insert(text::foldCase(file.name));
+                known.foldedFileNames.insert(text::foldCase(file.name.toString()));
         known.named = true;
     }
     return known.foldedFileNames.contains(text::foldCase(name));

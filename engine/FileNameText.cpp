@@ -13,6 +13,12 @@ bool isValidUtf8(const QByteArray& bytes)
 DecodedName decodeFileName(const QByteArray& bytes)
 {
     DecodedName name;
+    name.exact = appendFileName(name.text, bytes);
+    return name;
+}
+
+bool appendFileName(QString& out, QByteArrayView bytes)
+{
     bool ascii = true;
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -21,24 +27,28 @@ DecodedName decodeFileName(const QByteArray& bytes)
         }
     }
     if (ascii) {
-        name.text = QString::fromLatin1(bytes);
-        return name;
+        out.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return true;
     }
+    const qsizetype start = out.size();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    name.text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return name;
+    out.resize(start + utf8.requiredSpace(bytes.size()));
+    QChar* end = utf8.appendToBuffer(out.data() + start, bytes);
+    if (!utf8.hasError()) {
+        out.truncate(end - out.constData());
+        return true;
+    }
+    out.truncate(start);
     QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
-    name.text = gb18030.decode(bytes);
-    name.exact = false;
-    return name;
+    out.append(gb18030.decode(bytes));
+    return false;
 }
 
-bool namesInFolderOrder(const QString& a, const QString& b)
+bool namesInFolderOrder(QStringView a, QStringView b)
 {
-    int order = QString::compare(a, b, Qt::CaseInsensitive);
+    int order = a.compare(b, Qt::CaseInsensitive);
     if (order == 0)
-        order = QString::compare(a, b, Qt::CaseSensitive);
+        order = a.compare(b, Qt::CaseSensitive);
     return order < 0;
 }
 

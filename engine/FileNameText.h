@@ -12,11 +12,13 @@ struct DecodedName
 };
 
 DecodedName decodeFileName(const QByteArray& bytes);
+// The same text appended to out; true when it is exact.
+bool appendFileName(QString& out, QByteArrayView bytes);
 
 bool isValidUtf8(const QByteArray& bytes);
 
 // The order a folder lists in: letter case ignored, ties broken case-sensitively.
-bool namesInFolderOrder(const QString& a, const QString& b);
+bool namesInFolderOrder(QStringView a, QStringView b);
 
 // The text after the last "." of a name; empty when there is none.
 QString extensionOfName(const QString& name);

@@ -173,7 +173,7 @@ bool FolderWalk::collectFile(const WalkFolder& folder, std::int32_t& folderNumbe
 {
     const FileSystem::Entry& entry = *file.entry;
     if (entry.kind == FileSystem::EntryKind::Unreadable) {
-        reportUnreadable(text::joinFolderAndName(folder.path, file.name), entry.error);
+        reportUnreadable(text::joinFolderAndName(folder.path, file.name.toString()), entry.error);
         return false;
     }
     if (entry.kind != FileSystem::EntryKind::File)
@@ -196,7 +196,7 @@ bool FolderWalk::collectFile(const WalkFolder& folder, std::int32_t& folderNumbe
         if (cue.error == ENOENT || cue.error == ENOTDIR || cue.error == EINVAL)
             return true; // gone, or no longer a file, since the folder was read
         if (cue.error != 0) {
-            reportUnreadable(text::joinFolderAndName(folder.path, file.name), cue.error);
+            reportUnreadable(text::joinFolderAndName(folder.path, file.name.toString()), cue.error);
             return false;
         }
         cueAudio = cue.audioFile;

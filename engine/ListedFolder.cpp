@@ -8,16 +8,32 @@
 namespace {
 
 // The listed entries whose kind is wanted, with their display names, in folder order. The entries
-// point into the listing.
+// point into the listing, their names into names.
 template <typename Wanted>
-std::vector<NamedEntry> namedInFolderOrder(const FileSystem::Listing& listing, Wanted wanted)
+std::vector<NamedEntry> namedInFolderOrder(const FileSystem::Listing& listing, QString& names, Wanted wanted)
 {
-    std::vector<NamedEntry> named;
+    // A decoded name has no more UTF-16 units than bytes: reserved once, the text never moves
+    // while the names are appended.
+    qsizetype bytes = 0;
+    for (const FileSystem::Entry& entry : listing.entries)
+        bytes += wanted(entry.kind) ? entry.name.size() : 0;
+    names.clear();
+    names.reserve(bytes);
+    std::vector<std::pair<qsizetype, bool>> starts; // where each name begins; whether it is exact
+    std::vector<const FileSystem::Entry*> wantedEntries;
     for (const FileSystem::Entry& entry : listing.entries) {
         if (!wanted(entry.kind))
             continue;
-        DecodedName decoded = decodeFileName(entry.name);
-        named.push_back({std::move(decoded.text), decoded.exact, &entry});
+        const qsizetype start = names.size();
+        starts.emplace_back(start, appendFileName(names, entry.name));
+        wantedEntries.push_back(&entry);
+    }
+    std::vector<NamedEntry> named;
+    named.reserve(wantedEntries.size());
+    for (std::size_t i = 0; i < wantedEntries.size(); ++i) {
+        const qsizetype end = i + 1 < starts.size() ? starts[i + 1].first : names.size();
+        named.push_back({QStringView(names).sliced(starts[i].first, end - starts[i].first), starts[i].second,
+                         wantedEntries[i]});
     }
     std::sort(named.begin(), named.end(),
               [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); });
@@ -38,14 +54,15 @@ std::unique_ptr<ListedFolder> readFolderForWalk(FileSystem& fs, const QByteArray
         folder->listing = FileSystem::Listing();
         return folder;
     }
-    folder->folders = namedInFolderOrder(
-        folder->listing, [](FileSystem::EntryKind kind) { return kind == FileSystem::EntryKind::Folder; });
+    folder->folders =
+        namedInFolderOrder(folder->listing, folder->folderNames,
+                           [](FileSystem::EntryKind kind) { return kind == FileSystem::EntryKind::Folder; });
     return folder;
 }
 
 void nameAndSortFiles(ListedFolder& folder)
 {
-    folder.files = namedInFolderOrder(folder.listing, [](FileSystem::EntryKind kind) {
+    folder.files = namedInFolderOrder(folder.listing, folder.fileNames, [](FileSystem::EntryKind kind) {
         return kind != FileSystem::EntryKind::Other && kind != FileSystem::EntryKind::Folder;
     });
 }

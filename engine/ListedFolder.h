@@ -10,7 +10,7 @@
 // An entry of a folder's listing with its name as text.
 struct NamedEntry
 {
-    QString name;
+    QStringView name;                         // into the names of the folder it came from
     bool exact = true;                        // the text encodes back to the name's bytes
     const FileSystem::Entry* entry = nullptr; // into the listing it came from
 };
@@ -24,6 +24,13 @@ struct ListedFolder
     FileSystem::Listing listing;
     std::vector<NamedEntry> folders; // named and sorted when read
     std::vector<NamedEntry> files;   // named and sorted by nameAndSortFiles
+    // The texts the names view, one per kind, so that a folder of many files costs no text each.
+    QString folderNames;
+    QString fileNames;
+
+    ListedFolder() = default;
+    ListedFolder(const ListedFolder&) = delete; // a copy's names would view the original's texts
+    ListedFolder& operator=(const ListedFolder&) = delete;
 };
 
 // Lists one folder and sorts its subfolders. Held by pointer so that the entries' pointers into

@@ -198,7 +198,7 @@ QStringList stepsOf(FolderSequence& sequence)
             parts << QString::number(step->listed->exists) << QString::number(step->listed->listing.error)
                   << QString::number(step->listed->listing.entries.size());
             for (const NamedEntry& folder : step->listed->folders)
-                parts << folder.name;
+                parts << folder.name.toString();
         }
         steps.append(parts.join(u'|'));
     }
