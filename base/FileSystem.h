@@ -33,6 +33,10 @@ public:
     {
         std::vector<Entry> entries; // in the order the directory returned them
         int error = 0;              // errno when the folder could not be read; entries then empty
+        // The names of the entries one after another, each ending in a NUL, when the listing keeps
+        // them in one block: its entries' names then refer to it rather than holding a copy each.
+        // It is shared by copies of the listing and never changed once the listing is made.
+        QByteArray names;
     };
 
     struct Contents

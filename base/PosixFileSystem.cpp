@@ -198,6 +198,7 @@ FileSystem::Listing PosixFileSystem::list(const QByteArray& path, bool leaveFile
     // The directory is read in large blocks straight from the kernel: one call per few hundred
     // entries, and no stream to set up per folder.
     alignas(dirent64) char block[64 * 1024];
+    std::vector<qsizetype> nameStarts;
     for (;;) {
         const ssize_t got = ::getdents64(fd, block, sizeof block);
         if (got < 0 && errno == EINTR)
@@ -218,7 +219,8 @@ FileSystem::Listing PosixFileSystem::list(const QByteArray& path, bool leaveFile
             const unsigned char type =
                 m_types == EntryTypes::FromListing ? item->d_type : static_cast<unsigned char>(DT_UNKNOWN);
             Entry& entry = listing.entries.emplace_back();
-            entry.name = QByteArray(name);
+            nameStarts.push_back(listing.names.size());
+            listing.names.append(name, static_cast<qsizetype>(std::strlen(name)) + 1);
             if (leaveFilesUnexamined && type == DT_REG)
                 entry.kind = EntryKind::Unexamined;
             else
@@ -226,6 +228,13 @@ FileSystem::Listing PosixFileSystem::list(const QByteArray& path, bool leaveFile
         }
     }
     ::close(fd);
+    if (listing.entries.empty())
+        listing.names.clear();
+    // A name of its own for each of thousands of entries would cost more than the listing.
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        const char* name = listing.names.constData() + nameStarts[i];
+        listing.entries[i].name = QByteArray::fromRawData(name, static_cast<qsizetype>(std::strlen(name)));
+    }
     return listing;
 }
 
