@@ -8,8 +8,8 @@ namespace {
 
 // How far reading may run ahead: enough to keep both threads busy, little enough that a stop
 // wastes nothing noticeable and a huge tree is never held twice.
-constexpr std::size_t kMaxQueuedFolders = 512;
-constexpr std::size_t kMaxQueuedEntries = 1 << 16;
+constexpr std::size_t kMaxQueuedFolders = 2048;
+constexpr std::size_t kMaxQueuedEntries = 1 << 18;
 // A thread that waits is woken for a batch of folders, not for each: tens of thousands of small
 // folders would otherwise cost a sleep and a wake-up each. The taker waits at most this long for
 // a batch before it takes whatever single step comes next, so a slow disk delays it no more.
