@@ -1,12 +1,14 @@
 #!/bin/sh
 # Times a whole all-files run of mingjing-cli against find over the same tree, side by side.
-#   bench/time_walk.sh BUILD_DIR [FILES] [RUNS]
-# Makes (once) a music-shaped tree of FILES sparse files under /tmp, then alternates the two
-# commands RUNS times each and prints their medians, the ratio and the CLI's peak memory.
+#   bench/time_walk.sh BUILD_DIR [FILES] [RUNS] [BASELINE_BUILD_DIR]
+# Makes (once) a music-shaped tree of FILES sparse files under /tmp, then alternates the commands
+# RUNS times each and prints their medians, the ratios and the CLI's peak memory. A baseline
+# build (another version's) is run in the same rounds, for a comparison on the same machine state.
 set -eu
-build=${1:?usage: bench/time_walk.sh BUILD_DIR [FILES] [RUNS]}
+build=${1:?usage: bench/time_walk.sh BUILD_DIR [FILES] [RUNS] [BASELINE_BUILD_DIR]}
 files=${2:-1000000}
 runs=${3:-5}
+baseline=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 tree=/tmp/mingjing-walk-$files
 if [ ! -f "$tree/.complete" ]; then
@@ -19,6 +21,10 @@ times=$(mktemp)
 for run in $(seq "$runs"); do
     /usr/bin/time -f "find %e %M" find "$tree/music" -type f -printf '%s %p\n' >/dev/null 2>>"$times"
     /usr/bin/time -f "cli %e %M" "$cli" --list all --format tsv "$tree/music" >/dev/null 2>>"$times"
+    if [ -n "$baseline" ]; then
+        /usr/bin/time -f "baseline %e %M" "$baseline/bin/mingjing-cli" --list all --format tsv "$tree/music" \
+            >/dev/null 2>>"$times"
+    fi
 done
 median() { grep "^$1 " "$times" | awk '{print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 peak() { grep "^$1 " "$times" | awk '{print $3}' | sort -n | tail -1; }
@@ -28,4 +34,9 @@ echo "files: $files, runs: $runs"
 echo "find -printf: median ${find_median} s"
 echo "mingjing-cli --list all --format tsv: median ${cli_median} s, peak $(peak cli) KiB"
 echo "ratio cli/find: $(echo "$cli_median $find_median" | awk '{printf "%.2f", $1 / $2}')"
+if [ -n "$baseline" ]; then
+    baseline_median=$(median baseline)
+    echo "baseline $baseline: median ${baseline_median} s, peak $(peak baseline) KiB"
+    echo "ratio baseline/find: $(echo "$baseline_median $find_median" | awk '{printf "%.2f", $1 / $2}')"
+fi
 rm -f "$times"

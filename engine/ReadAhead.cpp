@@ -6,7 +6,7 @@
 
 namespace {
 
-// How far reading may run ahead: enough to keep both threads busy, little enough that a stop
+// How far reading may run ahead: enough to keep the threads busy, little enough that a stop
 // wastes nothing noticeable and a huge tree is never held twice.
 constexpr std::size_t kMaxQueuedFolders = 2048;
 constexpr std::size_t kMaxQueuedEntries = 1 << 18;
