@@ -12,8 +12,8 @@ namespace {
 template <typename Wanted>
 std::vector<NamedEntry> namedInFolderOrder(const FileSystem::Listing& listing, QString& names, Wanted wanted)
 {
-    // A decoded name has no more UTF-16 units than bytes: reserved once, the text never moves
-    // while the names are appended.
+    // A decoded name has no more UTF-16 units than bytes, so one reservation holds them all; the
+    // views are made once the text is whole, wherever appending left it.
     qsizetype bytes = 0;
     for (const FileSystem::Entry& entry : listing.entries)
         bytes += wanted(entry.kind) ? entry.name.size() : 0;
