@@ -1,18 +1,20 @@
 #!/bin/sh
 # Peak memory and time of a whole-name run over a list read with --from-list, at 1,000,000 and
 # 10,000,000 music-shaped records, and their ratio.
-#   bench/from_list.sh BUILD_DIR [WORK_DIR]
+#   bench/from_list.sh BUILD_DIR [WORK_DIR] [RUNS]
+# The two sizes are run alternately RUNS times (default 3); each figure is the run of median time.
 # The lists are made by BUILD_DIR/bin/make_music_list in WORK_DIR (default: a new folder under
 # ${TMPDIR:-/tmp}; the larger takes about 1.4 GB) and removed afterwards. Each run is timed by
 # /usr/bin/time -v; --stats tells how much of it was reading the list.
 set -eu
-build=${1:?usage: bench/from_list.sh BUILD_DIR [WORK_DIR]}
+build=${1:?usage: bench/from_list.sh BUILD_DIR [WORK_DIR] [RUNS]}
+runs=${3:-3}
 cli="$build/bin/mingjing-cli"
 maker="$build/bin/make_music_list"
 for program in "$cli" "$maker" /usr/bin/time; do
     [ -x "$program" ] || { echo "missing $program (build the targets mingjing-cli and make_music_list)" >&2; exit 2; }
 done
-if [ $# -ge 2 ]; then
+if [ $# -ge 2 ] && [ -n "$2" ]; then
     work=$2
     mkdir -p "$work"
     made_work=
@@ -21,7 +23,8 @@ else
     made_work=$work
 fi
 cleanup() {
-    rm -f "$work/list-1000000.tsv" "$work/list-10000000.tsv" "$work/time.txt" "$work/stats.txt"
+    rm -f "$work/list-1000000.tsv" "$work/list-10000000.tsv" "$work/time.txt" "$work/stats.txt" \
+        "$work/runs.txt"
     [ -z "$made_work" ] || rmdir "$made_work"
 }
 trap cleanup EXIT INT TERM
@@ -29,10 +32,8 @@ trap cleanup EXIT INT TERM
 # Prints "RSS_MIB SECONDS READ_MS ANALYSIS_MS" for one run over the list of COUNT records.
 measure() {
     list="$work/list-$1.tsv"
-    "$maker" "$1" >"$list"
     /usr/bin/time -v -o "$work/time.txt" "$cli" --from-list "$list" --ext-rule 相同 --name-mode 0 \
         --list similar --format tsv --stats >/dev/null 2>"$work/stats.txt"
-    rm -f "$list"
     rss=$(awk -F: '/Maximum resident set size/ {printf "%.0f", $2 / 1024}' "$work/time.txt")
     # The wall clock comes as [h:]m:ss.ss.
     seconds=$(awk '/Elapsed \(wall clock\)/ {
@@ -50,8 +51,21 @@ report() {
     printf '%s records: peak RSS %s MiB, elapsed %s s (list read %s ms, analysis %s ms)\n' "$label" "$1" "$2" "$3" "$4"
 }
 
-small=$(measure 1000000)
+for count in 1000000 10000000; do
+    "$maker" "$count" >"$work/list-$count.tsv"
+done
+for run in $(seq "$runs"); do
+    for count in 1000000 10000000; do
+        echo "$count $(measure "$count")" >>"$work/runs.txt"
+    done
+done
+# The run of median time of one size: "RSS_MIB SECONDS READ_MS ANALYSIS_MS".
+median_run() {
+    grep "^$1 " "$work/runs.txt" | sort -k3 -n | awk '{line[NR] = $2 " " $3 " " $4 " " $5}
+        END {print line[int((NR + 1) / 2)]}'
+}
+small=$(median_run 1000000)
 report 1,000,000 "$small"
-large=$(measure 10000000)
+large=$(median_run 10000000)
 report 10,000,000 "$large"
 echo "$small $large" | awk '{printf "ratio 10M/1M: memory %.1fx, elapsed %.1fx\n", $5 / $1, $6 / $2}'
