@@ -114,7 +114,7 @@ void ListPrinter::tsvAll(const FileEntryList& entries, std::size_t first)
             appendTsvField(folderBytes, folder);
         }
         if (!tsvCompactRecord(entries, i, folderBytes, !folder.endsWith(u'/'), name))
-            tsvFieldByField(entries, i, folder, name);
+            tsvRecord(entries[i]);
         flushIfLarge();
     }
 }
@@ -167,29 +167,6 @@ bool ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
     byte('\n');
     m_buffer.truncate(at ? at - m_buffer.constData() : start);
     return at != nullptr;
-}
-
-void ListPrinter::tsvFieldByField(const FileEntryList& entries, std::size_t i, QStringView folder,
-                                  QStringView name)
-{
-    // Escapes go character by character, so the parts of the path are escaped apart.
-    appendTsvField(m_buffer, folder);
-    if (!folder.endsWith(u'/'))
-        m_buffer += '/';
-    appendTsvField(m_buffer, name);
-    m_buffer += '\t';
-    appendTsvField(m_buffer, entries.baseNameView(i));
-    m_buffer += '\t';
-    appendTsvField(m_buffer, entries.fileType(i));
-    m_buffer += '\t';
-    appendTsvField(m_buffer, entries.sizeKB(i));
-    m_buffer += '\t';
-    appendTsvField(m_buffer, folder);
-    m_buffer += '\t';
-    appendTsvField(m_buffer, entries.cueAudio(i));
-    m_buffer += '\t';
-    appendTsvField(m_buffer, entries.extension(i));
-    m_buffer += '\n';
 }
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)

@@ -30,7 +30,6 @@ private:
     // encoder takes.
     bool tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                           bool slash, QStringView name);
-    void tsvFieldByField(const FileEntryList& entries, std::size_t i, QStringView folder, QStringView name);
     void flushIfLarge();
 
     std::FILE* m_out;

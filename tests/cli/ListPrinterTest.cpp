@@ -1,5 +1,6 @@
 #include "cli/ListPrinter.h"
 #include "cli/TsvEscape.h"
+#include "support/PrintedList.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,6 @@ const QString kTexts[] = {
     kLoneLow + QStringLiteral(" low first"),
     kLoneHigh + kLoneHigh + kLoneLow,
 };
-
-QByteArray printed(const std::function<void(ListPrinter&)>& print)
-{
-    std::FILE* file = std::tmpfile();
-    ListPrinter printer(file);
-    print(printer);
-    printer.flush();
-    QByteArray bytes;
-    std::rewind(file);
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.append(chunk, static_cast<qsizetype>(got));
-    std::fclose(file);
-    return bytes;
-}
 
 } // namespace
 
@@ -76,5 +62,5 @@ TEST(TsvWriter, CompactRecordsAreWrittenAsTheirWholeFields)
             expected += (i ? "\t" : "") + escapeTsvField(fields[i]);
         expected += '\n';
     }
-    EXPECT_EQ(printed([&](ListPrinter& p) { p.tsvAll(entries); }), expected);
+    EXPECT_EQ(printedList([&](ListPrinter& p) { p.tsvAll(entries); }), expected);
 }

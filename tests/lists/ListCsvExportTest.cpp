@@ -7,6 +7,7 @@
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/SimilarFilesModel.h"
+#include "support/PrintedList.h"
 #include "support/RecordingRunHost.h"
 #include "support/TempTree.h"
 
@@ -122,22 +123,6 @@ QByteArray exported(const ResultListModel& model)
     return buffer.data();
 }
 
-// What the command line's printer writes, caught in a temporary file.
-QByteArray printed(const std::function<void(ListPrinter&)>& print)
-{
-    std::FILE* file = std::tmpfile();
-    ListPrinter printer(file);
-    print(printer);
-    printer.flush();
-    QByteArray bytes;
-    std::rewind(file);
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.append(chunk, static_cast<qsizetype>(got));
-    std::fclose(file);
-    return bytes;
-}
-
 QByteArray runCli(const QStringList& arguments)
 {
     QProcess process;
@@ -232,8 +217,8 @@ TEST_F(ListCsvExport, TheCommandLineWritesWhatTheWindowExports)
     const QByteArray allCsv = exported(all);
     const QByteArray similarCsv = exported(similar);
 
-    EXPECT_EQ(printed([&](ListPrinter& p) { p.csvAll(*host.entries); }), allCsv);
-    EXPECT_EQ(printed([&](ListPrinter& p) { p.csvSimilar(*host.entries, *host.similar); }), similarCsv);
+    EXPECT_EQ(printedList([&](ListPrinter& p) { p.csvAll(*host.entries); }), allCsv);
+    EXPECT_EQ(printedList([&](ListPrinter& p) { p.csvSimilar(*host.entries, *host.similar); }), similarCsv);
     EXPECT_EQ(runCli({"--list", "all", "--format", "csv", tree.root()}), allCsv);
     EXPECT_EQ(runCli({"--same-size", "--format=csv", tree.root()}), similarCsv);
 
