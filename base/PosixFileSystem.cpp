@@ -231,9 +231,10 @@ FileSystem::Listing PosixFileSystem::list(const QByteArray& path, bool leaveFile
     if (listing.entries.empty())
         listing.names.clear();
     // A name of its own for each of thousands of entries would cost more than the listing.
+    nameStarts.push_back(listing.names.size());
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
-        const char* name = listing.names.constData() + nameStarts[i];
-        listing.entries[i].name = QByteArray::fromRawData(name, static_cast<qsizetype>(std::strlen(name)));
+        const qsizetype length = nameStarts[i + 1] - nameStarts[i] - 1; // without its NUL
+        listing.entries[i].name = QByteArray::fromRawData(listing.names.constData() + nameStarts[i], length);
     }
     return listing;
 }

@@ -113,13 +113,12 @@ void ListPrinter::tsvAll(const FileEntryList& entries, std::size_t first)
             folderBytes.clear();
             appendTsvField(folderBytes, folder);
         }
-        if (!tsvCompactRecord(entries, i, folderBytes, !folder.endsWith(u'/'), name))
-            tsvRecord(entries[i]);
+        tsvCompactRecord(entries, i, folderBytes, !folder.endsWith(u'/'), name);
         flushIfLarge();
     }
 }
 
-bool ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
+void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                                    bool slash, QStringView name)
 {
     const QStringView baseName = entries.baseNameView(i);
@@ -132,41 +131,29 @@ bool ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
     m_buffer.resize(
         start + 2 * folderBytes.size() + size.length + 8 +
         tsvFieldBound(name.size() + baseName.size() + fileType.size() + cueAudio.size() + extension.size()));
-    // Once a field fails, the rest of the record is skipped: at stays null.
     char* at = m_buffer.data() + start;
     auto bytes = [&at](const char* from, qsizetype length) {
-        if (at) {
-            std::memcpy(at, from, static_cast<std::size_t>(length));
-            at += length;
-        }
-    };
-    auto byte = [&at](char c) {
-        if (at)
-            *at++ = c;
-    };
-    auto field = [&at](QStringView text) {
-        if (at)
-            at = writeTsvField(at, text);
+        std::memcpy(at, from, static_cast<std::size_t>(length));
+        at += length;
     };
     bytes(folderBytes.constData(), folderBytes.size());
     if (slash)
-        byte('/');
-    field(name);
-    byte('\t');
-    field(baseName);
-    byte('\t');
-    field(fileType);
-    byte('\t');
+        *at++ = '/';
+    at = writeTsvField(at, name);
+    *at++ = '\t';
+    at = writeTsvField(at, baseName);
+    *at++ = '\t';
+    at = writeTsvField(at, fileType);
+    *at++ = '\t';
     bytes(size.begin(), size.length);
-    byte('\t');
+    *at++ = '\t';
     bytes(folderBytes.constData(), folderBytes.size());
-    byte('\t');
-    field(cueAudio);
-    byte('\t');
-    field(extension);
-    byte('\n');
-    m_buffer.truncate(at ? at - m_buffer.constData() : start);
-    return at != nullptr;
+    *at++ = '\t';
+    at = writeTsvField(at, cueAudio);
+    *at++ = '\t';
+    at = writeTsvField(at, extension);
+    *at++ = '\n';
+    m_buffer.truncate(at - m_buffer.constData());
 }
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)

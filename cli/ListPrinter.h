@@ -26,9 +26,8 @@ public:
 private:
     void write(const QByteArray& bytes);
     void tsvRecord(const FileEntry& entry);
-    // A compact record in one pass; false, with nothing written, for a text only the general
-    // encoder takes.
-    bool tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
+    // A compact record in one pass, its folder's escaped bytes given.
+    void tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                           bool slash, QStringView name);
     void flushIfLarge();
 

@@ -69,7 +69,7 @@ char* writeTsvField(char* at, QStringView field)
             *at++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
             *at++ = static_cast<char>(0x80 | (point & 0x3F));
         } else {
-            return nullptr;
+            *at++ = '?'; // a lone surrogate, as Qt's encoder writes it
         }
     }
     return at;
@@ -79,12 +79,7 @@ void appendTsvField(QByteArray& out, QStringView field)
 {
     const qsizetype start = out.size();
     out.resize(start + tsvFieldBound(field.size()));
-    if (char* end = writeTsvField(out.data() + start, field)) {
-        out.truncate(end - out.constData());
-        return;
-    }
-    out.truncate(start);
-    out += escapeTsvField(field.toString());
+    out.truncate(writeTsvField(out.data() + start, field) - out.constData());
 }
 
 QString unescapeTsvField(const QByteArray& field)

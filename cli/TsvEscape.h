@@ -17,8 +17,7 @@ constexpr qsizetype tsvFieldBound(qsizetype units)
 }
 
 // The same, written at `at`, which has room for tsvFieldBound(field.size()) bytes; returns the
-// end of what was written, or null, having written who knows what, for a field with a lone
-// surrogate, which only the general encoder turns into bytes.
+// end of what was written.
 char* writeTsvField(char* at, QStringView field);
 
 // The inverse, for readers of the output; unknown escapes are kept as they stand.

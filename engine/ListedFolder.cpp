@@ -19,22 +19,17 @@ std::vector<NamedEntry> namedInFolderOrder(const FileSystem::Listing& listing, Q
         bytes += wanted(entry.kind) ? entry.name.size() : 0;
     names.clear();
     names.reserve(bytes);
-    std::vector<std::pair<qsizetype, bool>> starts; // where each name begins; whether it is exact
-    std::vector<const FileSystem::Entry*> wantedEntries;
+    std::vector<NamedEntry> named;
+    std::vector<qsizetype> starts; // where each name begins in names, and where the last ends
     for (const FileSystem::Entry& entry : listing.entries) {
         if (!wanted(entry.kind))
             continue;
-        const qsizetype start = names.size();
-        starts.emplace_back(start, appendFileName(names, entry.name));
-        wantedEntries.push_back(&entry);
+        starts.push_back(names.size());
+        named.push_back({{}, appendFileName(names, entry.name), &entry});
     }
-    std::vector<NamedEntry> named;
-    named.reserve(wantedEntries.size());
-    for (std::size_t i = 0; i < wantedEntries.size(); ++i) {
-        const qsizetype end = i + 1 < starts.size() ? starts[i + 1].first : names.size();
-        named.push_back({QStringView(names).sliced(starts[i].first, end - starts[i].first), starts[i].second,
-                         wantedEntries[i]});
-    }
+    starts.push_back(names.size());
+    for (std::size_t i = 0; i < named.size(); ++i)
+        named[i].name = QStringView(names).sliced(starts[i], starts[i + 1] - starts[i]);
     std::sort(named.begin(), named.end(),
               [](const NamedEntry& a, const NamedEntry& b) { return namesInFolderOrder(a.name, b.name); });
     return named;

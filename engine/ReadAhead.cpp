@@ -1,7 +1,5 @@
 #include "ReadAhead.h"
 
-#include "base/FileChecks.h"
-
 #include <chrono>
 
 namespace {
@@ -45,7 +43,7 @@ public:
     std::optional<WalkStep> next() override
     {
         std::optional<WalkStep> step = m_listed->next();
-        if (step && step->listed && step->listed->exists && canEnumerate(step->listed->listing))
+        if (step && step->listed)
             m_fs.examineListed(step->listed->native, step->listed->listing);
         return step;
     }
