@@ -1,9 +1,11 @@
 #include "NameGroups.h"
 
+#include "AnalysisPass.h"
 #include "FoldedKeySet.h"
 #include "NameNormalisation.h"
 #include "SubstringIndex.h"
 #include "WholeNameKeys.h"
+#include "base/RunOptions.h"
 #include "base/TextUtil.h"
 
 #include <QHash>
@@ -95,11 +97,8 @@ SubstringIndex& indexOf(NameSearch& search)
 
 // One whole-name search: the entries whose base names contain the name of entry `index`. That
 // entry heads the group and the others must pass the extension rule.
-void searchWholeNameGroup(NameSearch& search, const RunState& state, std::int32_t index, SimilarEntries& out)
+void searchWholeNameGroup(NameSearch& search, std::int32_t index, SimilarEntries& out)
 {
-    // A search that starts after a stop request finds nothing: its scan ends before the first entry.
-    if (state.stopRequested)
-        return;
     SubstringIndex& names = indexOf(search);
     if (search.foundFor != names.nameOf(index)) {
         names.findNamesContainingNameOf(index, search.foundNames);
@@ -121,84 +120,138 @@ void searchWholeNameGroup(NameSearch& search, const RunState& state, std::int32_
     }
 }
 
-// One token search: the entries whose base names contain the token, given also as foldedKey, its
-// encoded case-folded form. The token heads the group, and at least two entries must hold it.
-void searchTokenGroup(NameSearch& search, const RunState& state, const QString& token,
-                      std::string_view foldedKey, SimilarEntries& out)
+// For each entry whose name is long enough and whose key was not met before, one group of the
+// entries whose names contain it.
+class WholeNamePass final : public AnalysisPass
 {
-    if (state.stopRequested)
-        return;
-    indexOf(search).findEntries(foldedKey, search.matches);
-    if (search.matches.size() < 2)
-        return;
-    out.appendTokenHeader(token);
-    for (const std::int32_t j : search.matches)
-        out.appendMember(j);
+public:
+    WholeNamePass(const FileEntryList& entries, const RunOptions& options, SimilarEntries& out)
+        : m_entries(entries), m_minLength(options.minNameLength),
+          m_search(entries, options.extensionRule, true), m_out(out)
+    {}
+
+    void examine(std::int32_t i, PassScan& scan) override
+    {
+        const QStringView name = m_entries.baseNameView(static_cast<std::size_t>(i));
+        if (name.isEmpty())
+            return;
+        scan.show(NameActivity::Finding, name);
+        if (text::trimmedLength(name) <= m_minLength)
+            return;
+        // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
+        // name met again with another type opens a group of its own.
+        if (!m_seen)
+            m_seen = std::make_unique<WholeNameKeys>(m_entries, indexOf(m_search),
+                                                     m_search.rule != ExtensionRule::Different);
+        constexpr std::int32_t ahead = 8;
+        if (i + ahead < static_cast<std::int32_t>(m_entries.size()))
+            m_search.index->prepareForNameOf(i + ahead);
+        if (!m_seen->insert(i))
+            return;
+        // A search that starts after a stop request finds nothing.
+        if (!scan.stopped())
+            searchWholeNameGroup(m_search, i, m_out);
+        scan.searched();
+    }
+
+private:
+    const FileEntryList& m_entries;
+    int m_minLength;
+    NameSearch m_search;
+    std::unique_ptr<WholeNameKeys> m_seen;
+    SimilarEntries& m_out;
+};
+
+// Each token of each name normalised under the mode, longer than the minimum and not met before,
+// makes a group of the entries whose names contain it, when there are at least two.
+class TokenPass final : public AnalysisPass
+{
+public:
+    TokenPass(const FileEntryList& entries, const RunOptions& options, SimilarEntries& out)
+        : m_entries(entries), m_mode(options.nameMode.value_or(NameMode::TokensWithoutAnyBrackets)),
+          m_minLength(options.minNameLength), m_search(entries, ExtensionRule::Any, false), m_out(out)
+    {
+        // Names give a few tokens each, most of them met before.
+        m_seen.reserve(entries.size());
+    }
+
+    void examine(std::int32_t i, PassScan& scan) override
+    {
+        const QString s = text::trimBlanks(m_entries.baseName(static_cast<std::size_t>(i)));
+        if (s.isEmpty())
+            return;
+        scan.show(NameActivity::Processing, s);
+        if (s.size() <= m_minLength)
+            return;
+        for (const QString& token : splitNameTokens(normalizeName(m_mode, s))) {
+            if (token.size() <= m_minLength)
+                continue;
+            m_key.clear();
+            SubstringIndex::appendEncoded(text::foldCase(token), m_key);
+            if (!m_seen.insert(m_key))
+                continue;
+            if (!scan.stopped())
+                searchTokenGroup(token);
+            scan.searched();
+        }
+    }
+
+private:
+    // The entries whose base names contain the token, given also as m_key, its encoded case-folded
+    // form. The token heads the group, and at least two entries must hold it.
+    void searchTokenGroup(const QString& token)
+    {
+        indexOf(m_search).findEntries(m_key, m_search.matches);
+        if (m_search.matches.size() < 2)
+            return;
+        m_out.appendTokenHeader(token);
+        for (const std::int32_t j : m_search.matches)
+            m_out.appendMember(j);
+    }
+
+    const FileEntryList& m_entries;
+    NameMode m_mode;
+    int m_minLength;
+    NameSearch m_search;
+    FoldedKeySet m_seen;
+    std::string m_key;
+    SimilarEntries& m_out;
+};
+
+RunOptions optionsOfState(const RunState& state)
+{
+    RunOptions options;
+    options.extensionRule = state.extensionRule;
+    options.minNameLength = state.minNameLength;
+    return options;
 }
 
 } // namespace
 
+std::unique_ptr<AnalysisPass> makeWholeNamePass(const FileEntryList& entries, const RunOptions& options,
+                                                SimilarEntries& out)
+{
+    return std::make_unique<WholeNamePass>(entries, options, out);
+}
+
+std::unique_ptr<AnalysisPass> makeTokenPass(const FileEntryList& entries, const RunOptions& options,
+                                            SimilarEntries& out)
+{
+    return std::make_unique<TokenPass>(entries, options, out);
+}
+
 void findWholeNameGroups(const FileEntryList& entries, const RunState& state, RunObserver& observer,
                          SimilarEntries& out)
 {
-    const auto count = static_cast<std::int32_t>(entries.size());
-    observer.progressRange(count + 1);
-    NameSearch search(entries, state.extensionRule, true);
-    std::unique_ptr<WholeNameKeys> seen;
-    for (std::int32_t i = 0; i < count; ++i) {
-        observer.progressValue(i + 1);
-        if (state.stopRequested)
-            return;
-        const QStringView name = entries.baseNameView(static_cast<std::size_t>(i));
-        if (name.isEmpty())
-            continue;
-        observer.fileStatusText(QStringLiteral("正在查找："), name);
-        if (text::trimmedLength(name) <= state.minNameLength)
-            continue;
-        // Under "不相同" the key is the name alone, otherwise the name and the file type, so that a
-        // name met again with another type opens a group of its own.
-        if (!seen)
-            seen = std::make_unique<WholeNameKeys>(entries, indexOf(search),
-                                                   search.rule != ExtensionRule::Different);
-        constexpr std::int32_t ahead = 8;
-        if (i + ahead < count)
-            search.index->prepareForNameOf(i + ahead);
-        if (!seen->insert(i))
-            continue;
-        searchWholeNameGroup(search, state, i, out);
-        observer.yieldPoint();
-    }
+    WholeNamePass pass(entries, optionsOfState(state), out);
+    runPass(pass, entries.size(), state, observer);
 }
 
 void findTokenGroups(NameMode mode, const FileEntryList& entries, const RunState& state,
                      RunObserver& observer, SimilarEntries& out)
 {
-    const auto count = static_cast<std::int32_t>(entries.size());
-    observer.progressRange(count + 1);
-    NameSearch search(entries, ExtensionRule::Any, false);
-    FoldedKeySet seen;
-    // Names give a few tokens each, most of them met before.
-    seen.reserve(entries.size());
-    std::string key;
-    for (std::int32_t i = 0; i < count; ++i) {
-        observer.progressValue(i + 1);
-        if (state.stopRequested)
-            return;
-        const QString s = text::trimBlanks(entries.baseName(static_cast<std::size_t>(i)));
-        if (s.isEmpty())
-            continue;
-        observer.fileStatusText(QStringLiteral("正在处理："), s);
-        if (s.size() <= state.minNameLength)
-            continue;
-        for (const QString& token : splitNameTokens(normalizeName(mode, s))) {
-            if (token.size() <= state.minNameLength)
-                continue;
-            key.clear();
-            SubstringIndex::appendEncoded(text::foldCase(token), key);
-            if (!seen.insert(key))
-                continue;
-            searchTokenGroup(search, state, token, key, out);
-            observer.yieldPoint();
-        }
-    }
+    RunOptions options = optionsOfState(state);
+    options.nameMode = mode;
+    TokenPass pass(entries, options, out);
+    runPass(pass, entries.size(), state, observer);
 }

@@ -1,11 +1,14 @@
 #include "SizeGroups.h"
 
+#include "AnalysisPass.h"
+#include "base/RunOptions.h"
 #include "base/TextUtil.h"
 
 #include <QHashFunctions>
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -68,49 +71,63 @@ SizeGrouping groupBySizeText(const FileEntryList& entries)
     return grouping;
 }
 
-// One group search: every entry of the size, when there are at least two.
-void searchSizeGroup(const SizeGrouping& grouping, std::int32_t group, const QString& sizeText,
-                     const RunState& state, SimilarEntries& out)
+// One group per size text held by at least two entries, in the order each size is first met.
+class SizePass final : public AnalysisPass
 {
-    if (state.stopRequested)
-        return;
-    const std::int32_t begin = grouping.groupStarts[static_cast<std::size_t>(group)];
-    const std::int32_t end = grouping.groupStarts[static_cast<std::size_t>(group) + 1];
-    if (end - begin < 2)
-        return;
-    out.appendSizeHeader(sizeText);
-    for (std::int32_t m = begin; m < end; ++m)
-        out.appendMember(grouping.members[static_cast<std::size_t>(m)]);
-}
+public:
+    SizePass(const FileEntryList& entries, SimilarEntries& out) : m_entries(entries), m_out(out) {}
+
+    void examine(std::int32_t i, PassScan& scan) override
+    {
+        const QString sizeText = m_entries.sizeKB(static_cast<std::size_t>(i));
+        if (sizeText.isEmpty())
+            return;
+        scan.show(NameActivity::Processing,
+                  text::trimBlanks(m_entries.baseName(static_cast<std::size_t>(i))));
+        // Grouped at the first need, so a pass that ends at once costs nothing.
+        if (!m_grouped) {
+            m_grouping = groupBySizeText(m_entries);
+            m_grouped = true;
+        }
+        // A size was met before unless this entry is the first of its group.
+        const std::int32_t group = m_grouping.groupOf[static_cast<std::size_t>(i)];
+        if (m_grouping.firstMember(group) != i)
+            return;
+        if (!scan.stopped())
+            searchSizeGroup(group, sizeText);
+        scan.searched();
+    }
+
+private:
+    // Every entry of the size, when there are at least two.
+    void searchSizeGroup(std::int32_t group, const QString& sizeText)
+    {
+        const std::int32_t begin = m_grouping.groupStarts[static_cast<std::size_t>(group)];
+        const std::int32_t end = m_grouping.groupStarts[static_cast<std::size_t>(group) + 1];
+        if (end - begin < 2)
+            return;
+        m_out.appendSizeHeader(sizeText);
+        for (std::int32_t m = begin; m < end; ++m)
+            m_out.appendMember(m_grouping.members[static_cast<std::size_t>(m)]);
+    }
+
+    const FileEntryList& m_entries;
+    SimilarEntries& m_out;
+    SizeGrouping m_grouping;
+    bool m_grouped = false;
+};
 
 } // namespace
+
+std::unique_ptr<AnalysisPass> makeSizePass(const FileEntryList& entries, const RunOptions&,
+                                           SimilarEntries& out)
+{
+    return std::make_unique<SizePass>(entries, out);
+}
 
 void findSizeGroups(const FileEntryList& entries, const RunState& state, RunObserver& observer,
                     SimilarEntries& out)
 {
-    const auto count = static_cast<std::int32_t>(entries.size());
-    observer.progressRange(count + 1);
-    SizeGrouping grouping;
-    bool grouped = false;
-    for (std::int32_t i = 0; i < count; ++i) {
-        observer.progressValue(i + 1);
-        if (state.stopRequested)
-            return;
-        const QString sizeText = entries.sizeKB(static_cast<std::size_t>(i));
-        if (sizeText.isEmpty())
-            continue;
-        observer.fileStatusText(QStringLiteral("正在处理："),
-                                text::trimBlanks(entries.baseName(static_cast<std::size_t>(i))));
-        // Grouped at the first need, so a pass that ends at once costs nothing.
-        if (!grouped) {
-            grouping = groupBySizeText(entries);
-            grouped = true;
-        }
-        // A size was met before unless this entry is the first of its group.
-        const std::int32_t group = grouping.groupOf[static_cast<std::size_t>(i)];
-        if (grouping.firstMember(group) != i)
-            continue;
-        searchSizeGroup(grouping, group, sizeText, state, out);
-        observer.yieldPoint();
-    }
+    SizePass pass(entries, out);
+    runPass(pass, entries.size(), state, observer);
 }

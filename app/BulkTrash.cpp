@@ -1,124 +1,109 @@
 #include "BulkTrash.h"
 
-#include "EventPacer.h"
-#include "MainWindow.h"
-#include "OptionFrame.h"
+#include "LongTask.h"
 #include "base/FileChecks.h"
-#include "lists/ResultTabs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenuBar>
-#include <QPointer>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
-namespace {
-
-constexpr qint64 EventIntervalMs = 50;
-
-// Locks the window for the batch, all but the start/stop button, which stops it; everything
-// comes back as it was, whatever way the batch ends.
-class WindowLock
-{
-public:
-    WindowLock(MainWindow& window, QWidget* locked) : m_window(window), m_locked(locked)
-    {
-        QPushButton* button = window.options()->startStopButton();
-        m_buttonText = button->text();
-        button->setText(QStringLiteral("停止删除"));
-        for (QWidget* widget : widgets()) {
-            m_wasEnabled.push_back(widget->isEnabled());
-            widget->setEnabled(false);
-        }
-    }
-    ~WindowLock()
-    {
-        m_window.options()->startStopButton()->setText(m_buttonText);
-        std::size_t i = 0;
-        for (QWidget* widget : widgets())
-            widget->setEnabled(m_wasEnabled[i++]);
-    }
-    WindowLock(const WindowLock&) = delete;
-    WindowLock& operator=(const WindowLock&) = delete;
-
-private:
-    std::vector<QWidget*> widgets() const
-    {
-        std::vector<QWidget*> result{m_window.tabs(), m_window.menuBar()};
-        for (QWidget* child : m_window.options()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child != m_window.options()->startStopButton() && child != m_window.options()->progressBar())
-                result.push_back(child);
-        }
-        if (m_locked)
-            result.push_back(m_locked.data());
-        return result;
-    }
-
-    MainWindow& m_window;
-    QPointer<QWidget> m_locked;
-    QString m_buttonText;
-    std::vector<bool> m_wasEnabled;
-};
-
-} // namespace
-
-BulkTrash::BulkTrash(MainWindow& window, FileSystem& fileSystem)
-    : QObject(&window), m_window(window), m_fileSystem(fileSystem)
+BulkTrash::BulkTrash(LongTask& task, ShellServices& shell, FileSystem& fileSystem, Window window,
+                     QObject* parent)
+    : QObject(parent), m_task(task), m_shell(shell), m_fileSystem(fileSystem), m_window(std::move(window))
 {}
 
-void BulkTrash::showProgress(int done, int total)
+void BulkTrash::lock(QWidget* locked)
 {
-    m_window.setStatusText(QStringLiteral("正在删除到回收站：%1/%2").arg(done).arg(total));
-    m_window.options()->progressBar()->setValue(done);
+    m_buttonText = m_window.stopButton->text();
+    m_window.stopButton->setText(QStringLiteral("停止删除"));
+    std::vector<QWidget*> widgets = m_window.lockedWidgets();
+    if (locked)
+        widgets.push_back(locked);
+    for (QWidget* widget : widgets) {
+        m_lockedWidgets.emplace_back(widget);
+        m_wasEnabled.push_back(widget->isEnabled());
+        widget->setEnabled(false);
+    }
 }
 
-BulkTrash::Result BulkTrash::run(const std::vector<File>& files, QWidget* locked)
+void BulkTrash::unlock()
 {
-    Result result;
-    if (m_active)
-        return result;
+    m_window.stopButton->setText(m_buttonText);
+    for (std::size_t i = 0; i < m_lockedWidgets.size(); ++i) {
+        if (m_lockedWidgets[i])
+            m_lockedWidgets[i]->setEnabled(m_wasEnabled[i]);
+    }
+    m_lockedWidgets.clear();
+    m_wasEnabled.clear();
+}
+
+bool BulkTrash::start(std::vector<File> files, QWidget* locked, std::function<void(Result)> done)
+{
+    if (m_active || m_task.isRunning())
+        return false;
     m_active = true;
     m_stopRequested = false;
     const int total = static_cast<int>(files.size());
-    QProgressBar* bar = m_window.options()->progressBar();
-    bar->setRange(0, std::max(1, total));
-    {
-        WindowLock lock(m_window, locked);
-        qApp->installEventFilter(this);
-        EventPacer pacer(EventIntervalMs);
-        for (int done = 0; done < total; ++done) {
-            if (pacer.due()) {
-                showProgress(done, total);
-                QCoreApplication::processEvents();
-                pacer.processed();
-            }
-            if (m_stopRequested) {
-                result.notReached = total - done;
-                break;
-            }
-            const File& file = files[static_cast<std::size_t>(done)];
-            if (!fileExists(m_fileSystem, file.nativePath)) {
-                result.failures.push_back({file.shownPath, QString::fromLocal8Bit(std::strerror(ENOENT))});
-                continue;
-            }
-            const ShellServices::TrashOutcome outcome = m_window.shell().moveToTrash(file.nativePath);
-            if (outcome.ok) {
-                result.trashed.push_back(file);
-                result.items.push_back(outcome.item);
-            } else {
-                result.failures.push_back({file.shownPath, outcome.error});
-            }
-        }
-        showProgress(total - result.notReached, total);
-        qApp->removeEventFilter(this);
-    }
-    bar->setValue(0);
-    m_active = false;
-    return result;
+    m_window.progressBar->setRange(0, std::max(1, total));
+    lock(locked);
+    qApp->installEventFilter(this);
+
+    auto result = std::make_shared<Result>();
+    auto batch = std::make_shared<std::vector<File>>(std::move(files));
+    const auto countText = [total](int done) {
+        return QStringLiteral("正在删除到回收站：%1/%2").arg(done).arg(total);
+    };
+    m_task.start({
+        .run =
+            [this, result, batch, total, countText] {
+                for (int done = 0; done < total; ++done) {
+                    if (m_task.progress().wanted())
+                        m_task.progress().publish({countText(done), true, -1, done});
+                    if (m_stopRequested) {
+                        result->notReached = total - done;
+                        break;
+                    }
+                    const File& file = (*batch)[static_cast<std::size_t>(done)];
+                    if (!fileExists(m_fileSystem, file.nativePath)) {
+                        result->failures.push_back(
+                            {file.shownPath, QString::fromLocal8Bit(std::strerror(ENOENT))});
+                        continue;
+                    }
+                    const ShellServices::TrashOutcome outcome = m_shell.moveToTrash(file.nativePath);
+                    if (outcome.ok) {
+                        result->trashed.push_back(file);
+                        result->items.push_back(outcome.item);
+                    } else {
+                        result->failures.push_back({file.shownPath, outcome.error});
+                    }
+                }
+                const int reached = total - result->notReached;
+                m_task.progress().publish({countText(reached), true, -1, reached});
+            },
+        .stop = [this] { requestStop(); },
+        .finished =
+            [this, result, done = std::move(done)] {
+                qApp->removeEventFilter(this);
+                unlock();
+                m_window.progressBar->setValue(0);
+                m_active = false;
+                done(std::move(*result));
+            },
+        .show =
+            [this](const TaskProgress::Snapshot& shown) {
+                if (shown.hasStatus)
+                    m_window.statusPanel->setText(shown.status);
+                if (shown.value >= 0)
+                    m_window.progressBar->setValue(shown.value);
+            },
+    });
+    return true;
 }
 
 bool BulkTrash::eventFilter(QObject* watched, QEvent* event)

@@ -4,17 +4,23 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <vector>
 
 class FileSystem;
-class MainWindow;
+class LongTask;
+class QLabel;
+class QProgressBar;
+class QPushButton;
 class QWidget;
 
-// Moves many files to the trash one after the other. The window shows the count in its status
-// panel and progress bar while the rest of it is locked; the start/stop button and Esc stop the
-// batch after the file in hand, so what left the disk is always known exactly.
+// Moves many files to the trash one after the other, on the long-task thread. The window shows the
+// count in its status panel and progress bar while the rest of it is locked; the start/stop button
+// and Esc stop the batch after the file in hand, so what left the disk is always known exactly.
 class BulkTrash : public QObject
 {
     Q_OBJECT
@@ -24,6 +30,7 @@ public:
     {
         QByteArray nativePath;
         QString shownPath;
+        int entry = -1; // the run entry the file's rows show
     };
     struct Failure
     {
@@ -40,11 +47,23 @@ public:
         int notReached = 0;
     };
 
-    BulkTrash(MainWindow& window, FileSystem& fileSystem);
+    // What of the window the batch uses: where it shows its progress, the button that stops it,
+    // and the widgets it locks meanwhile (asked when the batch starts).
+    struct Window
+    {
+        QLabel* statusPanel = nullptr;
+        QProgressBar* progressBar = nullptr;
+        QPushButton* stopButton = nullptr;
+        std::function<std::vector<QWidget*>()> lockedWidgets;
+    };
 
-    // Runs the batch; `locked` (the results window, when the batch comes from there) is disabled
-    // with the main window's controls until the batch ends.
-    Result run(const std::vector<File>& files, QWidget* locked);
+    BulkTrash(LongTask& task, ShellServices& shell, FileSystem& fileSystem, Window window,
+              QObject* parent = nullptr);
+
+    // Starts the batch and returns; `done` gets the result on the window's thread when it ends.
+    // `locked` (the results window, when the batch comes from there) is disabled with the main
+    // window's controls until then. False when other long work runs.
+    bool start(std::vector<File> files, QWidget* locked, std::function<void(Result)> done);
 
     bool isActive() const { return m_active; }
     // Stops after the file in hand.
@@ -54,10 +73,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showProgress(int done, int total);
+    void lock(QWidget* locked);
+    void unlock();
 
-    MainWindow& m_window;
+    LongTask& m_task;
+    ShellServices& m_shell;
     FileSystem& m_fileSystem;
+    Window m_window;
     bool m_active = false;
-    bool m_stopRequested = false;
+    std::atomic<bool> m_stopRequested = false;
+    // What the lock changed, to give back as it was.
+    QString m_buttonText;
+    std::vector<QPointer<QWidget>> m_lockedWidgets;
+    std::vector<bool> m_wasEnabled;
 };

@@ -1,8 +1,8 @@
 #include "FileActions.h"
 
 #include "BulkTrash.h"
+#include "LongTask.h"
 #include "MainMenu.h"
-#include "MainWindow.h"
 #include "actions/ShellServices.h"
 #include "actions/TextEditorLimit.h"
 #include "app/RenameDialog.h"
@@ -53,9 +53,9 @@ private:
 
 } // namespace
 
-FileActions::FileActions(MainWindow& window, FileSystem& fileSystem)
-    : QObject(&window), m_window(window), m_fileSystem(fileSystem),
-      m_bulkTrash(new BulkTrash(window, fileSystem))
+FileActions::FileActions(const Window& window, FileSystem& fileSystem, QObject* parent)
+    : QObject(parent), m_ui(window), m_fileSystem(fileSystem),
+      m_bulkTrash(new BulkTrash(*window.task, *window.shell, fileSystem, window.bulkTrash, this))
 {
     setObjectName(QStringLiteral("FileActions"));
     connectMenus();
@@ -130,20 +130,20 @@ void FileActions::connectMenus()
          }},
     };
     for (const auto& [item, command] : items) {
-        QAction* action = m_window.menu()->action(item);
+        QAction* action = m_ui.menu->action(item);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command);
     }
     for (const MainMenu::Item item : {MainMenu::AllFilesUndoDelete, MainMenu::SimilarFilesUndoDelete}) {
-        QAction* action = m_window.menu()->action(item);
+        QAction* action = m_ui.menu->action(item);
         action->setShortcut(QKeySequence::Undo);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, [this] { undoLastDelete(&m_window); });
+        connect(action, &QAction::triggered, this, [this] { undoLastDelete(m_ui.window); });
         connect(this, &FileActions::undoAvailabilityChanged, action, &QAction::setEnabled);
     }
     // Ctrl+Z belongs to the list it is pressed in; the menu entries show it.
-    view(List::AllFiles)->addAction(m_window.menu()->action(MainMenu::AllFilesUndoDelete));
-    view(List::SimilarFiles)->addAction(m_window.menu()->action(MainMenu::SimilarFilesUndoDelete));
+    view(List::AllFiles)->addAction(m_ui.menu->action(MainMenu::AllFilesUndoDelete));
+    view(List::SimilarFiles)->addAction(m_ui.menu->action(MainMenu::SimilarFilesUndoDelete));
     for (const List list : {List::AllFiles, List::SimilarFiles}) {
         connect(view(list), &ResultListView::deleteKeyPressed, this,
                 [this, list] { deleteSelectedFiles(list); });
@@ -153,14 +153,14 @@ void FileActions::connectMenus()
 
 ResultListView* FileActions::view(List list) const
 {
-    return list == List::AllFiles ? m_window.tabs()->allFilesView() : m_window.tabs()->similarFilesView();
+    return list == List::AllFiles ? m_ui.tabs->allFilesView() : m_ui.tabs->similarFilesView();
 }
 
 ResultListModel* FileActions::model(List list) const
 {
     if (list == List::AllFiles)
-        return m_window.allFilesModel();
-    return m_window.similarFilesModel();
+        return m_ui.allFiles;
+    return m_ui.similarFiles;
 }
 
 QByteArray FileActions::selectedFile(List list, int* row) const
@@ -181,13 +181,13 @@ bool FileActions::fileOfRowExists(const QByteArray& path)
 
 void FileActions::showError(const QString& text)
 {
-    MessageBox::show(&m_window, text, MessageKind::Error);
+    MessageBox::show(m_ui.window, text, MessageKind::Error);
 }
 
 void FileActions::showCounts()
 {
-    m_window.tabs()->showAllFilesCount(m_window.allFilesModel()->rowCount());
-    m_window.tabs()->showSimilarFilesCount(m_window.similarFilesModel()->rowCount());
+    m_ui.tabs->showAllFilesCount(m_ui.allFiles->rowCount());
+    m_ui.tabs->showSimilarFilesCount(m_ui.similarFiles->rowCount());
 }
 
 void FileActions::openFile(List list)
@@ -196,7 +196,7 @@ void FileActions::openFile(List list)
     const QByteArray path = selectedFile(list, &row);
     if (row >= 0) {
         if (fileOfRowExists(path))
-            m_window.shell().openWithDefaultApplication(path);
+            m_ui.shell->openWithDefaultApplication(path);
         else
             showError(QStringLiteral("此文件不存在！"));
     }
@@ -208,7 +208,7 @@ void FileActions::openInTextEditor(List list)
     int row = -1;
     const QByteArray path = selectedFile(list, &row);
     if (row >= 0)
-        openPathInTextEditor(&m_window, path);
+        openPathInTextEditor(m_ui.window, path);
 }
 
 void FileActions::openFolder(List list)
@@ -216,7 +216,7 @@ void FileActions::openFolder(List list)
     int row = -1;
     const QByteArray path = selectedFile(list, &row);
     if (row >= 0)
-        openFolderOfPath(&m_window, path);
+        openFolderOfPath(m_ui.window, path);
 }
 
 void FileActions::showInFolder(List list)
@@ -236,7 +236,7 @@ void FileActions::showInFolder(List list)
             paths.append(path);
         }
     }
-    showPathsInFolder(&m_window, paths);
+    showPathsInFolder(m_ui.window, paths);
 }
 
 void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
@@ -251,7 +251,7 @@ void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
                          MessageKind::Error);
         return;
     }
-    m_window.shell().openInTextEditor(path);
+    m_ui.shell->openInTextEditor(path);
 }
 
 void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
@@ -261,7 +261,7 @@ void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
         MessageBox::show(parent, QStringLiteral("文件夹不存在！"), MessageKind::Error);
         return;
     }
-    m_window.shell().openWithDefaultApplication(folder);
+    m_ui.shell->openWithDefaultApplication(folder);
 }
 
 void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
@@ -270,17 +270,8 @@ void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    // The file manager may take seconds to start, so the answer comes later, when this action,
-    // the window it was asked from, or both may be gone. The path goes as it stands: on Linux a
-    // name may end in spaces.
-    const QPointer<FileActions> self(this);
-    const QPointer<QWidget> owner(parent);
-    m_window.shell().showInFolder(path, [self, owner](bool shown) {
-        if (shown || !self)
-            return;
-        MessageBox::show(owner ? owner.data() : &self->m_window, QStringLiteral("打开失败！"),
-                         MessageKind::Error);
-    });
+    // The path goes as it stands: on Linux a name may end in spaces.
+    m_ui.shell->showInFolder(path, openFailureReport(parent));
 }
 
 void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths)
@@ -298,20 +289,25 @@ void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    const QPointer<FileActions> self(this);
-    const QPointer<QWidget> owner(parent);
-    m_window.shell().showInFolder(existing, [self, owner](bool shown) {
+    m_ui.shell->showInFolder(existing, openFailureReport(parent));
+}
+
+std::function<void(bool shown)> FileActions::openFailureReport(QWidget* owner)
+{
+    // The file manager may take seconds to start, so the answer comes later, when this action,
+    // the window it was asked from, or both may be gone.
+    return [self = QPointer<FileActions>(this), owner = QPointer<QWidget>(owner)](bool shown) {
         if (shown || !self)
             return;
-        MessageBox::show(owner ? owner.data() : &self->m_window, QStringLiteral("打开失败！"),
+        MessageBox::show(owner ? owner.data() : self->m_ui.window, QStringLiteral("打开失败！"),
                          MessageKind::Error);
-    });
+    };
 }
 
 std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* parent, const QByteArray& path,
                                                                      const QString& shownPath)
 {
-    const ShellServices::TrashOutcome outcome = m_window.shell().moveToTrash(path);
+    const ShellServices::TrashOutcome outcome = m_ui.shell->moveToTrash(path);
     if (!outcome.ok) {
         // Told, or the user cannot tell that the click did nothing (a mount without a trash, a
         // read-only folder). A refused trash is never followed by a delete for good.
@@ -326,7 +322,7 @@ std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* pa
 
 void FileActions::deleteSelectedFiles(List list)
 {
-    deleteFilesOfRows(&m_window, *model(list), view(list)->selectedRows());
+    deleteFilesOfRows(m_ui.window, *model(list), view(list)->selectedRows());
     view(list)->setFocus();
 }
 
@@ -335,27 +331,26 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
 {
     if (isDeleting())
         return;
-    std::vector<QByteArray> paths;
-    std::vector<QString> shownPaths;
+    std::vector<BulkTrash::File> files;
     QSet<QByteArray> seen;
     for (const int row : rows) {
         // A token or size header stands for no file: its path text must never reach the disk.
-        if (row < 0 || row >= source.rowCount() || source.entryIndex(row) < 0)
+        const int entry = row < 0 || row >= source.rowCount() ? -1 : source.entryIndex(row);
+        if (entry < 0)
             continue;
         QByteArray path = source.rowNativePath(row);
         if (seen.contains(path))
             continue;
         seen.insert(path);
-        paths.push_back(std::move(path));
-        shownPaths.push_back(source.rowFilePath(row));
+        files.push_back({std::move(path), source.rowFilePath(row), entry});
     }
     // Rows that stand for no file, and nothing else: the file is not there, as for one row.
-    if (paths.empty() && !rows.empty())
+    if (files.empty() && !rows.empty())
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
-    else if (paths.size() == 1)
-        deleteOneFile(parent, paths.front(), shownPaths.front(), results);
-    else if (paths.size() > 1)
-        deleteManyFiles(parent, std::move(paths), std::move(shownPaths), results);
+    else if (files.size() == 1)
+        deleteOneFile(parent, files.front(), results);
+    else if (files.size() > 1)
+        deleteManyFiles(parent, std::move(files), results);
 }
 
 void FileActions::takeRows(LastDelete& record, ResultListModel* list,
@@ -372,78 +367,85 @@ void FileActions::takeRows(LastDelete& record, ResultListModel* list,
         record.taken.push_back({list, std::move(rows)});
 }
 
-void FileActions::deleteOneFile(QWidget* parent, const QByteArray& path, const QString& shownPath,
-                                FindFileWindow* results)
+void FileActions::takeRowsOfFiles(LastDelete& record, ResultListModel* list,
+                                  const std::vector<BulkTrash::File>& files, bool firstRowOnly)
 {
-    if (!fileOfRowExists(path)) {
+    // The rows of each file's entry that still show its path (a rename gives a row another).
+    std::vector<char> marked(static_cast<std::size_t>(list->rowCount()), 0);
+    bool any = false;
+    for (const BulkTrash::File& file : files) {
+        for (const int row : list->rowsOfEntry(file.entry)) {
+            if (list->rowNativePath(row) != file.nativePath)
+                continue;
+            marked[static_cast<std::size_t>(row)] = 1;
+            any = true;
+            if (firstRowOnly)
+                break;
+        }
+    }
+    if (any)
+        takeRows(record, list, [&marked](int row) { return marked[static_cast<std::size_t>(row)] != 0; });
+}
+
+void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, FindFileWindow* results)
+{
+    if (!fileOfRowExists(file.nativePath)) {
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    std::optional<ShellServices::TrashedItem> item = deleteToTrash(parent, path, shownPath);
+    std::optional<ShellServices::TrashedItem> item = deleteToTrash(parent, file.nativePath, file.shownPath);
     if (!item)
         return;
     LastDelete record;
     record.items.push_back(std::move(*item));
-    record.shownPaths.push_back(shownPath);
-    // Rows go only once the file is gone; the answer is the same for each of its rows.
-    const bool gone = !fileExists(m_fileSystem, path);
-    const auto firstRowOfFile = [gone, &path](ResultListModel* list) {
-        return [gone, &path, list, found = false](int row) mutable {
-            if (found || !gone || list->entryIndex(row) < 0 || list->rowNativePath(row) != path)
-                return false;
-            found = true;
-            return true;
-        };
-    };
-    if (results) {
-        takeRows(record, &results->model(), firstRowOfFile(&results->model()));
-        results->showCount();
+    record.shownPaths.push_back(file.shownPath);
+    // Rows go only once the file is gone.
+    if (!fileExists(m_fileSystem, file.nativePath)) {
+        const std::vector<BulkTrash::File> gone{file};
+        if (results) {
+            takeRowsOfFiles(record, &results->model(), gone, true);
+            results->showCount();
+        }
+        // The file may stand in several groups; every row of it goes. It has one row in the
+        // all-files list.
+        takeRowsOfFiles(record, model(List::SimilarFiles), gone, false);
+        takeRowsOfFiles(record, model(List::AllFiles), gone, true);
     }
-    // The file may stand in several groups; every row of it goes.
-    ResultListModel* similar = model(List::SimilarFiles);
-    takeRows(record, similar, [&](int row) {
-        return gone && similar->entryIndex(row) >= 0 && similar->rowNativePath(row) == path;
-    });
-    // A file has one row in the all-files list; the first row of the path decides.
-    takeRows(record, model(List::AllFiles), firstRowOfFile(model(List::AllFiles)));
     showCounts();
     remember(std::move(record));
-    MessageBox::show(parent, QStringLiteral("文件:") + shownPath + QStringLiteral("\r\n已经删除到回收站！"),
+    MessageBox::show(parent,
+                     QStringLiteral("文件:") + file.shownPath + QStringLiteral("\r\n已经删除到回收站！"),
                      MessageKind::Information);
 }
 
-void FileActions::deleteManyFiles(QWidget* parent, std::vector<QByteArray> paths,
-                                  std::vector<QString> shownPaths, FindFileWindow* results)
+void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files,
+                                  FindFileWindow* results)
 {
-    const int count = static_cast<int>(paths.size());
+    const int count = static_cast<int>(files.size());
     if (!MessageBox::ask(parent, QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count)))
         return;
-    std::vector<BulkTrash::File> files;
-    files.reserve(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        files.push_back({std::move(paths[i]), std::move(shownPaths[i])});
-    BulkTrash::Result outcome = m_bulkTrash->run(files, results);
+    m_bulkTrash->start(std::move(files), results,
+                       [this, owner = QPointer<QWidget>(parent),
+                        resultsWindow = QPointer<FindFileWindow>(results)](BulkTrash::Result outcome) {
+                           manyFilesDeleted(owner ? owner.data() : m_ui.window, resultsWindow.data(),
+                                            std::move(outcome));
+                       });
+}
 
+void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome)
+{
     LastDelete record;
-    QSet<QByteArray> trashed;
-    trashed.reserve(static_cast<qsizetype>(outcome.trashed.size()));
     for (std::size_t i = 0; i < outcome.trashed.size(); ++i) {
-        trashed.insert(outcome.trashed[i].nativePath);
         record.items.push_back(std::move(outcome.items[i]));
         record.shownPaths.push_back(outcome.trashed[i].shownPath);
     }
-    const auto rowsOfTrashed = [&trashed](ResultListModel* list) {
-        return [&trashed, list](int row) {
-            return list->entryIndex(row) >= 0 && trashed.contains(list->rowNativePath(row));
-        };
-    };
-    if (!trashed.isEmpty()) {
+    if (!outcome.trashed.empty()) {
         if (results) {
-            takeRows(record, &results->model(), rowsOfTrashed(&results->model()));
+            takeRowsOfFiles(record, &results->model(), outcome.trashed, false);
             results->showCount();
         }
-        takeRows(record, model(List::SimilarFiles), rowsOfTrashed(model(List::SimilarFiles)));
-        takeRows(record, model(List::AllFiles), rowsOfTrashed(model(List::AllFiles)));
+        takeRowsOfFiles(record, model(List::SimilarFiles), outcome.trashed, false);
+        takeRowsOfFiles(record, model(List::AllFiles), outcome.trashed, false);
         showCounts();
         remember(std::move(record));
     }
@@ -456,7 +458,7 @@ void FileActions::deleteManyFiles(QWidget* parent, std::vector<QByteArray> paths
         failures.append(failure.shownPath + QStringLiteral("：") + failure.reason);
     if (!failures.isEmpty())
         text += QStringLiteral("\n%1 个文件删除失败：").arg(failures.size());
-    m_window.setStatusText(text.section(u'\n', 0, 0));
+    m_ui.setStatus(text.section(u'\n', 0, 0));
     const MessageKind kind = failures.isEmpty() ? MessageKind::Information : MessageKind::Error;
     // A few failures read best in the message itself; a long list goes below it.
     constexpr int FailuresInText = 10;
@@ -483,7 +485,7 @@ void FileActions::undoLastDelete(QWidget* parent)
     QStringList failures;
     int restored = 0;
     for (std::size_t i = 0; i < record.items.size(); ++i) {
-        const ShellServices::Outcome outcome = m_window.shell().restoreFromTrash(record.items[i]);
+        const ShellServices::Outcome outcome = m_ui.shell->restoreFromTrash(record.items[i]);
         if (outcome.ok) {
             ++restored;
             continue;
@@ -528,22 +530,19 @@ void FileActions::removeVanishedFiles(List which)
         });
     }
     if (which == List::AllFiles)
-        m_window.tabs()->showAllFilesCount(list->rowCount());
+        m_ui.tabs->showAllFilesCount(list->rowCount());
     else
-        m_window.tabs()->showSimilarFilesCount(list->rowCount());
-    MessageBox::show(&m_window, QStringLiteral("不存在的%1个文件移除完成！").arg(removed),
+        m_ui.tabs->showSimilarFilesCount(list->rowCount());
+    MessageBox::show(m_ui.window, QStringLiteral("不存在的%1个文件移除完成！").arg(removed),
                      MessageKind::Information);
 }
 
-void FileActions::updateAllFilesRow(const QByteArray& oldPath, const QString& newPath,
-                                    const QByteArray& newNativePath, const QString& baseName,
-                                    const QString& extension)
+void FileActions::updateAllFilesRow(int entry, const QByteArray& oldPath, const RowTexts& renamed)
 {
-    ResultListModel* list = m_window.allFilesModel();
-    ScanWithoutRepaint hidden(view(List::AllFiles));
-    for (int row = 0; row < list->rowCount(); ++row) {
+    ResultListModel* list = m_ui.allFiles;
+    for (const int row : list->rowsOfEntry(entry)) {
         if (list->rowNativePath(row) == oldPath) {
-            list->setRowTexts(row, RowTexts{newPath, newNativePath, baseName, extension});
+            list->setRowTexts(row, renamed);
             return;
         }
     }
@@ -558,7 +557,7 @@ void FileActions::renameSelectedFile()
             showError(QStringLiteral("此文件不存在！"));
         } else {
             ResultListModel* list = model(List::SimilarFiles);
-            RenameDialog dialog(m_window.shell(), m_fileSystem, &m_window);
+            RenameDialog dialog(*m_ui.shell, m_fileSystem, m_ui.window);
             dialog.WJ = oldPath;
             dialog.li = {list, row};
             dialog.exec();
@@ -566,8 +565,7 @@ void FileActions::renameSelectedFile()
             // Exact bytes: on a file system that tells cases apart, a change of case alone is a
             // new name too.
             if (renamed.nativePath != oldPath)
-                updateAllFilesRow(oldPath, renamed.filePath, renamed.nativePath, renamed.baseName,
-                                  renamed.extension);
+                updateAllFilesRow(list->entryIndex(row), oldPath, renamed);
         }
     }
     view(List::SimilarFiles)->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BulkTrash.h"
 #include "actions/ShellServices.h"
 #include "lists/ResultListModel.h"
 
@@ -9,14 +10,19 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 #include <vector>
 
-class BulkTrash;
+class AllFilesModel;
 class FileSystem;
 class FindFileWindow;
-class MainWindow;
+class LongTask;
+class MainMenu;
 class ResultListView;
+class ResultTabs;
+class SimilarFilesModel;
 class QWidget;
 
 // The file actions of the two result lists: open, open in the text editor, open the folder,
@@ -29,7 +35,21 @@ class FileActions : public QObject
     Q_OBJECT
 
 public:
-    FileActions(MainWindow& window, FileSystem& fileSystem);
+    // What of the window the actions use.
+    struct Window
+    {
+        QWidget* window = nullptr; // the owner of messages and dialogs
+        MainMenu* menu = nullptr;
+        ResultTabs* tabs = nullptr;
+        AllFilesModel* allFiles = nullptr;
+        SimilarFilesModel* similarFiles = nullptr;
+        ShellServices* shell = nullptr;
+        LongTask* task = nullptr; // the bulk delete runs as the window's long work
+        std::function<void(const QString&)> setStatus;
+        BulkTrash::Window bulkTrash;
+    };
+
+    FileActions(const Window& window, FileSystem& fileSystem, QObject* parent = nullptr);
 
     ~FileActions() override;
 
@@ -40,9 +60,9 @@ public:
                                                             const QString& shownPath);
     // Deletes the files of the rows of `source` to the trash, each file once however many rows
     // show it. One file goes as a single delete always went; more go after a question, with
-    // progress and one summary. Rows of deleted files leave the results window's list when the
-    // rows come from there, then the similar-files and the all-files lists. The delete can be
-    // taken back until the next one.
+    // progress and one summary, as the window's long work: the call returns when it started. Rows of deleted
+    // files leave the results window's list when the rows come from there, then the similar-files and the
+    // all-files lists. The delete can be taken back until the next one.
     void deleteFilesOfRows(QWidget* parent, const ResultListModel& source, const std::vector<int>& rows,
                            FindFileWindow* results = nullptr);
     // Moves the files of the last delete back from the trash and gives their rows back.
@@ -58,9 +78,8 @@ public:
     void showPathInFolder(QWidget* parent, const QByteArray& path);
     // The same for several files; missing files are left out.
     void showPathsInFolder(QWidget* parent, const QByteArrayList& paths);
-    // Gives the all-files row of oldPath the new path, name and extension.
-    void updateAllFilesRow(const QByteArray& oldPath, const QString& newPath, const QByteArray& newNativePath,
-                           const QString& baseName, const QString& extension);
+    // Gives the all-files row of the entry, while it still shows oldPath, the new texts.
+    void updateAllFilesRow(int entry, const QByteArray& oldPath, const RowTexts& renamed);
 
 signals:
     void undoAvailabilityChanged(bool available);
@@ -95,10 +114,15 @@ private:
     void showCounts();
     // Takes the rows of the files out of a list, remembering them for an undo.
     void takeRows(LastDelete& record, ResultListModel* list, const std::function<bool(int row)>& take);
-    void deleteOneFile(QWidget* parent, const QByteArray& path, const QString& shownPath,
-                       FindFileWindow* results);
-    void deleteManyFiles(QWidget* parent, std::vector<QByteArray> paths, std::vector<QString> shownPaths,
-                         FindFileWindow* results);
+    // Takes the rows that show the files out of a list, found through their entries.
+    void takeRowsOfFiles(LastDelete& record, ResultListModel* list, const std::vector<BulkTrash::File>& files,
+                         bool firstRowOnly);
+    void deleteOneFile(QWidget* parent, const BulkTrash::File& file, FindFileWindow* results);
+    void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, FindFileWindow* results);
+    // The rows, the undo record and the summary of a bulk delete that ended.
+    void manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome);
+    // "打开失败！" over the owner, or the window when the owner is gone, unless shown.
+    std::function<void(bool shown)> openFailureReport(QWidget* owner);
     void remember(std::optional<LastDelete> record);
 
     void openFile(List list);
@@ -109,7 +133,7 @@ private:
     void removeVanishedFiles(List list);
     void renameSelectedFile();
 
-    MainWindow& m_window;
+    Window m_ui;
     FileSystem& m_fileSystem;
     BulkTrash* m_bulkTrash = nullptr;
     std::optional<LastDelete> m_lastDelete;

@@ -2,7 +2,6 @@
 
 #include "FileActions.h"
 #include "ListExportCommand.h"
-#include "MainWindow.h"
 #include "actions/ShellServices.h"
 #include "base/FileChecks.h"
 #include "lists/AllFilesModel.h"
@@ -18,11 +17,12 @@
 #include <QPushButton>
 #include <QSet>
 
-KeywordSearchController::KeywordSearchController(MainWindow& window, FileSystem& fileSystem)
-    : QObject(&window), m_window(window), m_fileSystem(fileSystem),
-      m_search(std::make_unique<KeywordSearch>(*window.tabs()->allFilesView()))
+KeywordSearchController::KeywordSearchController(const Window& window, FileSystem& fileSystem,
+                                                 QObject* parent)
+    : QObject(parent), m_ui(window), m_fileSystem(fileSystem),
+      m_search(std::make_unique<KeywordSearch>(*window.tabs->allFilesView()))
 {
-    ResultTabs* tabs = window.tabs();
+    ResultTabs* tabs = window.tabs;
     connect(tabs->findFirstButton(), &QPushButton::clicked, this, &KeywordSearchController::findFirst);
     connect(tabs->keywordEdit(), &QLineEdit::returnPressed, this, &KeywordSearchController::findFirst);
     connect(tabs->findNextButton(), &QPushButton::clicked, this, &KeywordSearchController::findNext);
@@ -33,19 +33,19 @@ KeywordSearchController::~KeywordSearchController() = default;
 
 QString KeywordSearchController::keyword() const
 {
-    return m_window.tabs()->keywordEdit()->text();
+    return m_ui.tabs->keywordEdit()->text();
 }
 
 void KeywordSearchController::tellNotFound()
 {
-    MessageBox::show(&m_window, QStringLiteral("没有找到。"), MessageKind::Information);
+    MessageBox::show(m_ui.window, QStringLiteral("没有找到。"), MessageKind::Information);
 }
 
 void KeywordSearchController::findFirst()
 {
     if (m_search->findFirst(keyword()) == KeywordSearch::Outcome::NotFound) {
         tellNotFound();
-        m_window.tabs()->allFilesView()->setFocus(Qt::OtherFocusReason);
+        m_ui.tabs->allFilesView()->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -53,22 +53,22 @@ void KeywordSearchController::findNext()
 {
     if (m_search->findNext(keyword()) == KeywordSearch::Outcome::NotFound) {
         tellNotFound();
-        m_window.tabs()->allFilesView()->setFocus(Qt::OtherFocusReason);
+        m_ui.tabs->allFilesView()->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void KeywordSearchController::findToList()
 {
     const QString typed = keyword();
-    if (typed.isEmpty() || m_window.allFilesModel()->rowCount() == 0)
+    if (typed.isEmpty() || m_ui.allFiles->rowCount() == 0)
         return;
     const std::vector<int> rows = m_search->matchingRows(typed);
     if (rows.empty()) {
         tellNotFound();
         return;
     }
-    auto results = std::make_unique<FindFileWindow>(m_window.icons(), &m_window);
-    results->fill(*m_window.allFilesModel(), rows, typed);
+    auto results = std::make_unique<FindFileWindow>(*m_ui.icons, m_ui.window);
+    results->fill(*m_ui.allFiles, rows, typed);
     connectResultsMenu(*results);
     FindFileWindow::showModal(std::move(results));
 }
@@ -76,7 +76,7 @@ void KeywordSearchController::findToList()
 void KeywordSearchController::connectResultsMenu(FindFileWindow& results)
 {
     FindFileWindow* window = &results;
-    FileActions* actions = m_window.fileActions();
+    FileActions* actions = m_ui.fileActions;
     connect(results.menuAction(FindFileWindow::OpenFile), &QAction::triggered, window,
             [this, window] { openFileOfResults(*window); });
     connect(results.menuAction(FindFileWindow::DeleteFile), &QAction::triggered, window,
@@ -135,13 +135,12 @@ void KeywordSearchController::openFileOfResults(FindFileWindow& results)
         MessageBox::show(&results, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    m_window.shell().openWithDefaultApplication(path);
+    m_ui.shell->openWithDefaultApplication(path);
 }
 
 void KeywordSearchController::deleteFileOfResults(FindFileWindow& results)
 {
     // The rows leave this window's list first, then the main window's lists.
-    m_window.fileActions()->deleteFilesOfRows(&results, results.model(), results.list()->selectedRows(),
-                                              &results);
+    m_ui.fileActions->deleteFilesOfRows(&results, results.model(), results.list()->selectedRows(), &results);
     results.list()->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include "FolderPicker.h"
 #include "KeywordSearchController.h"
 #include "ListExportCommand.h"
+#include "LongTask.h"
 #include "MainMenu.h"
 #include "OptionFrame.h"
 #include "PatternHistory.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -76,21 +78,46 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     m_tabs->allFilesView()->setResultModel(m_allFiles);
     m_tabs->similarFilesView()->setResultModel(m_similarFiles);
 
-    m_runHost = std::make_unique<WindowRunHost>(WindowRunHost::Controls{
-        this, m_options, m_statusPanel, m_tabs, m_allFiles, m_similarFiles, m_icons.get()});
+    m_task = new LongTask(this);
+    std::vector<QAction*> listCommands;
+    for (int item = MainMenu::AllFilesOpenFile; item <= MainMenu::ClearSelection; ++item)
+        listCommands.push_back(m_menu->action(static_cast<MainMenu::Item>(item)));
+    m_runHost = std::make_unique<WindowRunHost>(WindowRunHost::Controls{this, m_options, m_statusPanel,
+                                                                        m_tabs, m_allFiles, m_similarFiles,
+                                                                        m_icons.get(), listCommands},
+                                                *m_task, m_runState, m_fileSystem);
 
     connectControls();
     connectSideCommands();
-    m_fileActions = new FileActions(*this, m_fileSystem); // a child of the window
+    FileActions::Window actionsWindow;
+    actionsWindow.window = this;
+    actionsWindow.menu = m_menu;
+    actionsWindow.tabs = m_tabs;
+    actionsWindow.allFiles = m_allFiles;
+    actionsWindow.similarFiles = m_similarFiles;
+    actionsWindow.shell = &m_shell;
+    actionsWindow.task = m_task;
+    actionsWindow.setStatus = [this](const QString& text) {
+        setStatusText(text);
+    };
+    actionsWindow.bulkTrash = {
+        m_statusPanel, m_options->progressBar(), m_options->startStopButton(), [this] {
+            // Everything but the button that stops the batch and the bar that follows it.
+            std::vector<QWidget*> widgets{m_tabs, menuBar()};
+            for (QWidget* child : m_options->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child != m_options->startStopButton() && child != m_options->progressBar())
+                    widgets.push_back(child);
+            }
+            return widgets;
+        }};
+    m_fileActions = new FileActions(actionsWindow, m_fileSystem, this);
     connectSelectionCommands();
-    new KeywordSearchController(*this, m_fileSystem); // a child of the window
+    new KeywordSearchController({this, m_tabs, m_allFiles, m_icons.get(), &m_shell, m_fileActions},
+                                m_fileSystem, this);
 
     // Opening steps.
     m_menu->similarFilesMenu()->menuAction()->setEnabled(false);
-    QStringList lengths;
-    for (int n = 1; n <= 50; ++n)
-        lengths.append(QString::number(n));
-    m_options->minLengthBox()->addItems(lengths);
+    m_options->setMinNameLengthChoices(1, 50);
     m_options->extensionRuleBox()->setCurrentIndex(0);
     m_options->minLengthBox()->setCurrentIndex(0);
     m_options->nameModeBox()->setCurrentIndex(0);
@@ -104,6 +131,8 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
 
 MainWindow::~MainWindow()
 {
+    // Long work still going ends before the parts it reports to.
+    delete m_task;
     // The lists show icons of the cache until they go; they must go first.
     delete takeCentralWidget();
     delete m_allFiles;
@@ -173,32 +202,14 @@ void MainWindow::loadSettings()
 {
     const SettingsStore::Values values = m_settings.read();
     m_options->rootEdit()->setText(values.rootText);
-    setPatternEntries(patternhistory::load(values.patternHistory), QString());
+    m_options->setPatternEntries(patternhistory::load(values.patternHistory), QString());
     m_options->patternBox()->setEditText(values.patternText);
 }
 
 void MainWindow::saveSettings() const
 {
     m_settings.write({m_options->rootEdit()->text(), m_options->patternBox()->currentText(),
-                      patternhistory::save(patternEntries())});
-}
-
-void MainWindow::setPatternEntries(const QStringList& entries, const QString& editText)
-{
-    QComboBox* box = m_options->patternBox();
-    box->clear();
-    box->addItems(entries);
-    box->setCurrentIndex(-1);
-    box->setEditText(editText);
-}
-
-QStringList MainWindow::patternEntries() const
-{
-    const QComboBox* box = m_options->patternBox();
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries.append(box->itemText(i));
-    return entries;
+                      patternhistory::save(m_options->patternEntries())});
 }
 
 void MainWindow::setStatusText(const QString& text)
@@ -216,6 +227,11 @@ bool MainWindow::isRunActive() const
     return m_runHost->isRunActive();
 }
 
+bool MainWindow::isBusy() const
+{
+    return m_task->isRunning() || isRunActive();
+}
+
 void MainWindow::startOrStopSearch()
 {
     // During a bulk delete the button stops the delete.
@@ -223,12 +239,12 @@ void MainWindow::startOrStopSearch()
         m_fileActions->stopDeleting();
         return;
     }
-    // A click during a run arrives in one of the run's yields: it only asks the run to stop.
+    // A click during a run only asks the run to stop.
     if (isRunActive()) {
-        m_runState.requestStop();
+        m_runHost->stop();
         return;
     }
-    performSearchRun(m_runState, *m_runHost, m_fileSystem);
+    m_runHost->start();
 }
 
 void MainWindow::chooseRootFolder()
@@ -239,18 +255,15 @@ void MainWindow::chooseRootFolder()
 
 void MainWindow::clearPatternHistory()
 {
-    setPatternEntries(patternhistory::reset(), QString());
+    m_options->setPatternEntries(patternhistory::reset(), QString());
 }
 
 void MainWindow::addTypedPatternToHistory()
 {
-    QComboBox* box = m_options->patternBox();
-    const std::optional<QString> entry = patternhistory::entryOnFocus(patternEntries(), box->currentText());
-    if (!entry)
-        return;
-    const QString editText = box->currentText();
-    box->addItem(*entry);
-    box->setEditText(editText);
+    const std::optional<QString> entry =
+        patternhistory::entryOnFocus(m_options->patternEntries(), m_options->patternBox()->currentText());
+    if (entry)
+        m_options->appendPatternEntry(*entry);
 }
 
 void MainWindow::showRowPath(ResultListView* view, int row)

@@ -12,6 +12,7 @@ class AllFilesModel;
 class FileActions;
 class FileIconCache;
 class FileSystem;
+class LongTask;
 class MainMenu;
 class OptionFrame;
 class QLabel;
@@ -51,6 +52,8 @@ public:
     QString statusText() const;
     // True from the start of a search run to its end; the start/stop button shows it.
     bool isRunActive() const;
+    // True while a search or a bulk delete runs.
+    bool isBusy() const;
 
 signals:
     // Panel 2 of the status bar was clicked.
@@ -72,8 +75,6 @@ private:
     void chooseRootFolder();
     void clearPatternHistory();
     void addTypedPatternToHistory();
-    void setPatternEntries(const QStringList& entries, const QString& editText);
-    QStringList patternEntries() const;
     void showRowPath(ResultListView* view, int row);
     // With more than one row selected, panel 1 tells how many files and how large they are.
     void showSelectionSummary(ResultListView* view);
@@ -87,6 +88,7 @@ private:
     SettingsStore m_settings;
     RunState m_runState;
     std::unique_ptr<FileIconCache> m_icons;
+    LongTask* m_task = nullptr;
     OptionFrame* m_options = nullptr;
     ResultTabs* m_tabs = nullptr;
     MainMenu* m_menu = nullptr;

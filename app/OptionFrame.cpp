@@ -102,14 +102,50 @@ ExtensionRule OptionFrame::extensionRule() const
 
 int OptionFrame::minNameLength() const
 {
-    return m_minLengthBox->currentText().toInt();
+    return m_minLengthBox->currentData().toInt();
 }
 
+void OptionFrame::setMinNameLengthChoices(int from, int to)
+{
+    m_minLengthBox->clear();
+    for (int n = from; n <= to; ++n)
+        m_minLengthBox->addItem(QString::number(n), n);
+}
+
+// The box lists the modes in the order of these values.
 std::optional<NameMode> OptionFrame::nameMode() const
 {
-    const std::optional<NameMode> mode = nameModeAtChoice(m_nameModeBox->currentIndex());
-    Q_ASSERT(mode);
-    return mode;
+    static constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                         NameMode::TokensWithoutRoundBrackets,
+                                         NameMode::TokensWithoutAnyBrackets};
+    const int index = m_nameModeBox->currentIndex();
+    Q_ASSERT(index >= 0 && index < static_cast<int>(std::size(modes)));
+    return modes[std::clamp(index, 0, static_cast<int>(std::size(modes)) - 1)];
+}
+
+QStringList OptionFrame::patternEntries() const
+{
+    QStringList entries;
+    entries.reserve(m_patternBox->count());
+    for (int i = 0; i < m_patternBox->count(); ++i)
+        entries.append(m_patternBox->itemText(i));
+    return entries;
+}
+
+void OptionFrame::appendPatternEntry(const QString& pattern)
+{
+    // Adding an entry must not change what is typed in the box.
+    const QString editText = m_patternBox->currentText();
+    m_patternBox->addItem(pattern);
+    m_patternBox->setEditText(editText);
+}
+
+void OptionFrame::setPatternEntries(const QStringList& entries, const QString& editText)
+{
+    m_patternBox->clear();
+    m_patternBox->addItems(entries);
+    m_patternBox->setCurrentIndex(-1);
+    m_patternBox->setEditText(editText);
 }
 
 void OptionFrame::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "base/AnalysisOptions.h"
 
 #include <QGroupBox>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,13 @@ public:
     ExtensionRule extensionRule() const;
     int minNameLength() const;
     std::optional<NameMode> nameMode() const;
+    // The minimum-length box offers the lengths from..to.
+    void setMinNameLengthChoices(int from, int to);
+
+    // The entries of the pattern list (the history of patterns, "every listed pattern" among them).
+    QStringList patternEntries() const;
+    void appendPatternEntry(const QString& pattern);
+    void setPatternEntries(const QStringList& entries, const QString& editText);
 
     // The start/stop button: idle "开始搜索" in the button colour, running "停止搜索" in yellow.
     void showRunning(bool running);

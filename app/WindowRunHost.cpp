@@ -1,153 +1,177 @@
 #include "WindowRunHost.h"
 
+#include "LongTask.h"
 #include "OptionFrame.h"
+#include "PatternHistory.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
 #include "widgets/MessageBox.h"
+#include "widgets/WindowTexts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 
 #include <algorithm>
 
-WindowRunHost::WindowRunHost(const Controls& controls) : m_controls(controls), m_eventPacer(YieldIntervalMs)
+WindowRunHost::WindowRunHost(const Controls& controls, LongTask& task, RunState& state,
+                             FileSystem& fileSystem)
+    : m_controls(controls), m_task(task), m_state(state), m_fileSystem(fileSystem)
 {}
 
-QString WindowRunHost::rootText() const
+RunOptions WindowRunHost::optionsShown() const
 {
-    return m_controls.options->rootEdit()->text();
+    const OptionFrame& frame = *m_controls.options;
+    RunOptions options;
+    options.root = frame.rootEdit()->text();
+    const QString patterns = frame.patternBox()->currentText();
+    options.everyListedPattern = patterns == patternhistory::allListedTypes();
+    if (options.everyListedPattern) {
+        for (const QString& entry : frame.patternEntries()) {
+            if (entry != patternhistory::allListedTypes())
+                options.listedPatterns.append(entry);
+        }
+    } else {
+        options.patterns = patterns;
+    }
+    options.extensionRule = frame.extensionRule();
+    options.minNameLength = frame.minNameLength();
+    options.nameMode = frame.nameMode();
+    options.sameSize = frame.sameSizeCheck()->isChecked();
+    options.genericFileType = windowtexts::genericFileType();
+    return options;
 }
 
-QString WindowRunHost::patternText() const
+void WindowRunHost::start()
 {
-    return m_controls.options->patternBox()->currentText();
+    if (m_task.isRunning())
+        return;
+    const RunOptions options = optionsShown();
+    if (const std::optional<RunRefusal> refusal = validateRunOptions(options, m_fileSystem)) {
+        MessageBox::show(m_controls.window, windowtexts::refusal(*refusal), MessageKind::Error);
+        return;
+    }
+    // Bands of an earlier keyword search go with the old rows.
+    m_controls.allFiles->clearBands();
+    m_runActive = true;
+    m_summary = {};
+    lockControls(true);
+    m_task.start({
+        .run = [this, options] { performSearchRun(m_state, options, *this, m_fileSystem); },
+        .stop = [this] { m_state.requestStop(); },
+        .finished = [this] { finish(); },
+        .show =
+            [this](const TaskProgress::Snapshot& shown) {
+                if (shown.hasStatus)
+                    m_controls.statusPanel->setText(shown.status);
+                QProgressBar* bar = m_controls.options->progressBar();
+                // A bar whose maximum equals its minimum shows a busy animation; an empty bar is meant.
+                if (shown.maximum >= 0)
+                    bar->setRange(0, std::max(1, shown.maximum));
+                if (shown.value >= 0)
+                    bar->setValue(std::clamp(shown.value, bar->minimum(), bar->maximum()));
+            },
+    });
 }
 
-ExtensionRule WindowRunHost::extensionRule() const
+void WindowRunHost::stop()
 {
-    return m_controls.options->extensionRule();
+    if (m_runActive)
+        m_task.requestStop();
 }
 
-int WindowRunHost::minNameLength() const
+void WindowRunHost::lockControls(bool locked)
 {
-    return m_controls.options->minNameLength();
+    m_controls.options->showRunning(locked);
+    m_controls.options->patternBox()->setEnabled(!locked);
+    m_controls.options->extensionRuleBox()->setEnabled(!locked);
+    m_controls.options->minLengthBox()->setEnabled(!locked);
+    for (QAction* command : m_controls.listCommands)
+        command->setEnabled(!locked);
 }
 
-QStringList WindowRunHost::patternHistory() const
+// A run reports its status and progress for every file; only the latest is handed over, when
+// the window asks for it (every few milliseconds), and before a message.
+void WindowRunHost::offerProgress(bool force)
 {
-    const QComboBox* box = m_controls.options->patternBox();
-    QStringList entries;
-    entries.reserve(box->count());
-    for (int i = 0; i < box->count(); ++i)
-        entries.append(box->itemText(i));
-    return entries;
+    TaskProgress& progress = m_task.progress();
+    if (!force && !progress.wanted())
+        return;
+    TaskProgress::Snapshot snapshot;
+    if (m_status) {
+        snapshot.status = std::move(*m_status);
+        snapshot.hasStatus = true;
+        m_status.reset();
+    }
+    snapshot.maximum = std::exchange(m_maximum, -1);
+    snapshot.value = std::exchange(m_value, -1);
+    progress.publish(std::move(snapshot));
 }
 
-void WindowRunHost::appendPatternToHistory(const QString& pattern)
+void WindowRunHost::folderReached(WalkStatus status, const QString& folder)
 {
-    QComboBox* box = m_controls.options->patternBox();
-    const QString editText = box->currentText();
-    box->addItem(pattern);
-    box->setEditText(editText);
+    m_status = windowtexts::folderStatus(status, folder);
+    offerProgress();
 }
 
-bool WindowRunHost::sameSizeChecked() const
+void WindowRunHost::nameExamined(NameActivity activity, QStringView name)
 {
-    return m_controls.options->sameSizeCheck()->isChecked();
-}
-
-std::optional<NameMode> WindowRunHost::nameMode() const
-{
-    return m_controls.options->nameMode();
-}
-
-// A run reports its status text for every file and its progress for every file; setting the
-// widgets each time would lay out the label and repaint the bar (a progress bar repaints at once)
-// hundreds of thousands of times. They are set when the window gets to show them: when events are
-// processed, before a message, and at the end of the run.
-void WindowRunHost::statusText(const QString& text)
-{
-    m_pendingStatus = PendingStatus{text, {}};
-}
-
-void WindowRunHost::fileStatusText(const QString& prefix, QStringView name)
-{
-    m_pendingStatus = PendingStatus{prefix, name.toString()};
+    if (!m_task.progress().wanted())
+        return;
+    m_status = windowtexts::nameStatusPrefix(activity) + name.toString();
+    offerProgress(true);
 }
 
 void WindowRunHost::progressRange(int maximum)
 {
-    // A bar whose maximum equals its minimum shows a busy animation; an empty bar is meant.
-    m_pendingMaximum = std::max(1, maximum);
-    m_pendingValue = 0;
+    m_maximum = maximum;
+    m_value = 0;
+    offerProgress();
 }
 
 void WindowRunHost::progressValue(int value)
 {
-    m_pendingValue = value;
+    m_value = value;
+    offerProgress();
 }
 
-void WindowRunHost::showPending()
+void WindowRunHost::unreadable(const QString& path, int error)
 {
-    if (m_pendingStatus) {
-        m_controls.statusPanel->setText(m_pendingStatus->prefix + m_pendingStatus->name);
-        m_pendingStatus.reset();
-    }
-    QProgressBar* bar = m_controls.options->progressBar();
-    if (m_pendingMaximum >= 0) {
-        bar->setRange(0, m_pendingMaximum);
-        m_pendingMaximum = -1;
-    }
-    if (m_pendingValue >= 0) {
-        bar->setValue(std::clamp(m_pendingValue, bar->minimum(), bar->maximum()));
-        m_pendingValue = -1;
-    }
+    offerProgress(true);
+    // The walk waits for the answer, as it always did.
+    const QString text = windowtexts::unreadable(path, error);
+    m_task.callOnWindow([&] { MessageBox::show(m_controls.window, text, MessageKind::Plain); });
 }
 
-void WindowRunHost::yieldPoint()
+RunOptions WindowRunHost::analysisOptions(const RunOptions& started)
 {
-    if (!m_eventPacer.due())
-        return;
-    showPending();
-    QCoreApplication::processEvents();
-    m_eventPacer.processed();
+    // The analysis choices may change during the walk; the run takes them as they stand now.
+    RunOptions options = started;
+    m_task.callOnWindow([&] {
+        const RunOptions shown = optionsShown();
+        options.nameMode = shown.nameMode;
+        options.sameSize = shown.sameSize;
+    });
+    return options;
 }
 
-void WindowRunHost::message(const QString& text, MessageKind kind)
+void WindowRunHost::patternAddedToList(const QString& pattern)
 {
-    showPending();
-    MessageBox::show(m_controls.window, text, kind);
-}
-
-void WindowRunHost::enableOptions(bool enabled)
-{
-    m_controls.options->patternBox()->setEnabled(enabled);
-    m_controls.options->extensionRuleBox()->setEnabled(enabled);
-    m_controls.options->minLengthBox()->setEnabled(enabled);
-}
-
-void WindowRunHost::runStarted()
-{
-    // Bands of an earlier keyword search go with the old rows.
-    m_controls.allFiles->clearBands();
-    m_runActive = true;
-    m_controls.options->showRunning(m_runActive);
-    enableOptions(false);
-    m_eventPacer.reset();
+    m_task.postToWindow([this, pattern] { m_controls.options->appendPatternEntry(pattern); });
 }
 
 void WindowRunHost::listsCleared()
 {
-    m_controls.allFiles->clear();
-    m_controls.similarFiles->clear();
+    m_task.postToWindow([this] {
+        m_controls.allFiles->clear();
+        m_controls.similarFiles->clear();
+    });
 }
 
 std::shared_ptr<const std::vector<int>>
@@ -164,26 +188,41 @@ WindowRunHost::iconIndexesFor(const std::shared_ptr<const FileEntryList>& entrie
 
 void WindowRunHost::allEntriesReady(const std::shared_ptr<const FileEntryList>& entries)
 {
-    m_controls.allFiles->fill(entries, iconIndexesFor(entries));
-    m_controls.tabs->allFilesView()->fitColumns();
-    m_controls.tabs->showAllFilesCount(m_controls.allFiles->rowCount());
+    m_task.postToWindow([this, entries] {
+        m_controls.allFiles->fill(entries, iconIndexesFor(entries));
+        m_controls.tabs->allFilesView()->fitColumns();
+        m_controls.tabs->showAllFilesCount(m_controls.allFiles->rowCount());
+    });
 }
 
 void WindowRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
                                         const std::shared_ptr<const SimilarEntries>& similar)
 {
-    m_controls.similarFiles->fill(entries, similar, iconIndexesFor(entries));
-    m_controls.tabs->showSimilarFilesCount(m_controls.similarFiles->rowCount());
-    m_controls.tabs->similarFilesView()->fitColumns();
+    m_task.postToWindow([this, entries, similar] {
+        m_controls.similarFiles->fill(entries, similar, iconIndexesFor(entries));
+        m_controls.tabs->showSimilarFilesCount(m_controls.similarFiles->rowCount());
+        m_controls.tabs->similarFilesView()->fitColumns();
+    });
 }
 
-void WindowRunHost::runFinished()
+void WindowRunHost::runFinished(const RunSummary& summary)
 {
-    showPending();
-    m_runActive = false;
-    m_controls.options->showRunning(m_runActive);
-    enableOptions(true);
+    m_summary = summary;
+}
+
+void WindowRunHost::finish()
+{
     // The lists hold the run's results from here on; the host keeps nothing of them.
     m_iconEntries.reset();
     m_iconIndexes.reset();
+    if (!m_summary.started) {
+        m_runActive = false;
+        lockControls(false);
+        return;
+    }
+    m_controls.statusPanel->setText(windowtexts::completionStatus(m_summary));
+    m_controls.options->progressBar()->setValue(0);
+    m_runActive = false;
+    lockControls(false);
+    MessageBox::show(m_controls.window, windowtexts::completionMessage(m_summary), MessageKind::Information);
 }

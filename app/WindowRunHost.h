@@ -2,7 +2,7 @@
 
 #include "engine/SearchRun.h"
 
-#include "EventPacer.h"
+#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -10,14 +10,19 @@
 
 class AllFilesModel;
 class FileIconCache;
+class FileSystem;
+class LongTask;
 class OptionFrame;
+class QAction;
 class QLabel;
 class QWidget;
 class ResultTabs;
 class SimilarFilesModel;
 
-// The window's side of a search run: reads the controls when the run asks for them, shows
-// progress and messages, and fills the lists from the run's results.
+// The window's side of a search run. The run goes on the long-task thread; what it reports
+// reaches the window's thread as queued calls: progress at the task's pace, the lists when they
+// are ready, and the per-folder error message, which the walk waits for. Only the run's thread
+// calls the RunHost functions.
 class WindowRunHost final : public RunHost
 {
 public:
@@ -30,58 +35,56 @@ public:
         AllFilesModel* allFiles = nullptr;
         SimilarFilesModel* similarFiles = nullptr;
         FileIconCache* icons = nullptr;
+        // Commands that read or change the lists: they wait while a run fills them.
+        std::vector<QAction*> listCommands;
     };
 
-    explicit WindowRunHost(const Controls& controls);
+    WindowRunHost(const Controls& controls, LongTask& task, RunState& state, FileSystem& fileSystem);
 
-    QString rootText() const override;
-    QString patternText() const override;
-    ExtensionRule extensionRule() const override;
-    int minNameLength() const override;
-    QStringList patternHistory() const override;
-    void appendPatternToHistory(const QString& pattern) override;
-    bool sameSizeChecked() const override;
-    std::optional<NameMode> nameMode() const override;
+    // Starts a run with the options the controls show, or shows why it cannot start.
+    void start();
+    // Asks the running run to stop at its next test.
+    void stop();
+    // True from the start of a run to the end of its completion message.
+    bool isRunActive() const { return m_runActive; }
 
-    void statusText(const QString& text) override;
-    void fileStatusText(const QString& prefix, QStringView name) override;
+    // The options the controls show now.
+    RunOptions optionsShown() const;
+
+    RunOptions analysisOptions(const RunOptions& started) override;
+    void patternAddedToList(const QString& pattern) override;
+    void folderReached(WalkStatus status, const QString& folder) override;
+    void nameExamined(NameActivity activity, QStringView name) override;
     void progressRange(int maximum) override;
     void progressValue(int value) override;
-    void yieldPoint() override;
-    void message(const QString& text, MessageKind kind) override;
-
-    void runStarted() override;
+    void unreadable(const QString& path, int error) override;
     void listsCleared() override;
     void allEntriesReady(const std::shared_ptr<const FileEntryList>& entries) override;
     void similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
                              const std::shared_ptr<const SimilarEntries>& similar) override;
-    void runFinished() override;
-
-    // True between runStarted and runFinished.
-    bool isRunActive() const { return m_runActive; }
-
-    // Events are processed at most once per this many milliseconds of yields.
-    static constexpr qint64 YieldIntervalMs = 10;
+    void runFinished(const RunSummary& summary) override;
 
 private:
     std::shared_ptr<const std::vector<int>>
     iconIndexesFor(const std::shared_ptr<const FileEntryList>& entries);
-    void enableOptions(bool enabled);
-    // Puts the latest status text and progress on the widgets.
-    void showPending();
+    void lockControls(bool locked);
+    void finish();
+    // On the run's thread: hands the latest status and progress over when the window wants it.
+    void offerProgress(bool force = false);
 
     Controls m_controls;
+    LongTask& m_task;
+    RunState& m_state;
+    FileSystem& m_fileSystem;
     bool m_runActive = false;
-    EventPacer m_eventPacer;
-    // The latest status text, in the two parts it was given in.
-    struct PendingStatus
-    {
-        QString prefix;
-        QString name;
-    };
-    std::optional<PendingStatus> m_pendingStatus;
-    int m_pendingMaximum = -1; // -1: nothing new
-    int m_pendingValue = -1;
+    RunSummary m_summary;
+
+    // The run thread's latest status and progress not yet handed over. A name is handed over
+    // when it is examined or not at all: it is not kept.
+    std::optional<QString> m_status;
+    int m_maximum = -1;
+    int m_value = -1;
+
     std::shared_ptr<const FileEntryList> m_iconEntries;
     std::shared_ptr<const std::vector<int>> m_iconIndexes;
 };

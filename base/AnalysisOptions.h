@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 // The choices of a run's analysis, as typed values. Each front end maps its own controls or words
 // onto them at its edge.
 
@@ -22,14 +20,3 @@ enum class NameMode
     TokensWithoutRoundBrackets,  // 屏蔽文件名中()及其中内容
     TokensWithoutAnyBrackets,    // 屏蔽文件名中[]和()及其中内容
 };
-
-// The name mode at a place of the window's list of choices, the order the command line's
-// --name-mode numbers them in; nothing for a place outside the list.
-inline std::optional<NameMode> nameModeAtChoice(int choice)
-{
-    constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
-                                  NameMode::TokensWithoutRoundBrackets, NameMode::TokensWithoutAnyBrackets};
-    if (choice < 0 || choice >= static_cast<int>(sizeof modes / sizeof modes[0]))
-        return std::nullopt;
-    return modes[choice];
-}

@@ -27,6 +27,8 @@ struct FileEntry
     // valid UTF-8 is shown decoded, but every action must reach exactly this file).
     QByteArray nativePathBytes;
     qint64 sizeBytes = -1;
+    // The audio file the cue sheet names is not beside it; the front ends mark cueAudio so.
+    bool cueAudioMissing = false;
 
     QByteArray nativePath() const { return nativePathBytes.isEmpty() ? fullPath.toUtf8() : nativePathBytes; }
 
@@ -61,7 +63,8 @@ public:
     // `name` is the file's name as shown, extension included; `nativePath` is given only when the
     // bytes of the path on disk are not the shown path's UTF-8.
     void appendFile(std::int32_t folder, QStringView name, int extension, qint64 sizeBytes,
-                    const QString& cueAudio = {}, const QByteArray& nativePath = {});
+                    const QString& cueAudio = {}, const QByteArray& nativePath = {},
+                    bool cueAudioMissing = false);
     // Any record, kept exactly; one of the shape a walk makes is kept as compactly as appendFile.
     void push_back(const FileEntry& entry);
 
@@ -77,6 +80,7 @@ public:
     QString sizeKB(std::size_t i) const;
     const QString& folderPath(std::size_t i) const;
     const QString& cueAudio(std::size_t i) const;
+    bool cueAudioMissing(std::size_t i) const;
     const QString& extension(std::size_t i) const;
     qint64 sizeBytes(std::size_t i) const;
     // The bytes of the file's path on disk.
@@ -142,6 +146,7 @@ private:
         QString cueAudio;
         QByteArray nativePath;
         std::unique_ptr<FileEntry> whole;
+        bool cueAudioMissing = false;
     };
 
     std::uint32_t storeName(QStringView name);

@@ -81,7 +81,8 @@ void FileEntryList::copyFrom(const FileEntryList& other)
     m_extras.reserve(other.m_extras.size());
     for (const Extra& extra : other.m_extras)
         m_extras.push_back({extra.cueAudio, extra.nativePath,
-                            extra.whole ? std::make_unique<FileEntry>(*extra.whole) : nullptr});
+                            extra.whole ? std::make_unique<FileEntry>(*extra.whole) : nullptr,
+                            extra.cueAudioMissing});
     for (const auto& block : other.m_nameBlocks) {
         m_nameBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(BlockChars));
         std::memcpy(m_nameBlocks.back().get(), block.get(), BlockChars * sizeof(char16_t));
@@ -131,7 +132,7 @@ std::uint32_t FileEntryList::storeName(QStringView name)
 }
 
 void FileEntryList::appendFile(std::int32_t folder, QStringView name, int extension, qint64 sizeBytes,
-                               const QString& cueAudio, const QByteArray& nativePath)
+                               const QString& cueAudio, const QByteArray& nativePath, bool cueAudioMissing)
 {
     const bool fits = extension < RecordExtensions &&
                       name.size() <= std::numeric_limits<std::uint16_t>::max() &&
@@ -147,13 +148,14 @@ void FileEntryList::appendFile(std::int32_t folder, QStringView name, int extens
         whole.sizeKB = formatSizeKB(sizeBytes);
         whole.folderPath = m_folders[static_cast<std::size_t>(folder)];
         whole.cueAudio = cueAudio;
+        whole.cueAudioMissing = cueAudioMissing;
         whole.extension = m_extensions[static_cast<std::size_t>(extension)].text;
         whole.nativePathBytes = nativePath;
         whole.sizeBytes = sizeBytes;
         Record record;
         record.sizeBytes = sizeBytes;
         record.extra = static_cast<std::int32_t>(m_extras.size());
-        m_extras.push_back({{}, {}, std::make_unique<FileEntry>(std::move(whole))});
+        m_extras.push_back({{}, {}, std::make_unique<FileEntry>(std::move(whole)), false});
         m_records.push_back(record);
         return;
     }
@@ -165,7 +167,7 @@ void FileEntryList::appendFile(std::int32_t folder, QStringView name, int extens
     record.nameOffset = storeName(name);
     if (!cueAudio.isEmpty() || !nativePath.isEmpty()) {
         record.extra = static_cast<std::int32_t>(m_extras.size());
-        m_extras.push_back({cueAudio, nativePath, nullptr});
+        m_extras.push_back({cueAudio, nativePath, nullptr, cueAudioMissing});
     }
     m_records.push_back(record);
 }
@@ -193,13 +195,13 @@ void FileEntryList::push_back(const FileEntry& entry)
             }
         }
         appendFile(folder, name, extensionNumber(entry.extension, entry.fileType), entry.sizeBytes,
-                   entry.cueAudio, entry.nativePathBytes);
+                   entry.cueAudio, entry.nativePathBytes, entry.cueAudioMissing);
         return;
     }
     Record record;
     record.sizeBytes = entry.sizeBytes;
     record.extra = static_cast<std::int32_t>(m_extras.size());
-    m_extras.push_back({{}, {}, std::make_unique<FileEntry>(entry)});
+    m_extras.push_back({{}, {}, std::make_unique<FileEntry>(entry), false});
     m_records.push_back(record);
 }
 
@@ -227,6 +229,7 @@ const FileEntry FileEntryList::operator[](std::size_t i) const
     entry.sizeKB = sizeKB(i);
     entry.folderPath = folderPath(i);
     entry.cueAudio = cueAudio(i);
+    entry.cueAudioMissing = cueAudioMissing(i);
     entry.extension = extension(i);
     if (record.extra >= 0)
         entry.nativePathBytes = m_extras[static_cast<std::size_t>(record.extra)].nativePath;
@@ -289,6 +292,15 @@ const QString& FileEntryList::cueAudio(std::size_t i) const
         return emptyText();
     const Extra& extra = m_extras[static_cast<std::size_t>(record.extra)];
     return extra.whole ? extra.whole->cueAudio : extra.cueAudio;
+}
+
+bool FileEntryList::cueAudioMissing(std::size_t i) const
+{
+    const Record& record = m_records[i];
+    if (record.extra < 0)
+        return false;
+    const Extra& extra = m_extras[static_cast<std::size_t>(record.extra)];
+    return extra.whole ? extra.whole->cueAudioMissing : extra.cueAudioMissing;
 }
 
 const QString& FileEntryList::extension(std::size_t i) const

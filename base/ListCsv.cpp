@@ -2,6 +2,8 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace csv {
 
 namespace {
@@ -24,16 +26,15 @@ bool needsQuotes(const char* bytes, qsizetype length)
 
 } // namespace
 
-QByteArray fileStart(ListKind kind)
+QByteArray fileStart(ListKind kind, const Words& words)
 {
     QByteArray out(kByteOrderMark);
-    const QString names[] = {QStringLiteral("完整路径"), QStringLiteral("文件名"), QStringLiteral("扩展名"),
-                             QStringLiteral("大小(KB)"), QStringLiteral("文件夹"), QStringLiteral("组标题")};
-    const std::size_t columns = kind == ListKind::SimilarFiles ? 6 : 5;
-    for (std::size_t i = 0; i < columns; ++i) {
+    const qsizetype columns =
+        std::min<qsizetype>(kind == ListKind::SimilarFiles ? 6 : 5, words.columns.size());
+    for (qsizetype i = 0; i < columns; ++i) {
         if (i)
             out += ',';
-        appendField(out, names[i]);
+        appendField(out, words.columns[i]);
     }
     out += "\r\n";
     return out;
@@ -62,7 +63,7 @@ void appendField(QByteArray& out, QStringView field)
     out += '"';
 }
 
-void appendRecord(QByteArray& out, ListKind kind, const Row& row)
+void appendRecord(QByteArray& out, ListKind kind, const Row& row, const Words& words)
 {
     appendField(out, row.fullPath);
     out += ',';
@@ -76,7 +77,7 @@ void appendRecord(QByteArray& out, ListKind kind, const Row& row)
     if (kind == ListKind::SimilarFiles) {
         out += ',';
         if (row.groupHeader)
-            appendField(out, u"是");
+            appendField(out, words.groupHeaderMark);
     }
     out += "\r\n";
 }
@@ -86,12 +87,15 @@ Row rowOf(const FileEntry& entry)
     return Row{entry.fullPath, entry.baseName, entry.extension, entry.sizeKB, entry.folderPath, false};
 }
 
-Row rowOf(const SimilarEntries& similar, std::size_t i, const FileEntryList& entries)
+Row rowOf(const SimilarEntries& similar, std::size_t i, const FileEntryList& entries,
+          const QString& sizeHeaderPrefix)
 {
-    const SimilarRecord& record = similar[i];
+    const SimilarRecord record = similar[i];
     Row row;
     if (record.entry >= 0)
         row = rowOf(entries[static_cast<std::size_t>(record.entry)]);
+    else if (record.kind == SimilarRecord::Kind::SizeHeader)
+        row.name = sizeHeaderPrefix + similar.labelText(record);
     else
         row.name = similar.labelText(record);
     row.groupHeader = record.isHeader();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // A result list as CSV, the one form the window's export and the command line both write, so one
@@ -21,7 +22,15 @@ namespace csv {
 enum class ListKind
 {
     AllFiles,     // also the find-results list, which has the same columns
-    SimilarFiles, // one more column: 组标题, "是" on a group's header row, empty on its members
+    SimilarFiles, // one more column: a mark on a group's header row, empty on its members
+};
+
+// The words of a file, in the front end's language: the six column names (full path, name,
+// extension, size, folder, group header) and the mark of a header row.
+struct Words
+{
+    QStringList columns;
+    QString groupHeaderMark;
 };
 
 // One row as the list shows it. A header that stands for no file (a token or a size) has an empty
@@ -37,14 +46,16 @@ struct Row
 };
 
 // What every file starts with: the byte-order mark and the record of column names.
-QByteArray fileStart(ListKind kind);
+QByteArray fileStart(ListKind kind, const Words& words);
 // One record, CRLF included; the header-row column only for the similar-files list.
-void appendRecord(QByteArray& out, ListKind kind, const Row& row);
+void appendRecord(QByteArray& out, ListKind kind, const Row& row, const Words& words);
 // One field, quoted only when it must be.
 void appendField(QByteArray& out, QStringView field);
 
 // The rows of a run's two lists as they are filled, before sorting or renames change them.
 Row rowOf(const FileEntry& entry);
-Row rowOf(const SimilarEntries& similar, std::size_t i, const FileEntryList& entries);
+// A size header's name is its size text after sizeHeaderPrefix.
+Row rowOf(const SimilarEntries& similar, std::size_t i, const FileEntryList& entries,
+          const QString& sizeHeaderPrefix);
 
 } // namespace csv

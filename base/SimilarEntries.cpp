@@ -1,42 +1,86 @@
 #include "SimilarEntries.h"
 
-void SimilarEntries::appendNameHeader(std::int32_t entry)
+#include <algorithm>
+
+void SimilarEntries::openGroup(GroupKind kind, std::int32_t opener, std::int32_t key)
 {
-    m_rows.push_back({entry, -1, SimilarRecord::Kind::NameHeader});
+    m_groups.push_back({static_cast<std::uint32_t>(m_members.size()), opener, key, kind});
+}
+
+void SimilarEntries::appendNameHeader(std::int32_t opener)
+{
+    openGroup(GroupKind::WholeName, opener, -1);
 }
 
 void SimilarEntries::appendTokenHeader(const QString& token)
 {
-    m_labels.append(token);
-    m_rows.push_back({-1, static_cast<std::int32_t>(m_labels.size() - 1), SimilarRecord::Kind::TokenHeader});
+    m_keys.append(token);
+    openGroup(GroupKind::Token, -1, static_cast<std::int32_t>(m_keys.size() - 1));
 }
 
 void SimilarEntries::appendSizeHeader(const QString& sizeText)
 {
-    m_labels.append(QStringLiteral("文件大小：") + sizeText);
-    m_rows.push_back({-1, static_cast<std::int32_t>(m_labels.size() - 1), SimilarRecord::Kind::SizeHeader});
+    m_keys.append(sizeText);
+    openGroup(GroupKind::Size, -1, static_cast<std::int32_t>(m_keys.size() - 1));
 }
 
 void SimilarEntries::appendMember(std::int32_t entry)
 {
-    m_rows.push_back({entry, -1, SimilarRecord::Kind::Member});
+    m_members.push_back(entry);
 }
 
 void SimilarEntries::clear()
 {
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    m_labels.clear();
+    m_groups.clear();
+    m_groups.shrink_to_fit();
+    m_members.clear();
+    m_members.shrink_to_fit();
+    m_keys.clear();
+}
+
+QString SimilarEntries::key(std::size_t group) const
+{
+    const std::int32_t key = m_groups[group].key;
+    return key >= 0 ? m_keys.at(key) : QString();
+}
+
+std::span<const std::int32_t> SimilarEntries::members(std::size_t group) const
+{
+    const std::size_t begin = m_groups[group].firstMember;
+    const std::size_t end = group + 1 < m_groups.size() ? m_groups[group + 1].firstMember : m_members.size();
+    return std::span<const std::int32_t>(m_members).subspan(begin, end - begin);
+}
+
+SimilarRecord SimilarEntries::operator[](std::size_t row) const
+{
+    // The header of group g lies at g + its first member: the last header at or before the row.
+    const auto after =
+        std::upper_bound(m_groups.begin(), m_groups.end(), row, [&](std::size_t r, const Group& g) {
+            return r < static_cast<std::size_t>(&g - m_groups.data()) + g.firstMember;
+        });
+    const auto group = static_cast<std::size_t>(after - m_groups.begin()) - 1;
+    const Group& g = m_groups[group];
+    const std::size_t header = group + g.firstMember;
+    if (row == header) {
+        constexpr SimilarRecord::Kind headers[] = {SimilarRecord::Kind::NameHeader,
+                                                   SimilarRecord::Kind::TokenHeader,
+                                                   SimilarRecord::Kind::SizeHeader};
+        return {g.opener, static_cast<std::int32_t>(group), headers[static_cast<int>(g.kind)]};
+    }
+    return {m_members[g.firstMember + (row - header - 1)], static_cast<std::int32_t>(group),
+            SimilarRecord::Kind::Member};
 }
 
 QString SimilarEntries::labelText(const SimilarRecord& row) const
 {
-    return row.label >= 0 ? m_labels.at(row.label) : QString();
+    if (row.kind != SimilarRecord::Kind::TokenHeader && row.kind != SimilarRecord::Kind::SizeHeader)
+        return {};
+    return key(static_cast<std::size_t>(row.group));
 }
 
 FileEntry SimilarEntries::record(std::size_t i, const FileEntryList& entries) const
 {
-    const SimilarRecord& row = m_rows[i];
+    const SimilarRecord row = (*this)[i];
     FileEntry out;
     if (row.entry >= 0) {
         const auto entry = static_cast<std::size_t>(row.entry);

@@ -44,12 +44,8 @@ RunState runOptions()
     return state;
 }
 
-// Like the command line's, it shows no status texts, so it does not even join them.
-class QuietObserver final : public RunObserver
-{
-public:
-    void fileStatusText(const QString&, QStringView) override {}
-};
+// Like the command line's, it shows no status texts.
+using QuietObserver = RunObserver;
 
 using Pass = void (*)(const FileEntryList&, const RunState&, RunObserver&, SimilarEntries&);
 

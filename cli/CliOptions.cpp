@@ -102,7 +102,11 @@ CliParse parseCliArguments(const QStringList& arguments)
             auto number = value ? numberIn(*value, 0, 3) : std::nullopt;
             if (!number)
                 return fail(QStringLiteral("option --name-mode takes 0, 1, 2 or 3"));
-            o.nameMode = *nameModeAtChoice(*number);
+            // The numbers follow the window's list of choices.
+            constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                          NameMode::TokensWithoutRoundBrackets,
+                                          NameMode::TokensWithoutAnyBrackets};
+            o.nameMode = modes[*number];
         } else if (name == QStringLiteral("--list")) {
             auto value = takeValue();
             if (value == QStringLiteral("all"))

@@ -1,17 +1,40 @@
 #include "CliRunHost.h"
 
+#include "CliTexts.h"
 #include "ListPrinter.h"
 
 CliRunHost::CliRunHost(const CliOptions& options) : m_options(options) {}
 
-void CliRunHost::message(const QString& text, MessageKind kind)
+RunOptions CliRunHost::runOptions() const
 {
-    if (kind == MessageKind::Information)
-        return; // the completion report is printed by the front end itself
-    if (kind == MessageKind::Error)
-        m_refused = true;
+    RunOptions options;
+    options.root = m_options.root;
+    // The command line has no pattern list: "every listed pattern" finds none and takes "*.*".
+    options.everyListedPattern = m_options.patterns == clitexts::everyListedPatternWord();
+    options.patterns = options.everyListedPattern ? QString() : m_options.patterns;
+    options.extensionRule = m_options.extensionRule;
+    options.minNameLength = m_options.minLength;
+    options.sameSize = m_options.sameSize && printsSimilar();
+    options.nameMode = printsSimilar() ? std::optional(m_options.nameMode) : std::nullopt;
+    options.genericFileType = clitexts::genericFileType();
+    return options;
+}
+
+void CliRunHost::printError(const QString& text)
+{
     const QByteArray line = text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+void CliRunHost::runRefused(RunRefusal refusal)
+{
+    m_refused = true;
+    printError(clitexts::refusal(refusal));
+}
+
+void CliRunHost::unreadable(const QString& path, int error)
+{
+    printError(clitexts::unreadable(path, error));
 }
 
 void CliRunHost::filesCollected(const FileEntryList& entries, std::size_t first)

@@ -9,29 +9,19 @@
 
 class ListPrinter;
 
-// The command line's side of a search run: fixed options, messages on standard error, and the
-// two lists kept for printing.
+// The command line's side of a search run: the options the arguments give, messages on standard
+// error, and the two lists kept for printing.
 class CliRunHost final : public RunHost
 {
 public:
     explicit CliRunHost(const CliOptions& options);
 
-    QString rootText() const override { return m_options.root; }
-    QString patternText() const override { return m_options.patterns; }
-    ExtensionRule extensionRule() const override { return m_options.extensionRule; }
-    int minNameLength() const override { return m_options.minLength; }
-    QStringList patternHistory() const override { return m_history; }
-    void appendPatternToHistory(const QString& pattern) override { m_history.append(pattern); }
-    // The all-files list does not depend on the analysis, so printing it runs none.
-    bool sameSizeChecked() const override { return m_options.sameSize && printsSimilar(); }
-    std::optional<NameMode> nameMode() const override
-    {
-        return printsSimilar() ? std::optional(m_options.nameMode) : std::nullopt;
-    }
+    // The run's options as the arguments give them. The all-files list does not depend on the
+    // analysis, so printing it runs none.
+    RunOptions runOptions() const;
 
-    void message(const QString& text, MessageKind kind) override;
-    // Status texts are not shown; the ones set for every file are not even joined.
-    void fileStatusText(const QString&, QStringView) override {}
+    void runRefused(RunRefusal refusal) override;
+    void unreadable(const QString& path, int error) override;
     // Writes the all-files list as TSV to the printer while the walk collects it.
     void streamAllFilesTo(ListPrinter* printer) { m_stream = printer; }
     void filesCollected(const FileEntryList& entries, std::size_t first) override;
@@ -51,9 +41,9 @@ public:
 
 private:
     bool printsSimilar() const { return m_options.list == CliOptions::ListChoice::Similar; }
+    void printError(const QString& text);
 
     CliOptions m_options;
-    QStringList m_history; // the command line has no pattern history
     ListPrinter* m_stream = nullptr;
     std::size_t m_streamed = 0;
     bool m_refused = false;

@@ -1,5 +1,6 @@
 #include "ListPrinter.h"
 
+#include "CliTexts.h"
 #include "TsvEscape.h"
 #include "base/ListCsv.h"
 #include "base/SizeText.h"
@@ -12,6 +13,25 @@
 namespace {
 
 constexpr int kWidestColumn = 60;
+
+const csv::Words& csvWords()
+{
+    static const csv::Words words{clitexts::csvColumns(), clitexts::csvGroupHeaderMark()};
+    return words;
+}
+
+// The cue column as people read it: the audio file, marked when it is not beside the sheet.
+QString cueAudioShown(const QString& audio, bool missing)
+{
+    return missing ? audio + clitexts::missingAudioMark() : audio;
+}
+
+// A token or size header row's name.
+QString headerShown(const SimilarEntries& similar, const SimilarRecord& row)
+{
+    const QString key = similar.labelText(row);
+    return row.kind == SimilarRecord::Kind::SizeHeader ? clitexts::sizeHeaderPrefix() + key : key;
+}
 
 bool isWide(char32_t c)
 {
@@ -84,8 +104,9 @@ void ListPrinter::flush()
 
 void ListPrinter::tsvRecord(const FileEntry& e)
 {
+    const QString cueAudio = cueAudioShown(e.cueAudio, e.cueAudioMissing);
     const QString* fields[] = {&e.fullPath,   &e.baseName, &e.fileType, &e.sizeKB,
-                               &e.folderPath, &e.cueAudio, &e.extension};
+                               &e.folderPath, &cueAudio,   &e.extension};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         if (i)
             m_buffer += '\t';
@@ -123,7 +144,8 @@ void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
 {
     const QStringView baseName = entries.baseNameView(i);
     const QString& fileType = entries.fileType(i);
-    const QString& cueAudio = entries.cueAudio(i);
+    const QString& cueAudioText = entries.cueAudio(i);
+    const QString cueAudio = entries.cueAudioMissing(i) ? cueAudioShown(cueAudioText, true) : cueAudioText;
     const QString& extension = entries.extension(i);
     const SizeKBText size = sizeKBText(entries.sizeBytes(i));
     // One growth of the buffer per record, to the most the record can take.
@@ -158,24 +180,30 @@ void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
-    for (std::size_t i = 0; i < similar.size(); ++i)
-        tsvRecord(similar.record(i, entries));
+    for (std::size_t i = 0; i < similar.size(); ++i) {
+        FileEntry record = similar.record(i, entries);
+        const SimilarRecord row = similar[i];
+        if (row.kind == SimilarRecord::Kind::SizeHeader)
+            record.baseName = headerShown(similar, row);
+        tsvRecord(record);
+    }
 }
 
 void ListPrinter::csvAll(const FileEntryList& entries)
 {
-    m_buffer += csv::fileStart(csv::ListKind::AllFiles);
+    m_buffer += csv::fileStart(csv::ListKind::AllFiles, csvWords());
     for (const FileEntry& e : entries) {
-        csv::appendRecord(m_buffer, csv::ListKind::AllFiles, csv::rowOf(e));
+        csv::appendRecord(m_buffer, csv::ListKind::AllFiles, csv::rowOf(e), csvWords());
         flushIfLarge();
     }
 }
 
 void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
-    m_buffer += csv::fileStart(csv::ListKind::SimilarFiles);
+    m_buffer += csv::fileStart(csv::ListKind::SimilarFiles, csvWords());
     for (std::size_t i = 0; i < similar.size(); ++i) {
-        csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles, csv::rowOf(similar, i, entries));
+        csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles,
+                          csv::rowOf(similar, i, entries, clitexts::sizeHeaderPrefix()), csvWords());
         flushIfLarge();
     }
 }
@@ -213,11 +241,12 @@ void ListPrinter::textAll(const FileEntryList& entries)
     table.rows.reserve(entries.size());
     for (const FileEntry& e : entries) {
         table.rows.push_back({printable(e.baseName), printable(e.extension), e.sizeKB,
-                              printable(e.folderPath), printable(e.cueAudio)});
+                              printable(e.folderPath),
+                              printable(cueAudioShown(e.cueAudio, e.cueAudioMissing))});
         table.headers.push_back(false);
     }
-    const Row titles{QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
-                     QStringLiteral("文件夹"), QStringLiteral("其他")};
+    const QStringList names = clitexts::tableTitles();
+    const Row titles{names[0], names[1], names[2], names[3], names[4]};
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }
 
@@ -228,14 +257,14 @@ void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries
     table.rows.reserve(similar.size());
     for (std::size_t i = 0; i < similar.size(); ++i) {
         const FileEntry e = similar.record(i, entries);
+        const SimilarRecord row = similar[i];
+        const QString name =
+            row.kind == SimilarRecord::Kind::SizeHeader ? headerShown(similar, row) : e.baseName;
         table.rows.push_back(
-            {printable(e.baseName), printable(e.extension), e.sizeKB, printable(e.folderPath), {}});
-        table.headers.push_back(similar[i].isHeader());
+            {printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath), {}});
+        table.headers.push_back(row.isHeader());
     }
-    const Row titles{QStringLiteral("文件名"),
-                     QStringLiteral("扩展名"),
-                     QStringLiteral("大小(KB)"),
-                     QStringLiteral("文件夹"),
-                     {}};
+    const QStringList names = clitexts::tableTitles();
+    const Row titles{names[0], names[1], names[2], names[3], {}};
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }

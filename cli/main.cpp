@@ -1,9 +1,9 @@
 #include "CliOptions.h"
 #include "CliRunHost.h"
+#include "CliTexts.h"
 #include "ListInput.h"
 #include "ListPrinter.h"
 #include "base/FileSystem.h"
-#include "engine/ElapsedText.h"
 #include "engine/LargeBlocks.h"
 
 #include <QCoreApplication>
@@ -65,9 +65,11 @@ int main(int argc, char** argv)
     // The all-files list in TSV is written as the walk finds it, while the walk waits for folders.
     if (all && options.format == CliOptions::Format::Tsv)
         host.streamAllFilesTo(&printer);
+    const RunOptions runOptions = host.runOptions();
     const RunSummary summary =
-        options.fromList ? performListRun(state, host, std::move(listInput.entries), listInput.folderCount)
-                         : performSearchRun(state, host, fs);
+        options.fromList
+            ? performListRun(state, runOptions, host, std::move(listInput.entries), listInput.folderCount)
+            : performSearchRun(state, runOptions, host, fs);
     if (!summary.started)
         return 2;
 
@@ -92,10 +94,7 @@ int main(int argc, char** argv)
             printer.textSimilar(entries, *host.similar());
         const qsizetype rows = all ? static_cast<qsizetype>(entries.size())
                                    : static_cast<qsizetype>(host.similar() ? host.similar()->size() : 0);
-        printer.line(QStringLiteral("\n搜索目录：%1个，耗时：%2，文件数：%3")
-                         .arg(summary.folderCount)
-                         .arg(elapsedText(summary.elapsedSeconds))
-                         .arg(rows));
+        printer.line(clitexts::textFooter(summary.folderCount, summary.elapsedSeconds, rows));
     }
     printer.flush();
     if (options.stats) {

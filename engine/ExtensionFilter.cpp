@@ -12,12 +12,12 @@ bool matchesExtensionFilter(const QString& filter, const QString& extension)
     return text::containsIgnoringCase(filter + u';', pattern);
 }
 
-QString expandAllListedPatterns(const QStringList& patternHistory)
+QString expandAllListedPatterns(const QStringList& patternEntries)
 {
     QString collected;
-    for (const QString& entry : patternHistory) {
+    for (const QString& entry : patternEntries) {
         const QString trimmed = text::trimBlanks(entry);
-        if (trimmed.isEmpty() || trimmed == kAllListedPatterns)
+        if (trimmed.isEmpty())
             continue;
         if (!collected.isEmpty())
             collected += u';';

@@ -7,7 +7,5 @@
 // contain "*." + the extension + ";", letter case ignored. No other wildcard means anything.
 bool matchesExtensionFilter(const QString& filter, const QString& extension);
 
-// "列表全部类型" stands for every pattern of the pattern list, each once; empty when the list
-// holds none.
-inline const QString kAllListedPatterns = QStringLiteral("列表全部类型");
-QString expandAllListedPatterns(const QStringList& patternHistory);
+// Every pattern of the pattern list's entries, each once; empty when they hold none.
+QString expandAllListedPatterns(const QStringList& patternEntries);

@@ -2,17 +2,12 @@
 
 #include <QMimeDatabase>
 
-QString FileTypeCatalog::genericFileType()
-{
-    return QStringLiteral("文件");
-}
-
 QString FileTypeCatalog::typeOfExtension(const QString& lowerCaseExtension)
 {
     auto found = m_types.constFind(lowerCaseExtension);
     if (found != m_types.constEnd())
         return *found;
-    QString type = genericFileType();
+    QString type = m_genericType;
     if (!lowerCaseExtension.isEmpty()) {
         static const QMimeDatabase database;
         const QMimeType mime = database.mimeTypeForFile(QStringLiteral("x.") + lowerCaseExtension,

@@ -9,11 +9,12 @@
 class FileTypeCatalog
 {
 public:
-    // The text for files without an extension or of an unknown type.
-    static QString genericFileType();
+    // genericType: the text for files without an extension or of an unknown type.
+    explicit FileTypeCatalog(QString genericType = {}) : m_genericType(std::move(genericType)) {}
 
     QString typeOfExtension(const QString& lowerCaseExtension);
 
 private:
+    QString m_genericType;
     QHash<QString, QString> m_types;
 };

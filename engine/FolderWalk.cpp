@@ -26,12 +26,13 @@ QString cleanedFolderPath(const QString& rootText)
 }
 
 FolderWalk::FolderWalk(RunState& state, RunObserver& observer, FileSystem& fs, FileEntryList& entries)
-    : m_state(state), m_observer(observer), m_fs(fs), m_entries(entries), m_cueAudio(fs)
+    : m_state(state), m_observer(observer), m_fs(fs), m_entries(entries), m_types(state.genericFileType),
+      m_cueAudio(fs)
 {}
 
 void FolderWalk::searchFolderTree(const QString& rootText)
 {
-    m_observer.statusText(rootText);
+    m_observer.folderReached(WalkStatus::Root, rootText);
     const QString rootPath = cleanedFolderPath(rootText);
 
     if (m_state.cachedRoot != rootText || !m_state.folderCacheValid) {
@@ -60,7 +61,7 @@ void FolderWalk::searchFolderTree(const QString& rootText)
 void FolderWalk::replayFolders(FolderSequence& folders)
 {
     while (std::optional<WalkStep> step = folders.next()) {
-        m_observer.statusText(step->folder.text);
+        m_observer.folderReached(WalkStatus::Replaying, step->folder.text);
         replayFolder(step->folder, *step->listed);
         m_observer.yieldPoint();
         if (m_state.stopRequested)
@@ -86,7 +87,7 @@ void FolderWalk::walkTree(FolderSequence& steps)
     while (std::optional<WalkStep> step = steps.next()) {
         if (step->kind == WalkStep::Kind::Enter) {
             if (step->depth > 0)
-                m_observer.statusText(QStringLiteral("搜索目录：") + step->folder.text);
+                m_observer.folderReached(WalkStatus::Searching, step->folder.text);
             enterFolder(step->folder, *step->listed);
         } else if (!goesOnAfterReturn(step->depth)) {
             return; // ending here stops the traversal too
@@ -191,6 +192,7 @@ bool FolderWalk::collectFile(const WalkFolder& folder, std::int32_t& folderNumbe
     const QByteArray nativePath =
         exact && !cueSheet ? QByteArray() : text::joinFolderAndName(folder.native, entry.name);
     QString cueAudio;
+    bool cueAudioMissing = false;
     if (cueSheet) {
         const CueSheetResult cue = readCueSheetAudioFile(m_fs, nativePath);
         if (cue.error == ENOENT || cue.error == ENOTDIR || cue.error == EINVAL)
@@ -200,17 +202,16 @@ bool FolderWalk::collectFile(const WalkFolder& folder, std::int32_t& folderNumbe
             return false;
         }
         cueAudio = cue.audioFile;
-        if (!cueAudio.isEmpty() && !m_cueAudio.exists(listed, cueAudio))
-            cueAudio += QStringLiteral("【不存在】");
+        cueAudioMissing = !cueAudio.isEmpty() && !m_cueAudio.exists(listed, cueAudio);
     }
     if (folderNumber < 0)
         folderNumber = m_entries.addFolder(folder.path);
     m_entries.appendFile(folderNumber, file.name, info.number, entry.size, cueAudio,
-                         exact ? QByteArray() : nativePath);
+                         exact ? QByteArray() : nativePath, cueAudioMissing);
     return true;
 }
 
 void FolderWalk::reportUnreadable(const QString& path, int error)
 {
-    m_observer.message(path + QStringLiteral("：") + describeError(error), MessageKind::Plain);
+    m_observer.unreadable(path, error);
 }

@@ -1,10 +1,8 @@
 #include "SearchRun.h"
 
-#include "ElapsedText.h"
 #include "ExtensionFilter.h"
 #include "FolderWalk.h"
-#include "analysis/NameGroups.h"
-#include "analysis/SizeGroups.h"
+#include "analysis/Analysis.h"
 #include "base/FileChecks.h"
 #include "base/FileSystem.h"
 
@@ -15,61 +13,10 @@
 
 namespace {
 
-// The refusal of a pattern text, or nothing.
-std::optional<QString> validatePatternText(const QString& patternText)
+bool namesNoPattern(const RunOptions& options)
 {
-    if (patternText.isEmpty() ||
-        (!patternText.contains(QStringLiteral("*.")) && patternText != kAllListedPatterns))
-        return QStringLiteral("请设置需要搜索文件的扩展名！\n[格式写法：*.*或者*.mp3或者*.ape;*.flc]");
-    return std::nullopt;
-}
-
-// From the run's start to its empty lists: the options are taken as they stand now.
-void beginRun(RunState& state, RunHost& host, const QString& patterns)
-{
-    host.runStarted();
-    state.stopRequested = false;
-    state.extensionFilter = patterns;
-    state.extensionRule = host.extensionRule();
-    state.minNameLength = host.minNameLength();
-    host.yieldPoint(); // lets the window repaint its button before the walk
-
-    if (state.extensionFilter == kAllListedPatterns) {
-        state.extensionFilter = expandAllListedPatterns(host.patternHistory());
-        if (state.extensionFilter.isEmpty()) {
-            host.appendPatternToHistory(QStringLiteral("*.*"));
-            state.extensionFilter = QStringLiteral("*.*");
-        }
-    }
-    host.listsCleared();
-}
-
-// From the all-files list to the completion message: the analysis passes over the entries.
-void analyseAndFinish(RunState& state, RunHost& host, std::shared_ptr<FileEntryList> entries,
-                      const QElapsedTimer& clock, qsizetype folderCount, RunSummary& summary)
-{
-    host.allEntriesReady(entries);
-
-    auto similar = std::make_shared<SimilarEntries>();
-    if (host.sameSizeChecked())
-        findSizeGroups(*entries, state, host, *similar);
-    if (const std::optional<NameMode> mode = host.nameMode()) {
-        if (*mode == NameMode::WholeNames)
-            findWholeNameGroups(*entries, state, host, *similar);
-        else
-            findTokenGroups(*mode, *entries, state, host, *similar);
-    }
-    host.similarEntriesReady(entries, similar);
-    entries.reset();
-    similar.reset();
-
-    summary.folderCount = folderCount;
-    summary.elapsedSeconds = clock.elapsed() / 1000;
-    host.statusText(QStringLiteral("搜索完成。耗时：") + elapsedText(summary.elapsedSeconds));
-    host.progressValue(0);
-    host.runFinished();
-    summary.completionText = completionMessage(summary.folderCount, summary.elapsedSeconds);
-    host.message(summary.completionText, MessageKind::Information);
+    return !options.everyListedPattern &&
+           (options.patterns.isEmpty() || !options.patterns.contains(QStringLiteral("*.")));
 }
 
 // Drops the entries whose names the pattern list does not take, keeping the others in order.
@@ -100,60 +47,91 @@ void keepMatchingEntries(FileEntryList& entries, const QString& filter)
     entries.keepIf(matching);
 }
 
+// A run from its start to its completion; the walk, or whatever gathers the entries, is
+// `gather`. Both kinds of run go through here, so they differ only in how entries come.
+template <typename Gather>
+RunSummary runWith(RunState& state, const RunOptions& options, RunHost& host, Gather gather)
+{
+    QElapsedTimer clock;
+    clock.start();
+    host.runStarted();
+    state.stopRequested = false;
+    state.extensionFilter = options.patterns;
+    state.extensionRule = options.extensionRule;
+    state.minNameLength = options.minNameLength;
+    state.genericFileType = options.genericFileType;
+    if (options.everyListedPattern) {
+        state.extensionFilter = expandAllListedPatterns(options.listedPatterns);
+        if (state.extensionFilter.isEmpty()) {
+            state.extensionFilter = QStringLiteral("*.*");
+            host.patternAddedToList(state.extensionFilter);
+        }
+    }
+    host.listsCleared();
+
+    RunSummary summary;
+    summary.started = true;
+    auto entries = std::make_shared<FileEntryList>();
+    summary.folderCount = gather(*entries);
+    host.allEntriesReady(entries);
+
+    // The analysis takes the choices as they stand now; the extension rule and the minimum
+    // length were taken at the start.
+    RunOptions analysis = host.analysisOptions(options);
+    analysis.extensionRule = state.extensionRule;
+    analysis.minNameLength = state.minNameLength;
+    auto similar = std::make_shared<SimilarEntries>();
+    analyseEntries(*entries, analysis, state, host, *similar);
+    host.similarEntriesReady(entries, similar);
+    entries.reset();
+    similar.reset();
+
+    summary.stopped = state.stopped();
+    // A stopped run's folder list may be partial: the next run walks.
+    if (summary.stopped)
+        state.folderCacheValid = false;
+    summary.elapsedSeconds = clock.elapsed() / 1000;
+    host.progressValue(0);
+    host.runFinished(summary);
+    return summary;
+}
+
 } // namespace
 
-std::optional<QString> validateRunOptions(const QString& rootText, const QString& patternText, FileSystem& fs)
+std::optional<RunRefusal> validateRunOptions(const RunOptions& options, FileSystem& fs)
 {
-    if (rootText.isEmpty())
-        return QStringLiteral("请指定搜索目录！");
-    if (auto refusal = validatePatternText(patternText))
-        return refusal;
-    if (!folderExists(fs, cleanedFolderPath(rootText)))
-        return QStringLiteral("文件夹不存在！ 请重新指定文件夹！");
+    if (options.root.isEmpty())
+        return RunRefusal::NoRoot;
+    if (namesNoPattern(options))
+        return RunRefusal::NoPatterns;
+    if (!folderExists(fs, cleanedFolderPath(options.root)))
+        return RunRefusal::MissingRoot;
     return std::nullopt;
 }
 
-QString completionMessage(qsizetype folderCount, qint64 elapsedSeconds)
+RunSummary performSearchRun(RunState& state, const RunOptions& options, RunHost& host, FileSystem& fs)
 {
-    return QStringLiteral("搜索完成！\n搜索目录：") + QString::number(folderCount) +
-           QStringLiteral("个，耗时：") + elapsedText(elapsedSeconds);
+    if (auto refusal = validateRunOptions(options, fs)) {
+        host.runRefused(*refusal);
+        return {};
+    }
+    return runWith(state, options, host, [&](FileEntryList& entries) {
+        FolderWalk walk(state, host, fs, entries);
+        walk.searchFolderTree(options.root);
+        return state.folderCache.size();
+    });
 }
 
-RunSummary performSearchRun(RunState& state, RunHost& host, FileSystem& fs)
+RunSummary performListRun(RunState& state, const RunOptions& options, RunHost& host, FileEntryList entries,
+                          qsizetype folderCount)
 {
-    RunSummary summary;
-    const QString patterns = host.patternText();
-    if (auto refusal = validateRunOptions(host.rootText(), patterns, fs)) {
-        host.message(*refusal, MessageKind::Error);
-        return summary;
+    if (namesNoPattern(options)) {
+        host.runRefused(RunRefusal::NoPatterns);
+        return {};
     }
-    summary.started = true;
-
-    QElapsedTimer clock;
-    clock.start();
-    beginRun(state, host, patterns);
-    auto entries = std::make_shared<FileEntryList>();
-    FolderWalk walk(state, host, fs, *entries);
-    walk.searchFolderTree(host.rootText());
-    analyseAndFinish(state, host, std::move(entries), clock, state.folderCache.size(), summary);
-    return summary;
-}
-
-RunSummary performListRun(RunState& state, RunHost& host, FileEntryList entries, qsizetype folderCount)
-{
-    RunSummary summary;
-    const QString patterns = host.patternText();
-    if (auto refusal = validatePatternText(patterns)) {
-        host.message(*refusal, MessageKind::Error);
-        return summary;
-    }
-    summary.started = true;
-
-    QElapsedTimer clock;
-    clock.start();
-    beginRun(state, host, patterns);
-    keepMatchingEntries(entries, state.extensionFilter);
-    analyseAndFinish(state, host, std::make_shared<FileEntryList>(std::move(entries)), clock, folderCount,
-                     summary);
-    return summary;
+    return runWith(state, options, host, [&](FileEntryList& gathered) {
+        keepMatchingEntries(entries, state.extensionFilter);
+        gathered = std::move(entries);
+        return folderCount;
+    });
 }

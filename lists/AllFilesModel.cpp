@@ -1,5 +1,7 @@
 #include "AllFilesModel.h"
 
+#include "widgets/WindowTexts.h"
+
 AllFilesModel::AllFilesModel(FileIconCache& icons, QObject* parent)
     : ResultListModel(icons,
                       {QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
@@ -40,34 +42,10 @@ void AllFilesModel::fillFromRows(const AllFilesModel& source, const std::vector<
     }
 }
 
-QString AllFilesModel::cellText(const Row& row, int column) const
-{
-    const RowTexts* own = overrideOf(row);
-    if (own && column == NameColumn)
-        return own->baseName;
-    if (own && column == ExtensionColumn)
-        return own->extension;
-    const int entry = entryOf(row);
-    return entry >= 0 ? entryText(static_cast<std::size_t>(entry), column) : QString();
-}
-
 QString AllFilesModel::entryText(std::size_t entry, int column) const
 {
-    return column == OtherColumn ? entries()->cueAudio(entry) : ResultListModel::entryText(entry, column);
-}
-
-QString AllFilesModel::filePathOf(const Row& row) const
-{
-    if (const RowTexts* own = overrideOf(row))
-        return own->filePath;
-    const int entry = entryOf(row);
-    return entry >= 0 ? entries()->fullPath(static_cast<std::size_t>(entry)) : QString();
-}
-
-QByteArray AllFilesModel::nativePathOf(const Row& row) const
-{
-    if (const RowTexts* own = overrideOf(row))
-        return own->nativePath;
-    const int entry = entryOf(row);
-    return entry >= 0 ? entries()->nativePath(static_cast<std::size_t>(entry)) : QByteArray();
+    if (column != OtherColumn)
+        return ResultListModel::entryText(entry, column);
+    const QString& audio = entries()->cueAudio(entry);
+    return entries()->cueAudioMissing(entry) ? audio + windowtexts::missingAudioMark() : audio;
 }

@@ -18,8 +18,5 @@ public:
     void fillFromRows(const AllFilesModel& source, const std::vector<int>& sourceRows);
 
 protected:
-    QString cellText(const Row& row, int column) const override;
     QString entryText(std::size_t entry, int column) const override;
-    QString filePathOf(const Row& row) const override;
-    QByteArray nativePathOf(const Row& row) const override;
 };

@@ -1,11 +1,13 @@
 #include "GroupSelection.h"
 
 #include "SimilarFilesModel.h"
+#include "base/FileIdentity.h"
 #include "base/TextUtil.h"
 
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 void FileGroups::startGroup()
@@ -160,6 +162,20 @@ private:
     std::vector<QByteArray> m_paths;
 };
 
+// What tells files apart: the file's device and inode, so that a link and its target, two hard
+// links or two spellings of one path are one file; the path's bytes for a file that cannot be
+// examined (gone since the run).
+QByteArray identityKey(const QByteArray& path)
+{
+    if (const std::optional<FileIdentity> identity = fileIdentity(path)) {
+        QByteArray key(1 + sizeof identity->device + sizeof identity->inode, '\x01');
+        std::memcpy(key.data() + 1, &identity->device, sizeof identity->device);
+        std::memcpy(key.data() + 1 + sizeof identity->device, &identity->inode, sizeof identity->inode);
+        return key;
+    }
+    return '\0' + path;
+}
+
 // What the rules need of a row: its file (-1 for a header that stands for none) and its size.
 struct RowFile
 {
@@ -215,7 +231,7 @@ std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::opti
         QByteArray path = model.rowNativePath(row);
         if (previousFile == NoFile || path != previousPath) {
             bool added = false;
-            previousFile = files.numberOf(path, added);
+            previousFile = files.numberOf(identityKey(path), added);
             if (added)
                 folderOfFile.push_back(keepFolder && text::folderOfPath(path) == *keepFolder ? KeptFolder
                                                                                              : OtherFolder);
@@ -315,17 +331,22 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
     }
     FileGroups groups;
     groups.reserve(rowFiles.size());
-    for (std::size_t record = 0; record < recordCount; ++record) {
-        if ((*similar)[record].isHeader())
-            groups.startGroup();
-        const int row = rowOfRecord[record];
-        if (row < 0)
-            continue; // a row taken out of the list: its file no longer stands in the group
-        const RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
-        if (rowFile.file >= 0)
-            groups.addMember({.sizeBytes = rowFile.sizeBytes,
-                              .file = rowFile.file,
-                              .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)]});
+    const std::size_t groupCount = similar ? similar->groupCount() : 0;
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        groups.startGroup();
+        // The header's record, then one record per member.
+        const std::size_t header = similar->headerRow(g);
+        const std::size_t end = header + 1 + similar->members(g).size();
+        for (std::size_t record = header; record < end; ++record) {
+            const int row = rowOfRecord[record];
+            if (row < 0)
+                continue; // a row taken out of the list: its file no longer stands in the group
+            const RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
+            if (rowFile.file >= 0)
+                groups.addMember({.sizeBytes = rowFile.sizeBytes,
+                                  .file = rowFile.file,
+                                  .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)]});
+        }
     }
 
     std::vector<char> selected(folderOfFile.size(), 0);

@@ -56,8 +56,10 @@ std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule
 // The rows of the similar-files list to select, ascending: every row of every selected file,
 // header rows that stand for a file included, never a token or size header. The groups are the
 // run's, whatever order the list shows: each header record with the member records after it, in
-// analysis order, less the rows taken out of the list since. A file is the path of a row on disk
-// (its bytes, renames included); its folder is the folder part of that path. InCurrentFolder keeps
+// analysis order, less the rows taken out of the list since. A file is what the path of a row
+// (its bytes, renames included) reaches on disk: its device and inode, so a link and its target or
+// two hard links are one file, or the path itself when the file cannot be examined; its folder is
+// the folder part of the first such path. InCurrentFolder keeps
 // the folder of currentRow's file and selects nothing when currentRow is no row or a header
 // without a file.
 std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rule, int currentRow);

@@ -3,6 +3,7 @@
 #include "ResultListModel.h"
 #include "SimilarFilesModel.h"
 #include "base/ListCsv.h"
+#include "widgets/WindowTexts.h"
 
 #include <QIODevice>
 #include <QSaveFile>
@@ -30,7 +31,8 @@ ListCsvOutcome writeListCsv(const ResultListModel& model, QIODevice& device)
 {
     const auto* similar = qobject_cast<const SimilarFilesModel*>(&model);
     const csv::ListKind kind = similar ? csv::ListKind::SimilarFiles : csv::ListKind::AllFiles;
-    QByteArray buffer = csv::fileStart(kind);
+    const csv::Words words{windowtexts::csvColumns(), windowtexts::csvGroupHeaderMark()};
+    QByteArray buffer = csv::fileStart(kind, words);
     buffer.reserve(kChunk + 4096);
     csv::Row row;
     const int rows = model.rowCount();
@@ -43,7 +45,7 @@ ListCsvOutcome writeListCsv(const ResultListModel& model, QIODevice& device)
         row.size = model.text(r, ResultListModel::SizeColumn);
         row.folder = model.text(r, ResultListModel::FolderColumn);
         row.groupHeader = similar && similar->isHeaderRow(r);
-        csv::appendRecord(buffer, kind, row);
+        csv::appendRecord(buffer, kind, row, words);
         if (buffer.size() >= kChunk) {
             if (!writeAll(device, buffer))
                 return {false, device.errorString()};

@@ -25,6 +25,42 @@ ResultListModel::ResultListModel(FileIconCache& icons, QStringList headers, QObj
     : QAbstractTableModel(parent), m_icons(icons), m_headers(std::move(headers))
 {
     m_sortKeys.resize(static_cast<std::size_t>(m_headers.size()));
+    // Whatever moves rows drops the entry index.
+    const auto dropIndex = [this] {
+        m_entryRowStarts.clear();
+        m_entryRows.clear();
+    };
+    connect(this, &QAbstractItemModel::modelReset, this, dropIndex);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, dropIndex);
+    connect(this, &QAbstractItemModel::rowsInserted, this, dropIndex);
+    connect(this, &QAbstractItemModel::rowsMoved, this, dropIndex);
+    connect(this, &QAbstractItemModel::layoutChanged, this, dropIndex);
+}
+
+std::vector<int> ResultListModel::rowsOfEntry(int entry) const
+{
+    const std::size_t entryCount = m_entries ? m_entries->size() : 0;
+    if (entry < 0 || static_cast<std::size_t>(entry) >= entryCount)
+        return {};
+    if (m_entryRowStarts.empty()) {
+        m_entryRowStarts.assign(entryCount + 1, 0);
+        for (const Row& row : m_rows) {
+            if (row.entry >= 0 && static_cast<std::size_t>(row.entry) < entryCount)
+                ++m_entryRowStarts[static_cast<std::size_t>(row.entry) + 1];
+        }
+        for (std::size_t e = 0; e < entryCount; ++e)
+            m_entryRowStarts[e + 1] += m_entryRowStarts[e];
+        m_entryRows.resize(static_cast<std::size_t>(m_entryRowStarts.back()));
+        std::vector<std::int32_t> next(m_entryRowStarts.begin(), m_entryRowStarts.end() - 1);
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            const std::int32_t e = m_rows[r].entry;
+            if (e >= 0 && static_cast<std::size_t>(e) < entryCount)
+                m_entryRows[static_cast<std::size_t>(next[static_cast<std::size_t>(e)]++)] =
+                    static_cast<std::int32_t>(r);
+        }
+    }
+    const auto e = static_cast<std::size_t>(entry);
+    return {m_entryRows.begin() + m_entryRowStarts[e], m_entryRows.begin() + m_entryRowStarts[e + 1]};
 }
 
 int ResultListModel::rowCount(const QModelIndex& parent) const
@@ -142,6 +178,47 @@ QString ResultListModel::entryText(std::size_t entry, int column) const
     default:
         return {};
     }
+}
+
+QString ResultListModel::cellText(const Row& row, int column) const
+{
+    const RowTexts* own = overrideOf(row);
+    if (own && column == NameColumn)
+        return own->baseName;
+    if (own && column == ExtensionColumn)
+        return own->extension;
+    if (const int entry = entryOf(row); entry >= 0)
+        return entryText(static_cast<std::size_t>(entry), column);
+    return entrylessText(row, column);
+}
+
+QString ResultListModel::filePathOf(const Row& row) const
+{
+    if (const RowTexts* own = overrideOf(row))
+        return own->filePath;
+    if (const int entry = entryOf(row); entry >= 0)
+        return m_entries->fullPath(static_cast<std::size_t>(entry));
+    return entrylessPath(row);
+}
+
+QByteArray ResultListModel::nativePathOf(const Row& row) const
+{
+    if (const RowTexts* own = overrideOf(row))
+        return own->nativePath;
+    if (const int entry = entryOf(row); entry >= 0)
+        return m_entries->nativePath(static_cast<std::size_t>(entry));
+    const QString path = entrylessPath(row);
+    return path.isEmpty() ? QByteArray() : path.toUtf8();
+}
+
+QString ResultListModel::entrylessText(const Row&, int) const
+{
+    return {};
+}
+
+QString ResultListModel::entrylessPath(const Row&) const
+{
+    return {};
 }
 
 QColor ResultListModel::defaultTextColour(const Row& row) const

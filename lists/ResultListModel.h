@@ -60,6 +60,9 @@ public:
     QByteArray rowNativePath(int row) const;
     // The run entry of a row, or -1 for a row that stands for no entry.
     int entryIndex(int row) const;
+    // The rows that show an entry, ascending: an index made at the first need after the rows
+    // changed, so an action on one file finds its rows without reading every row.
+    std::vector<int> rowsOfEntry(int entry) const;
 
     RowTexts rowTexts(int row) const;
     // Gives one row its own texts; the other rows of the same entry keep theirs.
@@ -117,12 +120,18 @@ protected:
     void resetRows(std::shared_ptr<const FileEntryList> entries,
                    std::shared_ptr<const std::vector<int>> iconIndexes, std::vector<Row> rows);
 
-    virtual QString cellText(const Row& row, int column) const = 0;
+    // A cell: the row's own texts where a rename gave it some, else its entry's, else the texts
+    // of a row that stands for no entry.
+    QString cellText(const Row& row, int column) const;
     // The text of a column in the rows of an entry that have no texts of their own; cellText gives
     // exactly this for them. Both lists show the name, extension, size and folder of an entry.
     virtual QString entryText(std::size_t entry, int column) const;
-    virtual QString filePathOf(const Row& row) const = 0;
-    virtual QByteArray nativePathOf(const Row& row) const = 0;
+    // The path of the row's file, and its bytes on disk, by the same rule.
+    QString filePathOf(const Row& row) const;
+    QByteArray nativePathOf(const Row& row) const;
+    // What a row without an entry shows, and the path it stands for; nothing by default.
+    virtual QString entrylessText(const Row& row, int column) const;
+    virtual QString entrylessPath(const Row& row) const;
     virtual QColor defaultTextColour(const Row& row) const;
 
     // The row's entry in the run's entries, or -1 for a row that stands for none.
@@ -155,6 +164,10 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
     QHash<int, QColor> m_bands;
+    // rowsOfEntry's index: the rows of entry e are m_entryRows[m_entryRowStarts[e] ..
+    // m_entryRowStarts[e + 1]); empty when the rows changed since it was made.
+    mutable std::vector<std::int32_t> m_entryRowStarts;
+    mutable std::vector<std::int32_t> m_entryRows;
     // The takes of this fill not yet given back; a fill or clear() forgets them all.
     QSet<quint64> m_pendingTakes;
     int m_removalRangeLimit = DefaultRemovalRangeLimit;

@@ -1,5 +1,7 @@
 #include "SimilarFilesModel.h"
 
+#include "widgets/WindowTexts.h"
+
 SimilarFilesModel::SimilarFilesModel(FileIconCache& icons, QObject* parent)
     : ResultListModel(icons,
                       {QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
@@ -12,26 +14,36 @@ void SimilarFilesModel::fill(std::shared_ptr<const FileEntryList> entries,
                              std::shared_ptr<const std::vector<int>> iconIndexes)
 {
     std::vector<Row> rows(similar ? similar->size() : 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].entry = (*similar)[i].entry;
-        rows[i].record = static_cast<std::int32_t>(i);
+    if (similar) {
+        // Group by group: each header, then its members, with no lookup of rows.
+        std::size_t r = 0;
+        for (std::size_t g = 0; g < similar->groupCount(); ++g) {
+            rows[r].entry = similar->opener(g);
+            rows[r].record = static_cast<std::int32_t>(r);
+            ++r;
+            for (const std::int32_t member : similar->members(g)) {
+                rows[r].entry = member;
+                rows[r].record = static_cast<std::int32_t>(r);
+                ++r;
+            }
+        }
     }
     m_similar = std::move(similar);
     resetRows(std::move(entries), std::move(iconIndexes), std::move(rows));
 }
 
-const SimilarRecord* SimilarFilesModel::recordOf(const Row& row) const
+std::optional<SimilarRecord> SimilarFilesModel::recordOf(const Row& row) const
 {
     if (!m_similar || row.record < 0 || static_cast<std::size_t>(row.record) >= m_similar->size())
-        return nullptr;
-    return &(*m_similar)[static_cast<std::size_t>(row.record)];
+        return std::nullopt;
+    return (*m_similar)[static_cast<std::size_t>(row.record)];
 }
 
 bool SimilarFilesModel::isHeaderRow(int row) const
 {
     if (row < 0 || row >= rowCount())
         return false;
-    const SimilarRecord* record = recordOf(m_rows[static_cast<std::size_t>(row)]);
+    const std::optional<SimilarRecord> record = recordOf(m_rows[static_cast<std::size_t>(row)]);
     return record && record->isHeader();
 }
 
@@ -48,47 +60,29 @@ bool SimilarFilesModel::isFolderlessHeaderRow(int row) const
     if (row < 0 || row >= rowCount())
         return false;
     const Row& r = m_rows[static_cast<std::size_t>(row)];
-    const SimilarRecord* record = recordOf(r);
+    const std::optional<SimilarRecord> record = recordOf(r);
     return record && record->isHeader() && r.entry < 0;
 }
 
-QString SimilarFilesModel::cellText(const Row& row, int column) const
+QString SimilarFilesModel::entrylessText(const Row& row, int column) const
 {
-    const RowTexts* own = overrideOf(row);
-    if (own && column == NameColumn)
-        return own->baseName;
-    if (own && column == ExtensionColumn)
-        return own->extension;
-    if (const int entry = entryOf(row); entry >= 0)
-        return entryText(static_cast<std::size_t>(entry), column);
-    const SimilarRecord* record = recordOf(row);
-    if (record && column == NameColumn)
-        return m_similar->labelText(*record);
-    return {};
+    const std::optional<SimilarRecord> record = recordOf(row);
+    if (!record || column != NameColumn)
+        return {};
+    const QString key = m_similar->labelText(*record);
+    return record->kind == SimilarRecord::Kind::SizeHeader ? windowtexts::sizeHeaderPrefix() + key : key;
 }
 
-QString SimilarFilesModel::filePathOf(const Row& row) const
+QString SimilarFilesModel::entrylessPath(const Row& row) const
 {
-    if (const RowTexts* own = overrideOf(row))
-        return own->filePath;
-    if (const int entry = entryOf(row); entry >= 0)
-        return entries()->fullPath(static_cast<std::size_t>(entry));
     // A folderless header stands for no file: the separator and its label.
-    return QStringLiteral("/") + cellText(row, NameColumn);
-}
-
-QByteArray SimilarFilesModel::nativePathOf(const Row& row) const
-{
-    if (const RowTexts* own = overrideOf(row))
-        return own->nativePath;
-    if (const int entry = entryOf(row); entry >= 0)
-        return entries()->nativePath(static_cast<std::size_t>(entry));
-    return filePathOf(row).toUtf8();
+    return QStringLiteral("/") + entrylessText(row, NameColumn);
 }
 
 QColor SimilarFilesModel::defaultTextColour(const Row& row) const
 {
-    const SimilarRecord* record = recordOf(row);
+    // Header rows keep the group's place in the layout; only they are red.
+    const std::optional<SimilarRecord> record = recordOf(row);
     if (record && record->isHeader())
         return QColor(255, 0, 0);
     return {};

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "base/RunObserver.h"
-
 #include <QString>
 
 #include <functional>
 
 class QWidget;
+
+enum class MessageKind
+{
+    Error,       // refusals and failures: the critical icon
+    Information, // completion reports
+    Plain,       // errors reported by the platform while files are read: no icon
+};
 
 // Every message of the program: modal, the application title as caption, one OK button, the icon
 // chosen by the kind. A hook can take the boxes instead of showing them, so tests and scripted

@@ -30,7 +30,9 @@ inline ExtensionRule ruleNamed(const QString& label)
 // The name mode of the window's choice index 0 to 3.
 inline NameMode nameModeAt(int index)
 {
-    return *nameModeAtChoice(index);
+    constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                  NameMode::TokensWithoutRoundBrackets, NameMode::TokensWithoutAnyBrackets};
+    return modes[index];
 }
 
 // A found file as the collection would record it; the type text is made from the extension
@@ -53,21 +55,20 @@ inline FileEntry entry(const QString& baseName, const QString& extension = QStri
 inline QString describeGroups(const SimilarEntries& similar)
 {
     QStringList parts;
-    for (const SimilarRecord& row : similar.rows()) {
-        switch (row.kind) {
-        case SimilarRecord::Kind::NameHeader:
-            parts.append(QStringLiteral("N%1").arg(row.entry + 1));
+    for (std::size_t g = 0; g < similar.groupCount(); ++g) {
+        switch (similar.groupKind(g)) {
+        case GroupKind::WholeName:
+            parts.append(QStringLiteral("N%1").arg(similar.opener(g) + 1));
             break;
-        case SimilarRecord::Kind::TokenHeader:
-            parts.append(u'T' + similar.labelText(row));
+        case GroupKind::Token:
+            parts.append(u'T' + similar.key(g));
             break;
-        case SimilarRecord::Kind::SizeHeader:
-            parts.append(u'S' + similar.labelText(row));
-            break;
-        case SimilarRecord::Kind::Member:
-            parts.append(QString::number(row.entry + 1));
+        case GroupKind::Size:
+            parts.append(QStringLiteral("S文件大小：") + similar.key(g));
             break;
         }
+        for (const std::int32_t member : similar.members(g))
+            parts.append(QString::number(member + 1));
     }
     return parts.join(u' ');
 }

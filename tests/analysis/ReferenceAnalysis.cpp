@@ -83,7 +83,7 @@ void wholeNamePass(const FileEntryList& entries, const RunState& state, RunObser
         const QString name = entry.baseName;
         if (name.isEmpty())
             continue;
-        observer.statusText(QStringLiteral("正在查找：") + name);
+        observer.nameExamined(NameActivity::Finding, name);
         const QString key =
             state.extensionRule == ExtensionRule::Different ? name : name + u'.' + entry.fileType;
         const QString foldedKey = text::foldCase(key);
@@ -109,7 +109,7 @@ void tokenPass(NameMode mode, const FileEntryList& entries, const RunState& stat
         const QString s = text::trimBlanks(entry.baseName);
         if (s.isEmpty())
             continue;
-        observer.statusText(QStringLiteral("正在处理：") + s);
+        observer.nameExamined(NameActivity::Processing, s);
         if (s.size() <= state.minNameLength)
             continue;
         for (const QString& t : splitNameTokens(normalizeName(mode, s))) {
@@ -135,7 +135,7 @@ void sizePass(const FileEntryList& entries, const RunState& state, RunObserver& 
         const FileEntry& entry = all.entry(i);
         if (entry.sizeKB.isEmpty())
             continue;
-        observer.statusText(QStringLiteral("正在处理：") + text::trimBlanks(entry.baseName));
+        observer.nameExamined(NameActivity::Processing, text::trimBlanks(entry.baseName));
         if (seen.contains(entry.sizeKB))
             continue;
         seen.insert(entry.sizeKB);

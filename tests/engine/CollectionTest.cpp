@@ -1,7 +1,7 @@
-#include "engine/FileTypeCatalog.h"
 #include "support/FaultyFileSystem.h"
 #include "support/RecordingRunHost.h"
 #include "support/TempTree.h"
+#include "widgets/WindowTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST(Collection, RecordFieldsOfAFoundFile)
         EXPECT_TRUE(e.cueAudio.isEmpty());
         EXPECT_TRUE(e.nativePathBytes.isEmpty());
     }
-    EXPECT_EQ((*run.host.entries)[2].fileType, FileTypeCatalog::genericFileType());
+    EXPECT_EQ((*run.host.entries)[2].fileType, windowtexts::genericFileType());
     EXPECT_EQ((*run.host.entries)[3].fileType, QStringLiteral("MP3 音频"));
 }
 
@@ -130,7 +130,10 @@ TEST(Collection, CueSheetsNameTheirAudioFile)
     ASSERT_EQ(run.host.entries->size(), 3u);
     EXPECT_EQ((*run.host.entries)[0].cueAudio, QString());
     EXPECT_EQ((*run.host.entries)[1].cueAudio, QStringLiteral("disc.wav"));
-    EXPECT_EQ((*run.host.entries)[2].cueAudio, QStringLiteral("disc.wav【不存在】"));
+    EXPECT_FALSE((*run.host.entries)[1].cueAudioMissing);
+    // The file is named as the sheet names it, and flagged as not beside it.
+    EXPECT_EQ((*run.host.entries)[2].cueAudio, QStringLiteral("disc.wav"));
+    EXPECT_TRUE((*run.host.entries)[2].cueAudioMissing);
     EXPECT_EQ((*run.host.entries)[2].extension, QStringLiteral("cue"));
 }
 
@@ -183,8 +186,8 @@ TEST(Collection, CueSheetAudioFileIsLookedUpAsOnWindows)
         collect(run, tree.root(), QStringLiteral("*.cue"), fs);
         ASSERT_EQ(run.host.entries->size(), 1u) << c.what;
         const QString named = QString::fromUtf8(c.named);
-        const QString expected = c.found ? named : named + QStringLiteral("【不存在】");
-        EXPECT_EQ((*run.host.entries)[0].cueAudio.toStdString(), expected.toStdString()) << c.what;
+        EXPECT_EQ((*run.host.entries)[0].cueAudio.toStdString(), named.toStdString()) << c.what;
+        EXPECT_EQ((*run.host.entries)[0].cueAudioMissing, !c.found) << c.what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "support/ByteFiles.h"
 #include "support/RecordingRunHost.h"
 #include "support/TempTree.h"
+#include "widgets/WindowTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ std::string describe(const FileEntry& e)
                        e.cueAudio,
                        e.extension,
                        QString::fromLatin1(e.nativePathBytes.toHex()),
-                       QString::number(e.sizeBytes)}
+                       QString::number(e.sizeBytes),
+                       e.cueAudioMissing ? QStringLiteral("audio missing") : QString()}
         .join(QStringLiteral(" | "))
         .toStdString();
 }
@@ -215,12 +217,14 @@ TEST(CompactEntries, WalkedAndListedRecordsRoundTrip)
         again.push_back(e);
     expectSameRecords(again, records, "walked");
 
-    // The TSV form keeps the texts; the bytes of a name that is not UTF-8 and the exact size are
-    // not in it, so those come back as the list's reader makes them.
+    // The TSV form keeps the texts as shown, a missing audio file marked in its text; the bytes
+    // of a name that is not UTF-8 and the exact size are not in it, so those come back as the
+    // list's reader makes them.
     QByteArray tsv;
     for (const FileEntry& e : records) {
-        QStringList fields{e.fullPath,   e.baseName, e.fileType, e.sizeKB,
-                           e.folderPath, e.cueAudio, e.extension};
+        const QString cueAudio =
+            e.cueAudioMissing ? e.cueAudio + windowtexts::missingAudioMark() : e.cueAudio;
+        QStringList fields{e.fullPath, e.baseName, e.fileType, e.sizeKB, e.folderPath, cueAudio, e.extension};
         for (QString& field : fields)
             field.replace(u'\\', QStringLiteral("\\\\"))
                 .replace(u'\t', QStringLiteral("\\t"))
@@ -236,6 +240,10 @@ TEST(CompactEntries, WalkedAndListedRecordsRoundTrip)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         expected[i].nativePathBytes.clear();
         expected[i].sizeBytes = read.sizeBytes(i);
+        if (expected[i].cueAudioMissing) {
+            expected[i].cueAudio += windowtexts::missingAudioMark();
+            expected[i].cueAudioMissing = false;
+        }
         EXPECT_EQ(formatSizeKB(read.sizeBytes(i)), records[i].sizeKB) << i;
     }
     expectSameRecords(read, expected, "read back");

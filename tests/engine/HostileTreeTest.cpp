@@ -41,7 +41,8 @@ void expectConsistent(const RecordingRunHost& host, FileSystem& fs)
     }
     if (!host.similar)
         return;
-    for (const SimilarRecord& row : host.similar->rows()) {
+    for (std::size_t i = 0; i < host.similar->size(); ++i) {
+        const SimilarRecord row = (*host.similar)[i];
         if (row.entry >= 0) {
             EXPECT_LT(static_cast<std::size_t>(row.entry), host.entries->size());
         } else {
@@ -174,13 +175,9 @@ TEST(HostileTree, StopAtEveryYieldLeavesAConsistentState)
             EXPECT_LE(run.host.similar->size(), full.host.similar->size());
             EXPECT_TRUE(run.host.messages.last().startsWith(QStringLiteral("搜索完成！")));
             expectConsistent(run.host, fs);
-            // Groups are whole: every header has its members.
-            const auto& rows = run.host.similar->rows();
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                if (rows[i].isHeader()) {
-                    EXPECT_TRUE(i + 1 < rows.size() && !rows[i + 1].isHeader());
-                }
-            }
+            // Groups are whole: every group has its members.
+            for (std::size_t g = 0; g < run.host.similar->groupCount(); ++g)
+                EXPECT_FALSE(run.host.similar->members(g).empty());
 
             // The next run walks the whole tree again and finds everything.
             run.host.stopAtYield = 0;

@@ -68,7 +68,7 @@ TEST(SearchRun, AllListedPatternsWithAnEmptyListAddsStarDotStar)
     EXPECT_EQ(host.baseNames(), QStringList({"a", "README"}));
 }
 
-TEST(SearchRun, AllListedPatternsReadsTheListAfterTheFirstYield)
+TEST(SearchRun, AllListedPatternsTakesTheListTheRunStartedWith)
 {
     TempTree tree;
     tree.file("a.mp3");
@@ -78,14 +78,15 @@ TEST(SearchRun, AllListedPatternsReadsTheListAfterTheFirstYield)
     RecordingRunHost host(state);
     host.root = tree.root();
     host.patterns = QStringLiteral("列表全部类型");
-    host.history = {QStringLiteral("*.mp3")};
+    host.history = {QStringLiteral("*.APE"), QStringLiteral("*.wav; *.ape")};
     host.modeIndex = -1;
-    host.onYield = [&](int n) {
-        if (n == 1)
-            host.history = {QStringLiteral("*.APE"), QStringLiteral("*.wav; *.ape")};
+    const RunOptions options = host.options();
+    // The list as it stands later is not read again.
+    host.onYield = [&](int) {
+        host.history = {QStringLiteral("*.mp3")};
     };
     PosixFileSystem fs;
-    performSearchRun(state, host, fs);
+    performSearchRun(state, options, host, fs);
     EXPECT_EQ(state.extensionFilter, QStringLiteral("*.APE;*.wav"));
     EXPECT_EQ(host.baseNames(), QStringList({"b", "c"}));
 }
@@ -106,7 +107,8 @@ TEST(SearchRun, EndsWithTheElapsedTimeAndTheCompletionMessage)
     EXPECT_EQ(host.progress, 0);
     EXPECT_EQ(host.messages.last(), QStringLiteral("搜索完成！\n搜索目录：1个，耗时：0秒"));
     EXPECT_EQ(host.messageKinds.back(), MessageKind::Information);
-    EXPECT_EQ(summary.completionText, host.messages.last());
+    EXPECT_EQ(summary.folderCount, 1);
+    EXPECT_FALSE(summary.stopped);
     EXPECT_TRUE(state.folderCacheValid);
     EXPECT_EQ(state.cachedRoot, tree.root());
 }

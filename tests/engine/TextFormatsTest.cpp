@@ -1,6 +1,5 @@
-#include "engine/ElapsedText.h"
-#include "engine/ExtensionFilter.h"
 #include "base/SizeText.h"
+#include "engine/ExtensionFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +26,6 @@ TEST(SizeText, KilobytesWithGroupsAndHalvesRoundedUp)
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatSizeKB(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
-}
-
-TEST(ElapsedText, HoursMinutesSeconds)
-{
-    const struct
-    {
-        qint64 seconds;
-        const char* text;
-    } cases[] = {
-        {0, "0秒"},
-        {59, "59秒"},
-        {60, "1分钟0秒"},
-        {75, "1分钟15秒"},
-        {3599, "59分钟59秒"},
-        {3600, "1小时0分钟0秒"},
-        {3725, "1小时2分钟5秒"},
-        {90061, "25小时1分钟1秒"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(elapsedText(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
 }
 
 TEST(ExtensionFilter, SubstringTestDelimitedBySemicolons)
@@ -81,10 +60,9 @@ TEST(ExtensionFilter, SubstringTestDelimitedBySemicolons)
 
 TEST(ExtensionFilter, AllListedPatternsExpandToEachPatternOnce)
 {
-    EXPECT_EQ(expandAllListedPatterns({"*.mp3", "*.APE; *.Mp3", "列表全部类型", "*.flc"}),
+    EXPECT_EQ(expandAllListedPatterns({"*.mp3", "*.APE; *.Mp3", "*.flc"}),
               QStringLiteral("*.mp3;*.APE;*.flc"));
-    EXPECT_EQ(expandAllListedPatterns({"  *.wav  ", "", "列表全部类型", " ; *.WAV;;*.ogg"}),
-              QStringLiteral("*.wav;*.ogg"));
+    EXPECT_EQ(expandAllListedPatterns({"  *.wav  ", "", " ; *.WAV;;*.ogg"}), QStringLiteral("*.wav;*.ogg"));
     EXPECT_EQ(expandAllListedPatterns({}), QString());
-    EXPECT_EQ(expandAllListedPatterns({"列表全部类型", "   "}), QString());
+    EXPECT_EQ(expandAllListedPatterns({"   "}), QString());
 }

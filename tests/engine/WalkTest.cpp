@@ -99,7 +99,7 @@ TEST(Walk, RootWithoutSubfoldersCountsOneFolder)
     WalkRun run(tree.root());
     const RunSummary summary = run.go();
     EXPECT_EQ(summary.folderCount, 1);
-    EXPECT_TRUE(summary.completionText.startsWith(QStringLiteral("搜索完成！\n搜索目录：1个，耗时：")));
+    EXPECT_TRUE(run.host.messages.last().startsWith(QStringLiteral("搜索完成！\n搜索目录：1个，耗时：")));
 }
 
 TEST(Walk, StopArrivingAfterAFolderIsCollectedFollowsTheFirstSubfolderChain)
@@ -109,8 +109,8 @@ TEST(Walk, StopArrivingAfterAFolderIsCollectedFollowsTheFirstSubfolderChain)
          {"r1.mp3", "r2.mp3", "a/a1.mp3", "a/a2.mp3", "a/x/x1.mp3", "a/x/x2.mp3", "b/b1.mp3"})
         tree.file(QString::fromUtf8(path));
     WalkRun run(tree.root());
-    // Yield 1 is the button repaint before the walk; yield 2 ends the collection of the root.
-    run.host.stopAtYield = 2;
+    // Yield 1 ends the collection of the root.
+    run.host.stopAtYield = 1;
     run.go();
     EXPECT_EQ(run.host.baseNames(), QStringList({"r1", "r2", "a1", "x1"}));
     EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "a", "a/x"}));
@@ -132,8 +132,8 @@ TEST(Walk, StopAfterASubfolderEndsEveryEnclosingLoop)
     for (const char* path : {"a/a1.mp3", "a/x/x1.mp3", "a/y/y1.mp3", "b/b1.mp3"})
         tree.file(QString::fromUtf8(path));
     WalkRun run(tree.root());
-    // Yields: 1 repaint, 2 root files, 3 a's files, 4 x's files, 5 after x's walk (step out of x).
-    run.host.stopAtYield = 5;
+    // Yields: 1 root files, 2 a's files, 3 x's files, 4 after x's walk (step out of x).
+    run.host.stopAtYield = 4;
     run.go();
     EXPECT_EQ(run.host.baseNames(), QStringList({"a1", "x1"}));
     EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "a", "a/x"}));
@@ -146,7 +146,7 @@ TEST(Walk, StopDuringReplayEndsItAfterTheCurrentFolder)
     tree.file("b/b1.mp3");
     WalkRun run(tree.root());
     run.go();
-    // Replay yields: 1 repaint, then per folder one after its files and one after the folder.
+    // Replay yields: per folder one after its files and one after the folder.
     run.host.stopAtYield = 4;
     run.go();
     EXPECT_EQ(run.host.baseNames(), QStringList({"a1"}));

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +133,117 @@ TEST(Layering, EveryFolderOfProgramSourcesIsInTheTable)
     }
 }
 
+// Every line of the sources of a folder, with where it stands.
+struct SourceLine
+{
+    QString file; // relative to the source root
+    int number = 0;
+    QString text;
+};
+
+std::vector<SourceLine> sourceLines(const QString& folder)
+{
+    const QDir root(QStringLiteral(MINGJING_SOURCE_DIR));
+    std::vector<SourceLine> lines;
+    QDirIterator it(root.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        int number = 0;
+        while (!file.atEnd())
+            lines.push_back({root.relativeFilePath(path), ++number, QString::fromUtf8(file.readLine())});
+    }
+    return lines;
+}
+
+// The string literals of a line of C++ outside its comment, roughly: enough for sources that
+// keep a literal on one line.
+QStringList stringLiterals(const QString& line)
+{
+    QStringList literals;
+    QString current;
+    bool inside = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (!inside && c == u'/' && i + 1 < line.size() && line[i + 1] == u'/')
+            break;
+        if (!inside && c == u'\'') {
+            // A character literal, '"' among them.
+            for (++i; i < line.size() && line[i] != u'\''; ++i)
+                i += line[i] == u'\\' ? 1 : 0;
+            continue;
+        }
+        if (inside && c == u'\\') {
+            current += c;
+            if (++i < line.size())
+                current += line[i];
+            continue;
+        }
+        if (c == u'"') {
+            if (inside)
+                literals.append(current);
+            current.clear();
+            inside = !inside;
+            continue;
+        }
+        if (inside)
+            current += c;
+    }
+    return literals;
+}
+
+bool holdsHan(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x2FFFF))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+// The core speaks in data: the texts people read are made by the front ends, so no string of the
+// core is in a language (the product's name aside).
+TEST(CoreSpeaksInData, NoHanTextInTheCoresStrings)
+{
+    EXPECT_TRUE(
+        holdsHan(stringLiterals(QStringLiteral(R"(x = QStringLiteral("搜索完成"); // 注释)")).join(u' ')));
+    EXPECT_FALSE(holdsHan(stringLiterals(QStringLiteral(R"(x = 1; // "搜索完成")")).join(u' ')));
+    const QString productName = QStringLiteral("棠岚名镜");
+    for (const char* folder : {"base", "analysis", "engine"}) {
+        for (const SourceLine& line : sourceLines(QString::fromUtf8(folder))) {
+            for (const QString& literal : stringLiterals(line.text)) {
+                if (literal != productName && holdsHan(literal))
+                    ADD_FAILURE() << line.file.toStdString() << ":" << line.number << ": "
+                                  << literal.toStdString();
+            }
+        }
+    }
+}
+
+// Long work runs on a thread of its own; no part of the programs spins the event loop by hand.
+TEST(CoreSpeaksInData, NoProgramProcessesEventsByHand)
+{
+    for (const auto& [folder, allowed] : allowedIncludes()) {
+        (void)allowed;
+        for (const SourceLine& line : sourceLines(folder)) {
+            if (line.text.contains(QStringLiteral("processEvents")))
+                ADD_FAILURE() << line.file.toStdString() << ":" << line.number;
+        }
+    }
+}
+
+// The window's helpers take the parts they need; only the program's start-up knows the window.
+TEST(CoreSpeaksInData, OnlyTheStartUpKnowsTheMainWindow)
+{
+    const std::set<QString> knowing{QStringLiteral("app/MainWindow.cpp"), QStringLiteral("app/MainWindow.h"),
+                                    QStringLiteral("app/WindowProgram.cpp")};
+    for (const SourceLine& line : sourceLines(QStringLiteral("app"))) {
+        if (line.text.contains(QStringLiteral("#include \"MainWindow.h\"")) && !knowing.count(line.file))
+            ADD_FAILURE() << line.file.toStdString() << ":" << line.number;
+    }
+}

@@ -269,7 +269,6 @@ INSTANTIATE_TEST_SUITE_P(
                  KeepRule::First,
                  -1,
                  {}},
-        RuleCase{"members above the first header are a group", "a b | T c d", KeepRule::First, -1, {1, 4}},
         RuleCase{"a row renamed in one group only is a file of its own",
                  "Nx b | T b x",
                  KeepRule::First,
@@ -347,10 +346,6 @@ struct RandomList
             rows.push_back({kind, entry, entry});
         };
 
-        if (below(10) == 0) {
-            for (int n = 1 + below(2); n > 0; --n)
-                member(SimilarRecord::Kind::Member);
-        }
         for (int groups = below(7); groups > 0; --groups) {
             switch (below(3)) {
             case 0:

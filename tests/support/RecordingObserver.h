@@ -2,6 +2,8 @@
 
 #include "base/RunObserver.h"
 #include "base/RunState.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowTexts.h"
 
 #include <QStringList>
 
@@ -9,7 +11,8 @@
 #include <vector>
 
 // Records every call of a run or a pass: the status texts, progress and yields in order in `log`,
-// the latest progress, the messages and their kinds. It can press "stop" at its Nth yield
+// the latest progress, the messages and their kinds. Events come as data; they are recorded as
+// the window words them. It can press "stop" at its Nth yield
 // (counting from 1), the only moment a stop click can reach a running pass. `Observer` is the
 // interface it records for: RunObserver, or a RunHost that adds the run's questions on top (see
 // RecordingRunHost).
@@ -19,10 +22,22 @@ public:
     RecordingObserverOf() = default;
     RecordingObserverOf(RunState& state, int stopAtYield) : stopAtYield(stopAtYield), m_state(&state) {}
 
-    void statusText(const QString& text) override
+    void statusText(const QString& text)
     {
         statuses.append(text);
         log.append(QStringLiteral("status ") + text);
+    }
+    void folderReached(WalkStatus status, const QString& folder) override
+    {
+        statusText(windowtexts::folderStatus(status, folder));
+    }
+    void nameExamined(NameActivity activity, QStringView name) override
+    {
+        statusText(windowtexts::nameStatusPrefix(activity) + name.toString());
+    }
+    void unreadable(const QString& path, int error) override
+    {
+        message(windowtexts::unreadable(path, error), MessageKind::Plain);
     }
     void progressRange(int maximum) override
     {
@@ -44,7 +59,7 @@ public:
         if (m_state && stopAtYield > 0 && yields == stopAtYield)
             m_state->requestStop();
     }
-    void message(const QString& text, MessageKind kind) override
+    void message(const QString& text, MessageKind kind)
     {
         messages.append(text);
         messageKinds.push_back(kind);

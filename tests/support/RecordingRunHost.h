@@ -31,14 +31,48 @@ public:
     bool started = false;
     bool finished = false;
 
-    QString rootText() const override { return root; }
-    QString patternText() const override { return patterns; }
-    ExtensionRule extensionRule() const override { return rule; }
-    int minNameLength() const override { return minLength; }
-    QStringList patternHistory() const override { return history; }
-    void appendPatternToHistory(const QString& pattern) override { history.append(pattern); }
-    bool sameSizeChecked() const override { return sameSize; }
-    std::optional<NameMode> nameMode() const override { return nameModeAtChoice(modeIndex); }
+    // The options the settable controls give, as the window makes them.
+    RunOptions options() const
+    {
+        RunOptions o;
+        o.root = root;
+        o.everyListedPattern = patterns == QStringLiteral("列表全部类型");
+        if (o.everyListedPattern) {
+            for (const QString& entry : history)
+                if (entry != patterns)
+                    o.listedPatterns.append(entry);
+        } else {
+            o.patterns = patterns;
+        }
+        o.extensionRule = rule;
+        o.minNameLength = minLength;
+        o.sameSize = sameSize;
+        o.nameMode = nameModeAtChoice(modeIndex);
+        o.genericFileType = windowtexts::genericFileType();
+        return o;
+    }
+    static std::optional<NameMode> nameModeAtChoice(int choice)
+    {
+        constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
+                                      NameMode::TokensWithoutRoundBrackets,
+                                      NameMode::TokensWithoutAnyBrackets};
+        if (choice < 0 || choice >= 4)
+            return std::nullopt;
+        return modes[choice];
+    }
+
+    RunOptions analysisOptions(const RunOptions& started) override
+    {
+        RunOptions fresh = started;
+        fresh.sameSize = sameSize;
+        fresh.nameMode = nameModeAtChoice(modeIndex);
+        return fresh;
+    }
+    void patternAddedToList(const QString& pattern) override { history.append(pattern); }
+    void runRefused(RunRefusal refusal) override
+    {
+        message(windowtexts::refusal(refusal), MessageKind::Error);
+    }
 
     void runStarted() override { started = true; }
     void allEntriesReady(const std::shared_ptr<const FileEntryList>& all) override { entries = all; }
@@ -48,7 +82,12 @@ public:
         entries = all;
         similar = groups;
     }
-    void runFinished() override { finished = true; }
+    void runFinished(const RunSummary& summary) override
+    {
+        statusText(windowtexts::completionStatus(summary));
+        finished = true;
+        message(windowtexts::completionMessage(summary), MessageKind::Information);
+    }
 
     QStringList baseNames() const
     {
@@ -67,3 +106,15 @@ public:
         return paths;
     }
 };
+
+// A run with the options of the host's controls, as the window starts one.
+inline RunSummary performSearchRun(RunState& state, RecordingRunHost& host, FileSystem& fs)
+{
+    return performSearchRun(state, host.options(), host, fs);
+}
+
+inline RunSummary performListRun(RunState& state, RecordingRunHost& host, FileEntryList entries,
+                                 qsizetype folderCount)
+{
+    return performListRun(state, host.options(), host, std::move(entries), folderCount);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/SearchRun.h"
+
+#include <QString>
+#include <QStringList>
+
+// Every text the command line writes for people, in one place: what the core reports as data
+// becomes words here. The list formats take their column names and marks from here too.
+namespace clitexts {
+
+QString refusal(RunRefusal refusal);
+// A folder or file the walk could not read, with the system's reason.
+QString unreadable(const QString& path, int error);
+// A duration in whole seconds: "0秒", "1分钟15秒", "1小时0分钟0秒".
+QString elapsed(qint64 seconds);
+// The line under a text table: folders searched, time taken and rows printed.
+QString textFooter(qsizetype folderCount, qint64 elapsedSeconds, qsizetype rows);
+
+// The pattern text that stands for every entry of the pattern list.
+QString everyListedPatternWord();
+// The type text of files the system does not describe.
+QString genericFileType();
+// After the audio file of a cue sheet that is not beside it.
+QString missingAudioMark();
+// Before the size text of a size group's header.
+QString sizeHeaderPrefix();
+// The columns of the CSV lists, and the mark of a group's header row.
+QStringList csvColumns();
+QString csvGroupHeaderMark();
+// The column titles of the text tables: name, extension, size, folder, other.
+QStringList tableTitles();
+
+} // namespace clitexts

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/RunObserver.h"
+#include "base/RunOptions.h"
+
+#include <QString>
+#include <QStringList>
+
+// The texts the window makes of what the core reports as data, in one place for every part of
+// the window.
+namespace windowtexts {
+
+QString refusal(RunRefusal refusal);
+// A folder or file the walk could not read, with the system's reason.
+QString unreadable(const QString& path, int error);
+// A duration in whole seconds: "0秒", "1分钟15秒", "1小时0分钟0秒".
+QString elapsed(qint64 seconds);
+// The status line of the walk at a folder.
+QString folderStatus(WalkStatus status, const QString& folder);
+// The status line's text before a name a pass examines.
+QString nameStatusPrefix(NameActivity activity);
+// The status line and the message at the end of a run.
+QString completionStatus(const RunSummary& summary);
+QString completionMessage(const RunSummary& summary);
+
+// The pattern text that stands for every entry of the pattern list.
+QString everyListedPatternWord();
+// The type text of files the system does not describe.
+QString genericFileType();
+// After the audio file of a cue sheet that is not beside it.
+QString missingAudioMark();
+// Before the size text of a size group's header.
+QString sizeHeaderPrefix();
+
+// The columns of the CSV lists, and the mark of a group's header row.
+QStringList csvColumns();
+QString csvGroupHeaderMark();
+
+} // namespace windowtexts
