@@ -69,8 +69,7 @@ TEST_P(FindTrashedItem, FindsExactlyTheFileMovedIn)
         ASSERT_TRUE(bytefiles::write(trash + "/info/" + test.itemName + ".trashinfo", "[Trash Info]\n"));
     }
 
-    const ShellServices::TrashedItem item =
-        findTrashedItem({folder.path("no trash here"), trash}, original, *identity);
+    const ShellServices::TrashedItem item = findTrashedItem(trash, original, *identity);
 
     EXPECT_EQ(item.originalPath, original);
     EXPECT_EQ(item.trashedPath, trashed);
@@ -94,7 +93,7 @@ TEST(FindTrashedItemNotThere, GivesAnEmptyItemThatStillNamesTheFile)
     const std::optional<ShellServices::FileIdentity> identity = fileIdentityOf(original);
     ASSERT_TRUE(identity.has_value());
 
-    const ShellServices::TrashedItem item = findTrashedItem({trash}, original, *identity);
+    const ShellServices::TrashedItem item = findTrashedItem(trash, original, *identity);
 
     EXPECT_TRUE(item.isEmpty());
     EXPECT_EQ(item.originalPath, original);
