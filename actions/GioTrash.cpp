@@ -47,9 +47,9 @@ ShellServices::TrashOutcome trashWithGio(const QByteArray& path)
     outcome.ok = true;
     const QByteArray originalPath = absolutePath(path);
     // Asked after the move, which may have made the trash folder GIO chose.
-    const std::optional<QByteArray> trashFolder = trashFolderFor(trashedFrom);
-    if (before && trashFolder)
-        outcome.item = findTrashedItem(*trashFolder, originalPath, *before);
+    const std::optional<TrashTarget> target = trashTargetFor(trashedFrom);
+    if (before && target)
+        outcome.item = findTrashedItem(*target, originalPath, *before);
     else
         outcome.item.originalPath = originalPath;
     return outcome;

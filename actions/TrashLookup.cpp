@@ -6,7 +6,10 @@
 #include "PathBytes.h"
 #include "base/TextUtil.h"
 
+#include <cerrno>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +105,42 @@ std::optional<QByteArray> topOfMount(const QByteArray& folder, dev_t device)
     return top;
 }
 
+// Every folder on the way resolved, the last name as it is.
+std::optional<QByteArray> withFoldersResolved(const QByteArray& path)
+{
+    const std::optional<QByteArray> parent = parentOf(path, nullptr);
+    if (!parent)
+        return std::nullopt;
+    if (*parent == "/")
+        return path;
+    const std::optional<QByteArray> folder = withFoldersResolved(*parent);
+    if (!folder)
+        return std::nullopt;
+    const QByteArray name = adopt(g_path_get_basename(path.constData()));
+    return adopt(g_build_filename(folder->constData(), name.constData(), nullptr));
+}
+
+// Whether a path lies in a folder or is that folder, by the letters.
+bool liesUnder(const QByteArray& path, const QByteArray& folder)
+{
+    return path.startsWith(folder) && (folder.isEmpty() || folder.endsWith('/') ||
+                                       path.size() == folder.size() || path.at(folder.size()) == '/');
+}
+
+// The path a trash at the top of a mount records: from the top, when the path, resolved, lies
+// under it; else the path itself.
+QByteArray recordedFrom(const QByteArray& top, const QByteArray& path)
+{
+    const std::optional<QByteArray> resolved = withFoldersResolved(path);
+    const std::optional<QByteArray> base = withFoldersResolved(top);
+    if (!resolved || !base || !liesUnder(*resolved, *base))
+        return path;
+    qsizetype start = base->size();
+    while (start < resolved->size() && resolved->at(start) == '/')
+        ++start;
+    return resolved->mid(start);
+}
+
 bool exists(const QByteArray& path)
 {
     struct stat status
@@ -114,6 +153,42 @@ bool isTheFile(const QByteArray& path, const FileIdentity& identity)
 {
     const std::optional<FileIdentity> found = fileIdentityOf(path);
     return found && found->device == identity.device && found->inode == identity.inode;
+}
+
+// The original path an information file records, decoded; nullopt when there is none to read.
+std::optional<QByteArray> recordedPathIn(const QByteArray& infoPath)
+{
+    // A few lines; a path of the longest escaped is some 12 KB.
+    constexpr qsizetype MostRead = 64 * 1024;
+    const int file = ::open(infoPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    QByteArray contents(MostRead, Qt::Uninitialized);
+    qsizetype length = 0;
+    while (length < MostRead) {
+        const ssize_t got = ::read(file, contents.data() + length, static_cast<size_t>(MostRead - length));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        length += got;
+    }
+    ::close(file);
+    contents.truncate(length);
+    for (const QByteArray& line : contents.split('\n')) {
+        if (line.startsWith("Path="))
+            return QByteArray::fromPercentEncoding(line.mid(5));
+    }
+    return std::nullopt;
+}
+
+// Whether the item of that name is the file trashed from the target's path.
+bool isTheItem(const TrashTarget& target, const QByteArray& name, const FileIdentity& identity)
+{
+    if (!isTheFile(target.folder + "/files/" + name, identity))
+        return false;
+    const std::optional<QByteArray> recorded = recordedPathIn(target.folder + "/info/" + name + ".trashinfo");
+    return !recorded || *recorded == target.recordedPath;
 }
 
 TrashedItem itemIn(const QByteArray& trashFolder, const QByteArray& name, const QByteArray& originalPath)
@@ -132,15 +207,15 @@ TrashedItem itemIn(const QByteArray& trashFolder, const QByteArray& name, const 
 
 // The names a trash takes in turn until one is free; a name is skipped while either its item or
 // its information file exists.
-std::optional<QByteArray> guessName(const QByteArray& trashFolder, const QByteArray& fileName,
+std::optional<QByteArray> guessName(const TrashTarget& target, const QByteArray& fileName,
                                     const FileIdentity& identity)
 {
     for (int attempt = 1; attempt <= MaxGuessedNames; ++attempt) {
         const QByteArray name = trashItemName(fileName, attempt);
-        const QByteArray item = trashFolder + "/files/" + name;
-        if (isTheFile(item, identity))
+        if (isTheItem(target, name, identity))
             return name;
-        if (!exists(item) && !exists(trashFolder + "/info/" + name + ".trashinfo"))
+        if (!exists(target.folder + "/files/" + name) &&
+            !exists(target.folder + "/info/" + name + ".trashinfo"))
             return std::nullopt; // the trash would have taken this name
     }
     return std::nullopt;
@@ -148,9 +223,9 @@ std::optional<QByteArray> guessName(const QByteArray& trashFolder, const QByteAr
 
 // readdir gives each entry's inode without a call per file, so even a trash of many thousand
 // items is read through quickly.
-std::optional<QByteArray> scanForInode(const QByteArray& trashFolder, const FileIdentity& identity)
+std::optional<QByteArray> scanForInode(const TrashTarget& target, const FileIdentity& identity)
 {
-    const QByteArray files = trashFolder + "/files";
+    const QByteArray files = target.folder + "/files";
     DIR* folder = ::opendir(files.constData());
     if (!folder)
         return std::nullopt;
@@ -159,7 +234,7 @@ std::optional<QByteArray> scanForInode(const QByteArray& trashFolder, const File
         if (entry->d_ino != identity.inode)
             continue;
         const QByteArray name(entry->d_name);
-        if (name != "." && name != ".." && isTheFile(files + '/' + name, identity)) {
+        if (name != "." && name != ".." && isTheItem(target, name, identity)) {
             found = name;
             break;
         }
@@ -195,7 +270,7 @@ QByteArray trashItemName(const QByteArray& fileName, int attempt)
     return fileName.left(dot) + number + fileName.mid(dot);
 }
 
-std::optional<QByteArray> trashFolderFor(const QByteArray& path)
+std::optional<TrashTarget> trashTargetFor(const QByteArray& path)
 {
     // The folder rather than the file: GIO's own choice, so that a file whose device differs from
     // its folder's (as on overlayfs) still goes to the home trash. Followed, as GIO stats it.
@@ -206,7 +281,7 @@ std::optional<QByteArray> trashFolderFor(const QByteArray& path)
         return std::nullopt;
     // The home and data folders as GIO sees them: both read HOME and XDG_DATA_HOME once per process.
     if (folder.st_dev == home.st_dev)
-        return text::joinFolderAndName(QByteArray(g_get_user_data_dir()), "Trash");
+        return TrashTarget{text::joinFolderAndName(QByteArray(g_get_user_data_dir()), "Trash"), path};
 
     dev_t device = 0;
     const std::optional<QByteArray> parent = parentOf(path, &device);
@@ -223,20 +298,20 @@ std::optional<QByteArray> trashFolderFor(const QByteArray& path)
         // GIO makes its folder there, and falls back when it cannot or finds another's.
         const QByteArray own = shared + '/' + uidText;
         if (::lstat(own.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == uid)
-            return own;
+            return TrashTarget{own, recordedFrom(*top, path)};
     }
-    return text::joinFolderAndName(*top, ".Trash-" + uidText);
+    return TrashTarget{text::joinFolderAndName(*top, ".Trash-" + uidText), recordedFrom(*top, path)};
 }
 
-TrashedItem findTrashedItem(const QByteArray& trashFolder, const QByteArray& originalPath,
+TrashedItem findTrashedItem(const TrashTarget& target, const QByteArray& originalPath,
                             const FileIdentity& identity)
 {
     const QByteArray fileName = originalPath.mid(originalPath.lastIndexOf('/') + 1);
-    std::optional<QByteArray> name = guessName(trashFolder, fileName, identity);
+    std::optional<QByteArray> name = guessName(target, fileName, identity);
     if (!name)
-        name = scanForInode(trashFolder, identity);
+        name = scanForInode(target, identity);
     if (name)
-        return itemIn(trashFolder, *name, originalPath);
+        return itemIn(target.folder, *name, originalPath);
     TrashedItem notFound;
     notFound.originalPath = originalPath;
     return notFound;

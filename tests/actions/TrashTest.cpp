@@ -258,6 +258,82 @@ TEST(RestoreFromTrash, FilesOfOneNameEachGoBackToTheirOwnPlace)
 
 namespace {
 
+// One file under one name in two folders (hard links), each path trashed on its own.
+struct HardLinkCase
+{
+    const char* name;
+    bool undoBoth; // both paths went in one delete, whose undo puts back both
+};
+
+void PrintTo(const HardLinkCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const HardLinkCase HardLinkCases[] = {
+    {"TrashedInOneDelete", true},
+    // The undo of the later delete puts back its own path only.
+    {"TrashedInTwoDeletes", false},
+};
+
+class RestoreHardLinksOfOneName : public ::testing::TestWithParam<HardLinkCase>
+{
+};
+
+} // namespace
+
+TEST_P(RestoreHardLinksOfOneName, EachItemGoesBackToItsOwnPath)
+{
+    const HardLinkCase& test = GetParam();
+    FakeDesktop desktop;
+    const QByteArray name = "\xb8\xe8 song.live.mp3";
+    ASSERT_EQ(::mkdir(desktop.workPath("a").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(desktop.workPath("b").constData(), 0755), 0);
+    const QByteArray first = desktop.workPath("a/" + name);
+    const QByteArray second = desktop.workPath("b/" + name);
+    ASSERT_TRUE(bytefiles::write(first, "one file, two paths"));
+    ASSERT_EQ(::link(first.constData(), second.constData()), 0);
+
+    const std::optional<TrashedItem> firstItem = trashItem(desktop, first);
+    const std::optional<TrashedItem> secondItem = trashItem(desktop, second);
+
+    ASSERT_TRUE(firstItem.has_value());
+    ASSERT_TRUE(secondItem.has_value());
+    // Same device and inode, but two items, each recorded with its own path.
+    EXPECT_NE(firstItem->trashedPath, secondItem->trashedPath);
+    EXPECT_EQ(trashedFrom(firstItem->infoPath), first);
+    EXPECT_EQ(trashedFrom(secondItem->infoPath), second);
+
+    // The window puts back the items of one delete in the order they were trashed.
+    std::vector<TrashedItem> undone{*secondItem};
+    if (test.undoBoth)
+        undone = {*firstItem, *secondItem};
+    for (const TrashedItem& item : undone) {
+        SCOPED_TRACE(item.originalPath.toStdString());
+        const ShellServices::Outcome outcome = restore(item);
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    }
+
+    EXPECT_EQ(bytefiles::read(second), "one file, two paths");
+    if (test.undoBoth) {
+        EXPECT_EQ(bytefiles::read(first), "one file, two paths");
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")), QByteArrayList{});
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "info")), QByteArrayList{});
+    } else {
+        // The earlier delete's item stays in the trash as it was.
+        EXPECT_FALSE(bytefiles::exists(first));
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")),
+                  QByteArrayList{nameIn(firstItem->trashedPath)});
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "info")), QByteArrayList{nameIn(firstItem->infoPath)});
+        EXPECT_EQ(trashedFrom(firstItem->infoPath), first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trash, RestoreHardLinksOfOneName, ::testing::ValuesIn(HardLinkCases),
+                         [](const ::testing::TestParamInfo<HardLinkCase>& info) { return info.param.name; });
+
+namespace {
+
 // What happens between the trash and the restore, and the refusal it must bring.
 struct RefusalCase
 {
