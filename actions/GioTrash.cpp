@@ -31,6 +31,10 @@ ShellServices::TrashOutcome trashWithGio(const QByteArray& path)
         return failure(describeError(EISDIR));
     const std::optional<ShellServices::FileIdentity> before = fileIdentityOf(path);
     GFile* file = g_file_new_for_path(path.constData());
+    // The path as GIO holds it (absolute and cleaned), from which it finds the trash.
+    gchar* gioPath = g_file_get_path(file);
+    const QByteArray trashedFrom(gioPath);
+    g_free(gioPath);
     GError* error = nullptr;
     const bool trashed = g_file_trash(file, nullptr, &error);
     g_object_unref(file);
@@ -42,8 +46,10 @@ ShellServices::TrashOutcome trashWithGio(const QByteArray& path)
     ShellServices::TrashOutcome outcome;
     outcome.ok = true;
     const QByteArray originalPath = absolutePath(path);
-    if (before)
-        outcome.item = findTrashedItem(trashFoldersFor(originalPath), originalPath, *before);
+    // Asked after the move, which may have made the trash folder GIO chose.
+    const std::optional<TrashTarget> target = trashTargetFor(trashedFrom);
+    if (before && target)
+        outcome.item = findTrashedItem(*target, originalPath, *before);
     else
         outcome.item.originalPath = originalPath;
     return outcome;

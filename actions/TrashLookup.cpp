@@ -6,7 +6,10 @@
 #include "PathBytes.h"
 #include "base/TextUtil.h"
 
+#include <cerrno>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,14 +22,123 @@ using TrashedItem = ShellServices::TrashedItem;
 // through is quicker than asking for each name.
 constexpr int MaxGuessedNames = 64;
 
-std::optional<dev_t> deviceOf(const QByteArray& path)
+// Past this many looks along a chain of links GIO gives up, as the kernel would.
+constexpr int MaxLinkLooks = 40;
+
+// GLib's text, copied and freed.
+QByteArray adopt(gchar* text)
 {
-    struct stat status
-    {
-    };
-    if (::stat(path.constData(), &status) != 0)
+    const QByteArray bytes(text);
+    g_free(text);
+    return bytes;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    return adopt(g_path_get_dirname(path.constData()));
+}
+
+// GIO's steps to the top of a mount, taken as it takes them, so that they end where its did: a
+// link's target is cleaned by its text, and each step follows the links at the end of a path only.
+
+QByteArray withoutTrailingSlashes(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+// Where a link leads: its target against the link's folder, "." and ".." taken by the letters.
+QByteArray linkTarget(const QByteArray& link)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    if (length < 0)
+        return link;
+    target[length] = '\0';
+    if (g_path_is_absolute(target))
+        return adopt(g_canonicalize_filename(target, nullptr));
+    const QByteArray joined =
+        adopt(g_build_filename(folderOf(withoutTrailingSlashes(link)).constData(), target, nullptr));
+    return adopt(g_canonicalize_filename(joined.constData(), nullptr));
+}
+
+// The path with the links at its end followed, and the device of what it names.
+std::optional<QByteArray> followLinks(QByteArray path, dev_t* device)
+{
+    for (int look = 0; look < MaxLinkLooks; ++look) {
+        struct stat status
+        {
+        };
+        if (::lstat(path.constData(), &status) != 0)
+            return std::nullopt;
+        if (!S_ISLNK(status.st_mode)) {
+            if (device)
+                *device = status.st_dev;
+            return path;
+        }
+        path = linkTarget(path);
+    }
+    return std::nullopt;
+}
+
+// The folder of a path, the links at its end followed.
+std::optional<QByteArray> parentOf(const QByteArray& path, dev_t* device)
+{
+    const QByteArray parent = folderOf(withoutTrailingSlashes(path));
+    if (parent == ".")
         return std::nullopt;
-    return status.st_dev;
+    return followLinks(parent, device);
+}
+
+// Climbs from a folder, each step's links followed, to the last folder on its device.
+std::optional<QByteArray> topOfMount(const QByteArray& folder, dev_t device)
+{
+    std::optional<QByteArray> top = followLinks(folder, nullptr);
+    while (top && *top != "/") {
+        dev_t parentDevice = 0;
+        std::optional<QByteArray> parent = parentOf(*top, &parentDevice);
+        if (parent && parentDevice != device)
+            break;
+        top = std::move(parent);
+    }
+    return top;
+}
+
+// Every folder on the way resolved, the last name as it is.
+std::optional<QByteArray> withFoldersResolved(const QByteArray& path)
+{
+    const std::optional<QByteArray> parent = parentOf(path, nullptr);
+    if (!parent)
+        return std::nullopt;
+    if (*parent == "/")
+        return path;
+    const std::optional<QByteArray> folder = withFoldersResolved(*parent);
+    if (!folder)
+        return std::nullopt;
+    const QByteArray name = adopt(g_path_get_basename(path.constData()));
+    return adopt(g_build_filename(folder->constData(), name.constData(), nullptr));
+}
+
+// Whether a path lies in a folder or is that folder, by the letters.
+bool liesUnder(const QByteArray& path, const QByteArray& folder)
+{
+    return path.startsWith(folder) && (folder.isEmpty() || folder.endsWith('/') ||
+                                       path.size() == folder.size() || path.at(folder.size()) == '/');
+}
+
+// The path a trash at the top of a mount records: from the top, when the path, resolved, lies
+// under it; else the path itself.
+QByteArray recordedFrom(const QByteArray& top, const QByteArray& path)
+{
+    const std::optional<QByteArray> resolved = withFoldersResolved(path);
+    const std::optional<QByteArray> base = withFoldersResolved(top);
+    if (!resolved || !base || !liesUnder(*resolved, *base))
+        return path;
+    qsizetype start = base->size();
+    while (start < resolved->size() && resolved->at(start) == '/')
+        ++start;
+    return resolved->mid(start);
 }
 
 bool exists(const QByteArray& path)
@@ -41,6 +153,42 @@ bool isTheFile(const QByteArray& path, const FileIdentity& identity)
 {
     const std::optional<FileIdentity> found = fileIdentityOf(path);
     return found && found->device == identity.device && found->inode == identity.inode;
+}
+
+// The original path an information file records, decoded; nullopt when there is none to read.
+std::optional<QByteArray> recordedPathIn(const QByteArray& infoPath)
+{
+    // A few lines; a path of the longest escaped is some 12 KB.
+    constexpr qsizetype MostRead = 64 * 1024;
+    const int file = ::open(infoPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    QByteArray contents(MostRead, Qt::Uninitialized);
+    qsizetype length = 0;
+    while (length < MostRead) {
+        const ssize_t got = ::read(file, contents.data() + length, static_cast<size_t>(MostRead - length));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        length += got;
+    }
+    ::close(file);
+    contents.truncate(length);
+    for (const QByteArray& line : contents.split('\n')) {
+        if (line.startsWith("Path="))
+            return QByteArray::fromPercentEncoding(line.mid(5));
+    }
+    return std::nullopt;
+}
+
+// Whether the item of that name is the file trashed from the target's path.
+bool isTheItem(const TrashTarget& target, const QByteArray& name, const FileIdentity& identity)
+{
+    if (!isTheFile(target.folder + "/files/" + name, identity))
+        return false;
+    const std::optional<QByteArray> recorded = recordedPathIn(target.folder + "/info/" + name + ".trashinfo");
+    return !recorded || *recorded == target.recordedPath;
 }
 
 TrashedItem itemIn(const QByteArray& trashFolder, const QByteArray& name, const QByteArray& originalPath)
@@ -59,15 +207,15 @@ TrashedItem itemIn(const QByteArray& trashFolder, const QByteArray& name, const 
 
 // The names a trash takes in turn until one is free; a name is skipped while either its item or
 // its information file exists.
-std::optional<QByteArray> guessName(const QByteArray& trashFolder, const QByteArray& fileName,
+std::optional<QByteArray> guessName(const TrashTarget& target, const QByteArray& fileName,
                                     const FileIdentity& identity)
 {
     for (int attempt = 1; attempt <= MaxGuessedNames; ++attempt) {
         const QByteArray name = trashItemName(fileName, attempt);
-        const QByteArray item = trashFolder + "/files/" + name;
-        if (isTheFile(item, identity))
+        if (isTheItem(target, name, identity))
             return name;
-        if (!exists(item) && !exists(trashFolder + "/info/" + name + ".trashinfo"))
+        if (!exists(target.folder + "/files/" + name) &&
+            !exists(target.folder + "/info/" + name + ".trashinfo"))
             return std::nullopt; // the trash would have taken this name
     }
     return std::nullopt;
@@ -75,9 +223,9 @@ std::optional<QByteArray> guessName(const QByteArray& trashFolder, const QByteAr
 
 // readdir gives each entry's inode without a call per file, so even a trash of many thousand
 // items is read through quickly.
-std::optional<QByteArray> scanForInode(const QByteArray& trashFolder, const FileIdentity& identity)
+std::optional<QByteArray> scanForInode(const TrashTarget& target, const FileIdentity& identity)
 {
-    const QByteArray files = trashFolder + "/files";
+    const QByteArray files = target.folder + "/files";
     DIR* folder = ::opendir(files.constData());
     if (!folder)
         return std::nullopt;
@@ -86,7 +234,7 @@ std::optional<QByteArray> scanForInode(const QByteArray& trashFolder, const File
         if (entry->d_ino != identity.inode)
             continue;
         const QByteArray name(entry->d_name);
-        if (name != "." && name != ".." && isTheFile(files + '/' + name, identity)) {
+        if (name != "." && name != ".." && isTheItem(target, name, identity)) {
             found = name;
             break;
         }
@@ -122,49 +270,48 @@ QByteArray trashItemName(const QByteArray& fileName, int attempt)
     return fileName.left(dot) + number + fileName.mid(dot);
 }
 
-QByteArrayList trashFoldersFor(const QByteArray& path)
+std::optional<TrashTarget> trashTargetFor(const QByteArray& path)
 {
-    // The data folder as GIO sees it: both read XDG_DATA_HOME once per process.
-    QByteArrayList folders{text::joinFolderAndName(QByteArray(g_get_user_data_dir()), "Trash")};
+    // The folder rather than the file: GIO's own choice, so that a file whose device differs from
+    // its folder's (as on overlayfs) still goes to the home trash. Followed, as GIO stats it.
+    struct stat folder
+    {
+    }, home{};
+    if (::stat(folderOf(path).constData(), &folder) != 0 || ::stat(g_get_home_dir(), &home) != 0)
+        return std::nullopt;
+    // The home and data folders as GIO sees them: both read HOME and XDG_DATA_HOME once per process.
+    if (folder.st_dev == home.st_dev)
+        return TrashTarget{text::joinFolderAndName(QByteArray(g_get_user_data_dir()), "Trash"), path};
 
-    // The top of the mount: the last folder upwards still on the device of the file's folder.
-    QByteArray top = text::folderOfPath(absolutePath(path));
-    const std::optional<dev_t> device = deviceOf(top);
-    if (!device)
-        return folders;
-    while (top != "/") {
-        const QByteArray parent = text::folderOfPath(top);
-        if (deviceOf(parent) != device)
-            break;
-        top = parent;
+    dev_t device = 0;
+    const std::optional<QByteArray> parent = parentOf(path, &device);
+    const std::optional<QByteArray> top = parent ? topOfMount(*parent, device) : std::nullopt;
+    if (!top)
+        return std::nullopt;
+    const uid_t uid = ::geteuid();
+    const QByteArray uidText = QByteArray::number(static_cast<qulonglong>(uid));
+    const QByteArray shared = text::joinFolderAndName(*top, ".Trash");
+    struct stat status
+    {
+    };
+    if (::lstat(shared.constData(), &status) == 0 && S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX)) {
+        // GIO makes its folder there, and falls back when it cannot or finds another's.
+        const QByteArray own = shared + '/' + uidText;
+        if (::lstat(own.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == uid)
+            return TrashTarget{own, recordedFrom(*top, path)};
     }
-    const QByteArray uid = QByteArray::number(static_cast<qulonglong>(::geteuid()));
-    for (const QByteArray& folder :
-         {text::joinFolderAndName(top, ".Trash/" + uid), text::joinFolderAndName(top, ".Trash-" + uid)}) {
-        if (!folders.contains(folder))
-            folders.append(folder);
-    }
-    return folders;
+    return TrashTarget{text::joinFolderAndName(*top, ".Trash-" + uidText), recordedFrom(*top, path)};
 }
 
-TrashedItem findTrashedItem(const QByteArrayList& trashFolders, const QByteArray& originalPath,
+TrashedItem findTrashedItem(const TrashTarget& target, const QByteArray& originalPath,
                             const FileIdentity& identity)
 {
-    // A trash moves the file within its file system: only a trash on the file's device can hold it.
-    QByteArrayList onDevice;
-    for (const QByteArray& folder : trashFolders) {
-        if (deviceOf(folder + "/files") == static_cast<dev_t>(identity.device))
-            onDevice.append(folder);
-    }
     const QByteArray fileName = originalPath.mid(originalPath.lastIndexOf('/') + 1);
-    for (const QByteArray& folder : onDevice) {
-        if (const std::optional<QByteArray> name = guessName(folder, fileName, identity))
-            return itemIn(folder, *name, originalPath);
-    }
-    for (const QByteArray& folder : onDevice) {
-        if (const std::optional<QByteArray> name = scanForInode(folder, identity))
-            return itemIn(folder, *name, originalPath);
-    }
+    std::optional<QByteArray> name = guessName(target, fileName, identity);
+    if (!name)
+        name = scanForInode(target, identity);
+    if (name)
+        return itemIn(target.folder, *name, originalPath);
     TrashedItem notFound;
     notFound.originalPath = originalPath;
     return notFound;

@@ -69,8 +69,7 @@ TEST_P(FindTrashedItem, FindsExactlyTheFileMovedIn)
         ASSERT_TRUE(bytefiles::write(trash + "/info/" + test.itemName + ".trashinfo", "[Trash Info]\n"));
     }
 
-    const ShellServices::TrashedItem item =
-        findTrashedItem({folder.path("no trash here"), trash}, original, *identity);
+    const ShellServices::TrashedItem item = findTrashedItem({trash, original}, original, *identity);
 
     EXPECT_EQ(item.originalPath, original);
     EXPECT_EQ(item.trashedPath, trashed);
@@ -94,8 +93,70 @@ TEST(FindTrashedItemNotThere, GivesAnEmptyItemThatStillNamesTheFile)
     const std::optional<ShellServices::FileIdentity> identity = fileIdentityOf(original);
     ASSERT_TRUE(identity.has_value());
 
-    const ShellServices::TrashedItem item = findTrashedItem({trash}, original, *identity);
+    const ShellServices::TrashedItem item = findTrashedItem({trash, original}, original, *identity);
 
     EXPECT_TRUE(item.isEmpty());
     EXPECT_EQ(item.originalPath, original);
 }
+
+namespace {
+
+// A hard link of the file trashed from another folder is the same file; only the path its
+// information file records tells the two items apart.
+struct HardLinkCase
+{
+    const char* name;
+    QByteArray linkItem; // the item the link was moved in as, with its information file
+    QByteArray fileItem; // the item the file was moved in as, with its information file
+};
+
+void PrintTo(const HardLinkCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const HardLinkCase HardLinkCases[] = {
+    {"NumberedAfterItsLink", "\xb8\xe8 song.mp3", "\xb8\xe8 song.2.mp3"},
+    // Past every name a trash would give, found by reading the folder through.
+    {"UnderUnexpectedNames", "renamed once", "renamed twice"},
+};
+
+class FindTrashedHardLink : public ::testing::TestWithParam<HardLinkCase>
+{
+};
+
+QByteArray trashInfo(const QByteArray& originalPath)
+{
+    return "[Trash Info]\nPath=" + originalPath.toPercentEncoding("/") +
+           "\nDeletionDate=2024-05-01T12:00:00\n";
+}
+
+} // namespace
+
+TEST_P(FindTrashedHardLink, TakesTheItemThatRecordsTheFilesPath)
+{
+    const HardLinkCase& test = GetParam();
+    ScratchFolder folder;
+    const QByteArray trash = folder.path("Trash");
+    for (const QByteArray& made :
+         {trash, trash + "/files", trash + "/info", folder.path("a"), folder.path("b")})
+        ASSERT_EQ(::mkdir(made.constData(), 0700), 0);
+    const QByteArray link = folder.path("a/\xb8\xe8 song.mp3");
+    const QByteArray original = folder.path("b/\xb8\xe8 song.mp3");
+    ASSERT_TRUE(bytefiles::write(original, "one file, two paths"));
+    ASSERT_EQ(::link(original.constData(), link.constData()), 0);
+    const std::optional<ShellServices::FileIdentity> identity = fileIdentityOf(original);
+    ASSERT_TRUE(identity.has_value());
+    for (const auto& [from, item] : {std::pair{link, test.linkItem}, std::pair{original, test.fileItem}}) {
+        ASSERT_TRUE(bytefiles::write(trash + "/info/" + item + ".trashinfo", trashInfo(from)));
+        ASSERT_EQ(std::rename(from.constData(), (trash + "/files/" + item).constData()), 0);
+    }
+
+    const ShellServices::TrashedItem item = findTrashedItem({trash, original}, original, *identity);
+
+    EXPECT_EQ(item.trashedPath, trash + "/files/" + test.fileItem);
+    EXPECT_EQ(item.infoPath, trash + "/info/" + test.fileItem + ".trashinfo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Trash, FindTrashedHardLink, ::testing::ValuesIn(HardLinkCases),
+                         [](const ::testing::TestParamInfo<HardLinkCase>& info) { return info.param.name; });

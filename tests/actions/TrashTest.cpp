@@ -1,6 +1,7 @@
 #include "FakeDesktop.h"
 #include "ProbeProcess.h"
 #include "ScratchFolder.h"
+#include "ScratchMount.h"
 #include "actions/LinuxShellServices.h"
 #include "base/FileSystem.h"
 #include "support/ByteFiles.h"
@@ -34,6 +35,11 @@ QByteArray trashedFrom(const QByteArray& info)
             return QByteArray::fromPercentEncoding(line.mid(5));
     }
     return {};
+}
+
+QByteArray nameIn(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 using TrashedItem = ShellServices::TrashedItem;
@@ -252,6 +258,82 @@ TEST(RestoreFromTrash, FilesOfOneNameEachGoBackToTheirOwnPlace)
 
 namespace {
 
+// One file under one name in two folders (hard links), each path trashed on its own.
+struct HardLinkCase
+{
+    const char* name;
+    bool undoBoth; // both paths went in one delete, whose undo puts back both
+};
+
+void PrintTo(const HardLinkCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const HardLinkCase HardLinkCases[] = {
+    {"TrashedInOneDelete", true},
+    // The undo of the later delete puts back its own path only.
+    {"TrashedInTwoDeletes", false},
+};
+
+class RestoreHardLinksOfOneName : public ::testing::TestWithParam<HardLinkCase>
+{
+};
+
+} // namespace
+
+TEST_P(RestoreHardLinksOfOneName, EachItemGoesBackToItsOwnPath)
+{
+    const HardLinkCase& test = GetParam();
+    FakeDesktop desktop;
+    const QByteArray name = "\xb8\xe8 song.live.mp3";
+    ASSERT_EQ(::mkdir(desktop.workPath("a").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(desktop.workPath("b").constData(), 0755), 0);
+    const QByteArray first = desktop.workPath("a/" + name);
+    const QByteArray second = desktop.workPath("b/" + name);
+    ASSERT_TRUE(bytefiles::write(first, "one file, two paths"));
+    ASSERT_EQ(::link(first.constData(), second.constData()), 0);
+
+    const std::optional<TrashedItem> firstItem = trashItem(desktop, first);
+    const std::optional<TrashedItem> secondItem = trashItem(desktop, second);
+
+    ASSERT_TRUE(firstItem.has_value());
+    ASSERT_TRUE(secondItem.has_value());
+    // Same device and inode, but two items, each recorded with its own path.
+    EXPECT_NE(firstItem->trashedPath, secondItem->trashedPath);
+    EXPECT_EQ(trashedFrom(firstItem->infoPath), first);
+    EXPECT_EQ(trashedFrom(secondItem->infoPath), second);
+
+    // The window puts back the items of one delete in the order they were trashed.
+    std::vector<TrashedItem> undone{*secondItem};
+    if (test.undoBoth)
+        undone = {*firstItem, *secondItem};
+    for (const TrashedItem& item : undone) {
+        SCOPED_TRACE(item.originalPath.toStdString());
+        const ShellServices::Outcome outcome = restore(item);
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    }
+
+    EXPECT_EQ(bytefiles::read(second), "one file, two paths");
+    if (test.undoBoth) {
+        EXPECT_EQ(bytefiles::read(first), "one file, two paths");
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")), QByteArrayList{});
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "info")), QByteArrayList{});
+    } else {
+        // The earlier delete's item stays in the trash as it was.
+        EXPECT_FALSE(bytefiles::exists(first));
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "files")),
+                  QByteArrayList{nameIn(firstItem->trashedPath)});
+        EXPECT_EQ(bytefiles::list(trashFolder(desktop, "info")), QByteArrayList{nameIn(firstItem->infoPath)});
+        EXPECT_EQ(trashedFrom(firstItem->infoPath), first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trash, RestoreHardLinksOfOneName, ::testing::ValuesIn(HardLinkCases),
+                         [](const ::testing::TestParamInfo<HardLinkCase>& info) { return info.param.name; });
+
+namespace {
+
 // What happens between the trash and the restore, and the refusal it must bring.
 struct RefusalCase
 {
@@ -368,3 +450,92 @@ TEST(RestoreFromTrash, AnItemThatWasNotFoundIsRefused)
     EXPECT_EQ(outcome.error, describeError(ENOENT));
     EXPECT_EQ(bytefiles::read(path), "precious");
 }
+
+namespace {
+
+// A root that is a link in the home to a folder on another mount: GIO trashes to the top of that
+// mount, found from the folder the link leads to.
+struct LinkedFolderCase
+{
+    const char* name;
+    QByteArray file; // under the linked folder
+    // What the top of the mount holds before the trash.
+    std::function<void(const QByteArray& top)> prepare;
+    bool sharedTrash; // the item goes to .Trash/UID rather than .Trash-UID
+};
+
+void PrintTo(const LinkedFolderCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+void makeFolder(const QByteArray& path, mode_t mode)
+{
+    // chmod as well: mkdir leaves out what the umask takes.
+    ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+    ASSERT_EQ(::chmod(path.constData(), mode), 0);
+}
+
+const LinkedFolderCase LinkedFolderCases[] = {
+    {"InTheLinkedFolder", "song.mp3", [](const QByteArray&) {}, false},
+    {"InAFolderUnderIt", "a/\xb8\xe8 song.mp3", [](const QByteArray&) {}, false},
+    {"BesideASharedTrash", "a/\xb8\xe8 song.mp3",
+     [](const QByteArray& top) { makeFolder(top + "/.Trash", 01777); }, true},
+    // A shared trash must be a sticky folder, and not a link to one.
+    {"BesideATrashFolderWithoutStickyBit", "song.mp3",
+     [](const QByteArray& top) { makeFolder(top + "/.Trash", 0777); }, false},
+    {"BesideALinkToASharedTrash", "song.mp3",
+     [](const QByteArray& top) {
+         makeFolder(top + "/shared", 01777);
+         ASSERT_EQ(::symlink("shared", (top + "/.Trash").constData()), 0);
+     },
+     false},
+};
+
+class RestoreThroughALinkedFolder : public ::testing::TestWithParam<LinkedFolderCase>
+{
+};
+
+} // namespace
+
+TEST_P(RestoreThroughALinkedFolder, FindsTheItemOnTheOtherMountAndPutsItBack)
+{
+    const LinkedFolderCase& test = GetParam();
+    FakeDesktop desktop;
+    ScratchFolder disk;
+    ScratchMount mount(disk.path());
+    if (!mount.isMounted())
+        GTEST_SKIP() << mount.unavailable().toStdString();
+    const QByteArray top = disk.path();
+    makeFolder(top + "/Music", 0755);
+    makeFolder(top + "/Music/a", 0755);
+    test.prepare(top);
+    ASSERT_EQ(::symlink((top + "/Music").constData(), desktop.workPath("Music").constData()), 0);
+    const QByteArray path = desktop.workPath("Music/" + test.file);
+    ASSERT_TRUE(bytefiles::write(path, "on the other mount"));
+
+    const std::optional<TrashedItem> item = trashItem(desktop, path);
+
+    ASSERT_TRUE(item.has_value());
+    const QByteArray uid = QByteArray::number(static_cast<qulonglong>(::geteuid()));
+    const QByteArray trash = top + (test.sharedTrash ? "/.Trash/" + uid : "/.Trash-" + uid);
+    const QByteArray name = nameIn(path);
+    EXPECT_EQ(item->originalPath, path);
+    EXPECT_EQ(item->trashedPath, trash + "/files/" + name);
+    EXPECT_EQ(item->infoPath, trash + "/info/" + name + ".trashinfo");
+    EXPECT_EQ(bytefiles::read(trash + "/files/" + name), "on the other mount");
+    // Recorded from the top of the mount, the link resolved.
+    EXPECT_EQ(trashedFrom(trash + "/info/" + name + ".trashinfo"), "Music/" + test.file);
+
+    const ShellServices::Outcome outcome = restore(*item);
+
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(bytefiles::read(path), "on the other mount");
+    EXPECT_EQ(bytefiles::list(trash + "/files"), QByteArrayList{});
+    EXPECT_EQ(bytefiles::list(trash + "/info"), QByteArrayList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Trash, RestoreThroughALinkedFolder, ::testing::ValuesIn(LinkedFolderCases),
+                         [](const ::testing::TestParamInfo<LinkedFolderCase>& info) {
+                             return info.param.name;
+                         });
