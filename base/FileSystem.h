@@ -79,7 +79,9 @@ public:
 // A folder it was given is opened as any path is, through links: a root may well be one, or lie
 // behind one. A subfolder that one of its own listings named is opened as that folder only: were
 // it replaced by a symbolic link since, the link is not followed, as a link would not have been
-// walked into, and the folder is not there.
+// walked into, and the folder is not there. Such a subfolder that only permissions keep from being
+// looked at (its parent may be read but not entered) is there, so that the walk reports it as a
+// folder it cannot read rather than passing it by.
 class PosixFileSystem final : public FileSystem
 {
 public:

@@ -168,6 +168,8 @@ bool PosixFileSystem::folderExists(const QByteArray& path)
 {
     if (!m_namedFolders.contains(path))
         return statIs(path, S_IFDIR, &m_anchor);
+    // A subfolder a listing named: a link that took its place is not it, and one that only cannot
+    // be looked at (its parent may be read but not entered) is still there.
     ReachedPath reached(path, &m_anchor);
     struct stat info
     {
@@ -175,7 +177,9 @@ bool PosixFileSystem::folderExists(const QByteArray& path)
     int error = reached.error();
     if (error == 0 && ::fstatat(reached.folder(), reached.relative(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         error = errno;
-    return error == 0 && S_ISDIR(info.st_mode);
+    if (error != 0)
+        return error != ENOENT && error != ENOTDIR;
+    return S_ISDIR(info.st_mode);
 }
 
 bool PosixFileSystem::fileExists(const QByteArray& path)
