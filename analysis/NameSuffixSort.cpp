@@ -125,8 +125,22 @@ public:
                     const std::vector<bool>* sortedPrefixes, unsigned firstByte);
 
 private:
+    // A group of suffixes still to be put in order: their keys, read at depth, agree in their
+    // first `byte` bytes and hold no 0 there. Keys not yet read are read when the group's turn
+    // comes.
+    struct Pending
+    {
+        Suffix* group;
+        std::uint8_t* shared;
+        std::size_t count;
+        std::int64_t depth;
+        int byte;
+        bool keysRead;
+    };
+
     void loadKeys(Suffix* group, std::size_t count, std::int64_t depth);
     void sortGroup(Suffix* group, std::uint8_t* shared, std::size_t count, int byte, std::int64_t depth);
+    void sortPending(const Pending& pending);
     void sortSmallGroup(Suffix* group, std::uint8_t* shared, std::size_t count, std::int64_t depth);
     void readFurther(Suffix* group, std::uint8_t* shared, std::size_t count, std::int64_t depth);
 
@@ -147,6 +161,10 @@ private:
     std::size_t m_groupCapacity = 0;
     std::unique_ptr<Suffix[]> m_scratch;
     std::size_t m_scratchCapacity = 0;
+    // Groups wait here rather than on the call stack, which a name of thousands of equal
+    // characters would otherwise nest a call deep for each. Each holds two suffixes or more of
+    // its own, so there are never more than half the bucket's suffixes waiting.
+    std::vector<Pending> m_pending;
 };
 
 void BucketSorter::loadKeys(Suffix* group, std::size_t count, std::int64_t depth)
@@ -180,10 +198,31 @@ void BucketSorter::sortBucket(std::uint32_t* suffixes, std::uint8_t* shared, con
     }
 }
 
-// Sorts a group whose keys (read at depth) agree in their first `byte` bytes and hold no 0 there.
+// Sorts a group whose keys (read at depth) agree in their first `byte` bytes and hold no 0 there,
+// with every group it splits into.
 void BucketSorter::sortGroup(Suffix* group, std::uint8_t* shared, std::size_t count, int byte,
                              std::int64_t depth)
 {
+    m_pending.clear();
+    m_pending.push_back({group, shared, count, depth, byte, true});
+    while (!m_pending.empty()) {
+        const Pending next = m_pending.back();
+        m_pending.pop_back();
+        if (!next.keysRead)
+            loadKeys(next.group, next.count, next.depth);
+        sortPending(next);
+    }
+}
+
+// Puts one group in order as far as its keys tell and leaves the parts still undecided waiting,
+// the first part on top.
+void BucketSorter::sortPending(const Pending& pending)
+{
+    Suffix* const group = pending.group;
+    std::uint8_t* const shared = pending.shared;
+    const std::size_t count = pending.count;
+    const std::int64_t depth = pending.depth;
+    int byte = pending.byte;
     while (true) {
         if (count <= SmallGroup) {
             sortSmallGroup(group, shared, count, depth);
@@ -220,10 +259,10 @@ void BucketSorter::sortGroup(Suffix* group, std::uint8_t* shared, std::size_t co
         // Neighbours in different parts share the bytes before this one, and so do the suffixes of
         // part 0, whose names end here.
         std::fill(shared + 1, shared + count, capped(depth + byte));
-        for (std::size_t b = 1; b < 256; ++b) {
+        for (std::size_t b = 255; b >= 1; --b) {
             const std::size_t size = starts[b + 1] - starts[b];
             if (size > 1)
-                sortGroup(group + starts[b], shared + starts[b], size, byte + 1, depth);
+                m_pending.push_back({group + starts[b], shared + starts[b], size, depth, byte + 1, true});
         }
         return;
     }
@@ -232,6 +271,7 @@ void BucketSorter::sortGroup(Suffix* group, std::uint8_t* shared, std::size_t co
 void BucketSorter::sortSmallGroup(Suffix* group, std::uint8_t* shared, std::size_t count, std::int64_t depth)
 {
     std::sort(group, group + count, keyLess);
+    const std::size_t waiting = m_pending.size();
     std::size_t runStart = 0;
     for (std::size_t i = 1; i <= count; ++i) {
         if (i < count) {
@@ -243,13 +283,13 @@ void BucketSorter::sortSmallGroup(Suffix* group, std::uint8_t* shared, std::size
             readFurther(group + runStart, shared + runStart, i - runStart, depth);
         runStart = i;
     }
+    std::reverse(m_pending.begin() + static_cast<std::ptrdiff_t>(waiting), m_pending.end());
 }
 
+// Leaves a group of equal keys to be sorted on the bytes after them.
 void BucketSorter::readFurther(Suffix* group, std::uint8_t* shared, std::size_t count, std::int64_t depth)
 {
-    depth += KeyBytes;
-    loadKeys(group, count, depth);
-    sortGroup(group, shared, count, 0, depth);
+    m_pending.push_back({group, shared, count, depth + KeyBytes, 0, false});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,9 @@ public:
         // them in one block: its entries' names then refer to it rather than holding a copy each.
         // It is shared by copies of the listing and never changed once the listing is made.
         QByteArray names;
+        // The folder was a subfolder that a listing of its parent named (see PosixFileSystem): its
+        // files are examined only in that folder, never through a link that took its place.
+        bool namedByParent = false;
     };
 
     struct Contents
@@ -71,6 +75,13 @@ public:
 
 // The file system of this machine. Not shared between threads: it keeps the deepest folder it
 // reached open, to reach paths longer than PATH_MAX cheaply.
+//
+// A folder it was given is opened as any path is, through links: a root may well be one, or lie
+// behind one. A subfolder that one of its own listings named is opened as that folder only: were
+// it replaced by a symbolic link since, the link is not followed, as a link would not have been
+// walked into, and the folder is not there. Such a subfolder that only permissions keep from being
+// looked at (its parent may be read but not entered) is there, so that the walk reports it as a
+// folder it cannot read rather than passing it by.
 class PosixFileSystem final : public FileSystem
 {
 public:
@@ -106,6 +117,9 @@ private:
 
     Anchor m_anchor;
     EntryTypes m_types;
+    // The subfolders its listings named and it has not listed since (the way down of a walk);
+    // one whose listing failed stays, as the walk then asks whether it is there.
+    QSet<QByteArray> m_namedFolders;
 };
 
 // The platform's words for an error number.

@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include "TextUtil.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -164,7 +166,20 @@ PosixFileSystem::~PosixFileSystem()
 
 bool PosixFileSystem::folderExists(const QByteArray& path)
 {
-    return statIs(path, S_IFDIR, &m_anchor);
+    if (!m_namedFolders.contains(path))
+        return statIs(path, S_IFDIR, &m_anchor);
+    // A subfolder a listing named: a link that took its place is not it, and one that only cannot
+    // be looked at (its parent may be read but not entered) is still there.
+    ReachedPath reached(path, &m_anchor);
+    struct stat info
+    {
+    };
+    int error = reached.error();
+    if (error == 0 && ::fstatat(reached.folder(), reached.relative(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        error = errno;
+    if (error != 0)
+        return error != ENOENT && error != ENOTDIR;
+    return S_ISDIR(info.st_mode);
 }
 
 bool PosixFileSystem::fileExists(const QByteArray& path)
@@ -185,16 +200,23 @@ FileSystem::Listing PosixFileSystem::listFolderUnexamined(const QByteArray& path
 FileSystem::Listing PosixFileSystem::list(const QByteArray& path, bool leaveFilesUnexamined)
 {
     Listing listing;
+    // A subfolder that a listing named is not followed should it have become a link since: the
+    // link could lead anywhere out of the tree. It stays named until it is opened, as the walk asks
+    // whether it is there when it was not.
+    listing.namedByParent = m_namedFolders.contains(path);
     ReachedPath reached(path, &m_anchor);
     if (reached.error() != 0) {
         listing.error = reached.error();
         return listing;
     }
-    int fd = ::openat(reached.folder(), reached.relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int noFollow = listing.namedByParent ? O_NOFOLLOW : 0;
+    int fd = ::openat(reached.folder(), reached.relative(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | noFollow);
     if (fd < 0) {
         listing.error = errno;
         return listing;
     }
+    if (listing.namedByParent)
+        m_namedFolders.remove(path);
     // The directory is read in large blocks straight from the kernel: one call per few hundred
     // entries, and no stream to set up per folder.
     alignas(dirent64) char block[64 * 1024];
@@ -233,8 +255,11 @@ FileSystem::Listing PosixFileSystem::list(const QByteArray& path, bool leaveFile
     // A name of its own for each of thousands of entries would cost more than the listing.
     nameStarts.push_back(listing.names.size());
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        Entry& entry = listing.entries[i];
         const qsizetype length = nameStarts[i + 1] - nameStarts[i] - 1; // without its NUL
-        listing.entries[i].name = QByteArray::fromRawData(listing.names.constData() + nameStarts[i], length);
+        entry.name = QByteArray::fromRawData(listing.names.constData() + nameStarts[i], length);
+        if (entry.kind == EntryKind::Folder)
+            m_namedFolders.insert(text::joinFolderAndName(path, entry.name));
     }
     return listing;
 }
@@ -247,9 +272,10 @@ void PosixFileSystem::examineListed(const QByteArray& path, Listing& listing)
     if (std::none_of(listing.entries.begin(), listing.entries.end(), unexamined))
         return;
     ReachedPath reached(path, &m_anchor);
-    int fd = reached.error() != 0
-                 ? -1
-                 : ::openat(reached.folder(), reached.relative(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int noFollow = listing.namedByParent ? O_NOFOLLOW : 0;
+    int fd = reached.error() != 0 ? -1
+                                  : ::openat(reached.folder(), reached.relative(),
+                                             O_PATH | O_DIRECTORY | O_CLOEXEC | noFollow);
     const int error = reached.error() != 0 ? reached.error() : fd < 0 ? errno : 0;
     for (Entry& entry : listing.entries) {
         if (!unexamined(entry))
@@ -257,7 +283,8 @@ void PosixFileSystem::examineListed(const QByteArray& path, Listing& listing)
         if (fd >= 0) {
             examine(entry, fd, entry.name.constData(), DT_REG);
         } else {
-            // The folder went since it was listed: so did its files, as far as anyone can tell.
+            // The folder went (or became a link) since it was listed: so did its files, as far as
+            // anyone can tell.
             entry.error = error;
             entry.kind = error == ENOENT || error == ENOTDIR ? EntryKind::Vanished : EntryKind::Unreadable;
         }

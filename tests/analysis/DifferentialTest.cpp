@@ -192,4 +192,35 @@ TEST(Differential, ShortNamesInsideManyOthers)
     }
 }
 
+TEST(Differential, NamesOfThousandsOfCharacters)
+{
+    // Names that agree for thousands of characters, and that hold one another: a whole name of
+    // 3,000 characters once stopped the run.
+    const QString run(3'000, u'a');
+    QString period;
+    for (int n = 0; n < 2'500; ++n)
+        period += n % 5 == 0 ? QStringLiteral("歌-") : QStringLiteral("ab");
+    const QStringList names{run,
+                            run,
+                            run + u'b',
+                            run.left(1'500),
+                            QStringLiteral("b") + run,
+                            period,
+                            period + QStringLiteral("ab"),
+                            period.mid(2),
+                            QStringLiteral("ab"),
+                            QStringLiteral("歌")};
+    FileEntryList entries;
+    for (int j = 0; j < names.size(); ++j)
+        entries.push_back(analysis_test::entry(names[j], j % 2 ? "mp3" : "wav"));
+    for (int mode = 0; mode <= 3; ++mode) {
+        for (const char* rule : {"相同", "可以相同"}) {
+            const Options o{mode, QString::fromUtf8(rule), 1, false, 0};
+            expectSameAsReference(entries, o, 0);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
 } // namespace

@@ -19,10 +19,11 @@ std::string_view untilZero(const std::string& text, std::int32_t position)
                                              static_cast<std::size_t>(position));
 }
 
+// Counted no further than the sort tells, so that names of many thousand bytes check quickly.
 std::size_t sharedBytes(std::string_view a, std::string_view b)
 {
     std::size_t n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n])
+    while (n < a.size() && n < b.size() && a[n] == b[n] && n < SortedNameSuffixes::MaxCommonPrefix)
         ++n;
     return n;
 }
@@ -44,12 +45,34 @@ std::string textOfNames(std::mt19937& random, int names, int maxLength)
     return text;
 }
 
+// Names far longer than any key, whose suffixes agree for thousands of bytes: one character over
+// and over, one three-byte character over and over, a short period, and names that differ only
+// in their last characters.
+std::string longNames()
+{
+    std::string text(1, '\0');
+    text += std::string(20'000, 'a') + '\0';
+    for (int n = 0; n < 3'000; ++n)
+        text += "\xE6\xAD\x8C";
+    text += '\0';
+    for (int n = 0; n < 10'000; ++n)
+        text += "ab";
+    text += '\0';
+    std::string prefix;
+    for (int n = 0; n < 1'000; ++n)
+        prefix += n % 7 == 0 ? " - " : "ba";
+    for (const char* ending : {"", "a", "b", "ab", "ba", "a"})
+        text += prefix + ending + '\0';
+    return text;
+}
+
 struct Case
 {
     const char* what;
     int names;
     int maxLength;
     int threads;
+    std::string (*make)() = nullptr; // a text of its own rather than random names
 };
 
 class NameSuffixSort : public ::testing::TestWithParam<Case>
@@ -60,7 +83,7 @@ TEST_P(NameSuffixSort, OrdersEveryCharacterSuffixAndTellsSharedPrefixes)
 {
     const Case c = GetParam();
     std::mt19937 random(11);
-    std::string text = textOfNames(random, c.names, c.maxLength);
+    std::string text = c.make ? c.make() : textOfNames(random, c.names, c.maxLength);
     const auto length = static_cast<std::int32_t>(text.size());
     text.append(16, '\0');
 
@@ -111,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, NameSuffixSort,
                                            // Beyond the capped shared prefix: repeated long pieces.
                                            Case{"LongNames", 300, 60, 1},
                                            // Enough suffixes for the buckets to be shared out among threads.
-                                           Case{"ThreadedBuckets", 12000, 12, 4}),
+                                           Case{"ThreadedBuckets", 12000, 12, 4},
+                                           // Sorted without a call per shared character.
+                                           Case{"ThousandsOfCharacters", 0, 0, 2, longNames}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.what);
                          });

@@ -1,7 +1,10 @@
 #include "support/FaultyFileSystem.h"
 #include "support/RecordingRunHost.h"
 #include "support/TempTree.h"
+#include "support/UnprivilegedRerun.h"
 #include "widgets/WindowTexts.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +290,57 @@ TEST(Collection, UnreadableFolderReportsAndTheWalkGoesOn)
     EXPECT_EQ(run.host.messageKinds[0], MessageKind::Plain);
     // The folder counts as visited; nothing below it is.
     EXPECT_EQ(run.state.folderCache.size(), 4);
+}
+
+TEST(Collection, SubfoldersOfAFolderThatCanBeReadButNotEnteredAreReportedAsUnreadable)
+{
+    const UnprivilegedRerun rerun = rerunAsNobodyUnderRoot();
+    if (!rerun.unavailable.isEmpty())
+        GTEST_SKIP() << rerun.unavailable.toStdString();
+    if (rerun.done) {
+        EXPECT_TRUE(rerun.passed) << rerun.output.toStdString();
+        return;
+    }
+
+    TempTree tree;
+    tree.file("closed/inner/x.mp3");
+    tree.file("locked/a/y.mp3");
+    tree.file("locked/b/z.mp3");
+    tree.file("open/w.mp3");
+    // A folder that cannot be read, and one that can be read but not entered: its subfolders are
+    // listed as folders, yet can be neither listed nor looked at.
+    const QByteArray closed = tree.pathBytes("closed");
+    const QByteArray locked = tree.pathBytes("locked");
+    ASSERT_EQ(::chmod(closed.constData(), 0300), 0);
+    ASSERT_EQ(::chmod(locked.constData(), 0400), 0);
+    struct Reopen
+    {
+        QByteArrayList folders;
+        ~Reopen()
+        {
+            for (const QByteArray& folder : folders)
+                ::chmod(folder.constData(), 0755);
+        }
+    } reopen{{closed, locked}};
+
+    const QString denied = QStringLiteral("：") + describeError(EACCES);
+    const QStringList reports{tree.path("closed") + denied, tree.path("locked/a") + denied,
+                              tree.path("locked/b") + denied};
+    PosixFileSystem readAhead;
+    ReadByTheWalkAlone inlineFs(PosixFileSystem::EntryTypes::FromListing);
+    for (FileSystem* fs : std::initializer_list<FileSystem*>{&readAhead, &inlineFs}) {
+        Collected run;
+        for (const bool replay : {false, true}) {
+            SCOPED_TRACE(std::string(fs == &readAhead ? "read ahead" : "inline") +
+                         (replay ? ", replay" : ""));
+            run.host.messages.clear();
+            collect(run, tree.root(), QStringLiteral("*.mp3"), *fs);
+            EXPECT_EQ(run.host.baseNames(), QStringList({"w"}));
+            ASSERT_EQ(run.host.messages.size(), 4);
+            EXPECT_EQ(run.host.messages.mid(0, 3), reports);
+            EXPECT_EQ(run.state.folderCache.size(), 6) << "the folders reported count as visited";
+        }
+    }
 }
 
 TEST(Collection, UnreadableFileEndsItsFolderButNotItsSubfolders)

@@ -106,3 +106,42 @@ TEST(ExamineListed, WhatChangedBetweenTheTwoIsMetAsAReadAfterTheChange)
         EXPECT_EQ(e.error, ENOENT);
     }
 }
+
+TEST(ExamineListed, AFolderReplacedByALinkSinceItsParentNamedItIsNotFollowed)
+{
+    // Near the top, and so deep that its parent is reached a piece at a time.
+    const QString deep = QString(200, u'd') + u'/' + QString(200, u'e') + u'/' + QString(200, u'f');
+    for (const QString& parent : {QStringLiteral("parent"), deep}) {
+        SCOPED_TRACE(parent.size());
+        TempTree tree;
+        tree.file(parent + QStringLiteral("/inner/own.mp3"), 1);
+        tree.file(QStringLiteral("outside/own.mp3"), 777);
+        tree.file(QStringLiteral("outside/secret.mp3"));
+        const QByteArray parentPath = tree.pathBytes(parent.toUtf8());
+        const QByteArray inner = parentPath + "/inner";
+
+        // One file system lists the parent and the folder, leaving its files for later; another
+        // only the parent. Then the folder is replaced by a link to one outside.
+        PosixFileSystem examining;
+        ASSERT_EQ(examining.listFolder(parentPath).entries.size(), 1u);
+        FileSystem::Listing ofInner = examining.listFolderUnexamined(inner);
+        ASSERT_EQ(ofInner.entries.size(), 1u);
+        PosixFileSystem listing;
+        const FileSystem::Listing ofParent = listing.listFolder(parentPath);
+        ASSERT_EQ(ofParent.entries.size(), 1u);
+        ASSERT_EQ(ofParent.entries[0].kind, Kind::Folder);
+        ASSERT_TRUE(QDir(tree.path(parent + QStringLiteral("/inner"))).removeRecursively());
+        tree.symlink(tree.path(QStringLiteral("outside")), parent + QStringLiteral("/inner"));
+
+        examining.examineListed(inner, ofInner);
+        EXPECT_EQ(ofInner.entries[0].kind, Kind::Vanished) << ofInner.entries[0].size;
+        const FileSystem::Listing throughLink = listing.listFolder(inner);
+        EXPECT_NE(throughLink.error, 0);
+        EXPECT_TRUE(throughLink.entries.empty());
+        EXPECT_FALSE(listing.folderExists(inner));
+        // A path given rather than named by a listing is opened through links, as a root is.
+        PosixFileSystem given;
+        EXPECT_TRUE(given.folderExists(inner));
+        EXPECT_EQ(given.listFolder(inner).entries.size(), 2u);
+    }
+}

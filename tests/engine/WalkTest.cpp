@@ -166,6 +166,49 @@ TEST(Walk, LinksToFoldersAreNotWalked)
     EXPECT_EQ(relativeTo(tree.root(), run.state.folderCache), QStringList({".", "music"}));
 }
 
+TEST(Walk, FolderReplacedByALinkAfterItsParentWasListedIsNotFollowed)
+{
+    TempTree tree;
+    tree.file("root/a.mp3");
+    tree.file("root/inner/b.mp3");
+    tree.file("outside/secret.mp3");
+    FaultyFileSystem fs;
+    fs.afterListFolder = [&](const QByteArray& path) {
+        if (path != tree.pathBytes("root"))
+            return;
+        QDir(tree.path("root/inner")).removeRecursively();
+        tree.symlink(tree.path("outside"), "root/inner");
+    };
+    WalkRun run(tree.path("root"));
+    run.go(&fs);
+    EXPECT_EQ(run.host.baseNames(), QStringList({"a"}));
+    EXPECT_EQ(run.host.messages.size(), 1) << run.host.messages.join(u'\n').toStdString();
+    EXPECT_EQ(relativeTo(tree.path("root"), run.state.folderCache), QStringList({"."}));
+}
+
+TEST(Walk, RootThatIsALinkOrLiesBehindOneIsWalkedAsTyped)
+{
+    TempTree tree;
+    tree.file("data/music/a.mp3");
+    tree.file("data/music/sub/b.mp3");
+    tree.symlink(tree.path("data/music"), "music");
+    tree.symlink(tree.path("data"), "data-link");
+    for (const QString& root : {tree.path("music"), tree.path("data-link/music")}) {
+        for (const bool readAhead : {true, false}) {
+            SCOPED_TRACE(root.toStdString() + (readAhead ? " read ahead" : " inline"));
+            FaultyFileSystem inlineFs; // can be used on one thread only
+            WalkRun run(root);
+            for (const bool replay : {false, true}) {
+                run.go(readAhead ? nullptr : &inlineFs);
+                EXPECT_EQ(walkedAgain(run.host.statuses), !replay);
+                EXPECT_EQ(run.host.fullPaths(), QStringList({root + "/a.mp3", root + "/sub/b.mp3"}));
+                EXPECT_EQ(relativeTo(root, run.state.folderCache), QStringList({".", "sub"}));
+                EXPECT_EQ(run.host.messages.size(), 1) << run.host.messages.join(u'\n').toStdString();
+            }
+        }
+    }
+}
+
 TEST(Walk, ChainOfThreeThousandFolders)
 {
     TempTree tree(TempTree::memoryBase());
