@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -64,9 +65,18 @@ void ListPrinter::write(const QByteArray& bytes)
 
 void ListPrinter::flushIfLarge()
 {
-    if (m_buffer.size() < (1 << 16))
-        return;
-    std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_out);
+    if (m_buffer.size() >= (1 << 16))
+        send();
+}
+
+void ListPrinter::send()
+{
+    if (m_writeError == 0 && !m_buffer.isEmpty()) {
+        errno = 0;
+        const size_t size = static_cast<size_t>(m_buffer.size());
+        if (std::fwrite(m_buffer.constData(), 1, size, m_out) != size)
+            m_writeError = errno != 0 ? errno : EIO;
+    }
     m_buffer.clear();
 }
 
@@ -77,9 +87,10 @@ void ListPrinter::line(const QString& text)
 
 void ListPrinter::flush()
 {
-    std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_out);
-    m_buffer.clear();
-    std::fflush(m_out);
+    send();
+    errno = 0;
+    if (m_writeError == 0 && std::fflush(m_out) != 0)
+        m_writeError = errno != 0 ? errno : EIO;
 }
 
 void ListPrinter::tsvRecord(const FileEntry& e)

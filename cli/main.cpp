@@ -10,14 +10,39 @@
 #include <QElapsedTimer>
 #include <QLocale>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+// The reason the first write to standard output outside the printer failed, 0 while none has.
+int outputError = 0;
 
 void printTo(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    const size_t size = static_cast<size_t>(bytes.size());
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size, stream) != size && stream == stdout && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+}
+
+// Closes standard output before the exit status is given. Output that did not all reach its file
+// (a full disk, a file-size limit) makes the run fail: a list cut short must not pass for a whole
+// one in the next step of a script.
+int finishOutput(int status, int printerError = 0)
+{
+    int error = printerError != 0 ? printerError : outputError;
+    const bool flagged = std::ferror(stdout) != 0;
+    errno = 0;
+    if ((std::fclose(stdout) != 0 || flagged) && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (error == 0)
+        return status;
+    printTo(stderr, QStringLiteral("mingjing-cli: cannot write standard output: %1\n")
+                        .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return 1;
 }
 
 } // namespace
@@ -38,11 +63,11 @@ int main(int argc, char** argv)
     const CliOptions& options = parse.options;
     if (options.help) {
         printTo(stdout, cliUsage());
-        return 0;
+        return finishOutput(0);
     }
     if (options.version) {
         printTo(stdout, cliVersionText());
-        return 0;
+        return finishOutput(0);
     }
 
     // A list is read whole before the run, so that a faulty line prints no part of a list.
@@ -109,5 +134,5 @@ int main(int argc, char** argv)
                     .arg(host.walkMilliseconds())
                     .arg(host.analysisMilliseconds()));
     }
-    return 0;
+    return finishOutput(0, printer.writeError());
 }
