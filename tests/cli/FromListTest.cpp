@@ -177,6 +177,8 @@ TEST(FromList, RefusalsAndEmptyInput)
         {{"--from-list", tree.path("empty.tsv"), tree.root()}, "--from-list"},
         {{"--from-list"}, "--from-list"},
         {{"--from-list", tree.path("empty.tsv"), "--patterns", "mp3"}, "请设置需要搜索文件的扩展名！"},
+        // No line ends: refused at once, not read into memory.
+        {{"--from-list", "/dev/zero"}, "/dev/zero: line 1: the line is longer than 65536 bytes"},
     };
     for (const auto& c : refusals) {
         const CliResult result = runCli(c.arguments);
