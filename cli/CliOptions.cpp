@@ -83,7 +83,7 @@ CliParse parseCliArguments(const QStringList& arguments)
             auto value = takeValue();
             if (!value || value->isEmpty())
                 return fail(QStringLiteral("option --from-list needs a file name, or - for standard input"));
-            o.fromList = *value;
+            o.fromLists.append(*value);
         } else if (name == QStringLiteral("--ext-rule")) {
             auto value = takeValue();
             auto rule = value ? extensionRuleOf(*value) : std::nullopt;
@@ -128,7 +128,7 @@ CliParse parseCliArguments(const QStringList& arguments)
 
     if (o.help || o.version)
         return parse;
-    if (o.fromList) {
+    if (!o.fromLists.isEmpty()) {
         if (!positional.isEmpty())
             parse.error = QStringLiteral("--from-list reads the files of a list instead of a folder; "
                                          "no ROOT folder is taken with it");
@@ -147,14 +147,16 @@ QString cliUsage()
 {
     return QStringLiteral(
         "Usage: mingjing-cli [OPTION]... ROOT\n"
-        "  or:  mingjing-cli [OPTION]... --from-list FILE\n"
+        "  or:  mingjing-cli [OPTION]... --from-list FILE...\n"
         "Search ROOT for files with alike names and print the all-files list or the\n"
         "similar-files list (the same search run as the 棠岚名镜 window).\n"
         "\n"
         "  --from-list FILE    analyse the files of all-files lists printed with\n"
         "                      --list all --format tsv (several may follow one\n"
         "                      another; - reads standard input) instead of walking\n"
-        "                      a ROOT; --patterns narrows the list as it narrows a walk;\n"
+        "                      a ROOT; given again, the lists are read one after\n"
+        "                      another, as cat joins them; --patterns narrows the\n"
+        "                      list as it narrows a walk;\n"
         "                      a line that is not a record (longer than 64 KiB, a NUL\n"
         "                      or stray CR, a name no file system takes, ...) is refused\n"
         "  --patterns TEXT     extension patterns as typed in the window, e.g. \"*.mp3;*.ape\";\n"

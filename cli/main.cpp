@@ -74,8 +74,9 @@ int main(int argc, char** argv)
     ListInput listInput;
     QElapsedTimer readClock;
     readClock.start();
-    if (options.fromList) {
-        if (const std::optional<QString> fault = readListInput(*options.fromList, listInput)) {
+    const bool fromList = !options.fromLists.isEmpty();
+    if (fromList) {
+        if (const std::optional<QString> fault = readListInput(options.fromLists, listInput)) {
             printTo(stderr, QStringLiteral("mingjing-cli: ") + *fault + u'\n');
             return 2;
         }
@@ -91,8 +92,8 @@ int main(int argc, char** argv)
     if (all && options.format == CliOptions::Format::Tsv)
         host.streamAllFilesTo(&printer);
     const RunSummary summary =
-        options.fromList ? performListRun(state, host, std::move(listInput.entries), listInput.folderCount)
-                         : performSearchRun(state, host, fs);
+        fromList ? performListRun(state, host, std::move(listInput.entries), listInput.folderCount)
+                 : performSearchRun(state, host, fs);
     if (!summary.started)
         return 2;
 
@@ -124,7 +125,7 @@ int main(int argc, char** argv)
     }
     printer.flush();
     if (options.stats) {
-        if (options.fromList)
+        if (fromList)
             printTo(stderr, QStringLiteral("list read: %1 ms\n").arg(readMilliseconds));
         printTo(stderr,
                 QStringLiteral("folders: %1\nfiles: %2\nsimilar rows: %3\nwalk: %4 ms\nanalysis: %5 ms\n")
