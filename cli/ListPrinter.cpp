@@ -21,14 +21,42 @@ bool isWide(char32_t c)
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-// Control characters in names would break the table's lines; they are shown escaped.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Control characters in names would break the table's lines or act on the terminal (ESC starts
+// its commands): they are shown, \t \n \r as in TSV and the others as \x1b, and so a backslash
+// as \\.
 QString printable(const QString& text)
 {
-    for (QChar c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\\')
-            return QString::fromUtf8(escapeTsvField(text));
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return isControl(c.unicode()) || c == u'\\'; }))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            shown += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            shown += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            shown += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            shown += QStringLiteral("\\r");
+            break;
+        default:
+            if (isControl(c.unicode()))
+                shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+            else
+                shown += c;
+        }
     }
-    return text;
+    return shown;
 }
 
 using Row = std::array<QString, 5>;
