@@ -25,7 +25,9 @@ constexpr qsizetype ReadSize = 4 << 20;
 // far shorter; a longer line is refused before the rest of it is read, so that a file of no line
 // ends (a device of zeros, say) cannot fill the memory.
 constexpr qsizetype MaxLineBytes = 64 << 10;
-static_assert(ReadSize > 2 * MaxLineBytes, "a whole line and more fit in one block");
+// The smallest block: the start of a line kept from the block before, and room as large again.
+constexpr qsizetype MinReadSize = 2 * (MaxLineBytes + 1);
+static_assert(ReadSize >= MinReadSize);
 
 // The most a file name can have: 255 bytes on most file systems, 255 UTF-16 units on the others.
 // A name over both can come from no file system; as UTF-8 has at least a byte for each UTF-16
@@ -97,7 +99,12 @@ std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList
         return error;
     };
     m_line = 0;
-    QByteArray buffer(ReadSize, Qt::Uninitialized);
+    // A file of known size needs no block larger than itself; a pipe gets a whole one.
+    const qsizetype blockSize =
+        in.isSequential()
+            ? ReadSize
+            : std::clamp(static_cast<qsizetype>(in.size() - in.pos() + 1), MinReadSize, ReadSize);
+    QByteArray buffer(blockSize, Qt::Uninitialized);
     qsizetype filled = 0;  // bytes in the buffer
     qsizetype scanned = 0; // of those, bytes known to hold no LF
     bool atStart = true;
