@@ -10,6 +10,12 @@ namespace {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
+// Spreadsheet programs take a field that begins so for a formula, and run it.
+bool startsLikeFormula(char first)
+{
+    return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+}
+
 bool needsQuotes(const char* bytes, qsizetype length)
 {
     if (length == 0)
@@ -48,6 +54,10 @@ void appendField(QByteArray& out, QStringView field)
     out.resize(start + encoder.requiredSpace(field.size()));
     char* end = encoder.appendToBuffer(out.data() + start, field);
     out.resize(end - out.constData());
+    // An apostrophe ahead makes spreadsheet programs show such a field as text; rare, so the bytes
+    // move for it.
+    if (out.size() > start && startsLikeFormula(out.at(start)))
+        out.insert(start, '\'');
     const qsizetype length = out.size() - start;
     if (!needsQuotes(out.constData() + start, length))
         return;

@@ -14,6 +14,8 @@
 // - RFC 4180: fields joined by commas, every record ended by CRLF, a field quoted when it holds a
 //   comma, a double quote, CR or LF, or begins or ends with a space (readers that trim fields then
 //   keep such names whole), a double quote inside a quoted field written twice;
+// - a field that begins with = + - @ TAB or CR, which spreadsheet programs would take for a
+//   formula, written with an apostrophe ahead, the usual defence, so that they show it as text;
 // - a header record of column names, then one record per row in the order the list shows them;
 // - the texts are those the list shows: a name that is not valid UTF-8 on disk is written as the
 //   list shows it decoded, so the bytes on disk cannot be had back from the file.
@@ -49,7 +51,7 @@ struct Row
 QByteArray fileStart(ListKind kind, const Words& words);
 // One record, CRLF included; the header-row column only for the similar-files list.
 void appendRecord(QByteArray& out, ListKind kind, const Row& row, const Words& words);
-// One field, quoted only when it must be.
+// One field, quoted only when it must be, an apostrophe ahead when it begins like a formula.
 void appendField(QByteArray& out, QStringView field);
 
 // The rows of a run's two lists as they are filled, before sorting or renames change them.

@@ -83,7 +83,7 @@ CliParse parseCliArguments(const QStringList& arguments)
             auto value = takeValue();
             if (!value || value->isEmpty())
                 return fail(QStringLiteral("option --from-list needs a file name, or - for standard input"));
-            o.fromList = *value;
+            o.fromLists.append(*value);
         } else if (name == QStringLiteral("--ext-rule")) {
             auto value = takeValue();
             auto rule = value ? extensionRuleOf(*value) : std::nullopt;
@@ -132,7 +132,7 @@ CliParse parseCliArguments(const QStringList& arguments)
 
     if (o.help || o.version)
         return parse;
-    if (o.fromList) {
+    if (!o.fromLists.isEmpty()) {
         if (!positional.isEmpty())
             parse.error = QStringLiteral("--from-list reads the files of a list instead of a folder; "
                                          "no ROOT folder is taken with it");
@@ -151,14 +151,18 @@ QString cliUsage()
 {
     return QStringLiteral(
         "Usage: mingjing-cli [OPTION]... ROOT\n"
-        "  or:  mingjing-cli [OPTION]... --from-list FILE\n"
+        "  or:  mingjing-cli [OPTION]... --from-list FILE...\n"
         "Search ROOT for files with alike names and print the all-files list or the\n"
         "similar-files list (the same search run as the 棠岚名镜 window).\n"
         "\n"
         "  --from-list FILE    analyse the files of all-files lists printed with\n"
         "                      --list all --format tsv (several may follow one\n"
         "                      another; - reads standard input) instead of walking\n"
-        "                      a ROOT; --patterns narrows the list as it narrows a walk\n"
+        "                      a ROOT; given again, the lists are read one after\n"
+        "                      another, as cat joins them; --patterns narrows the\n"
+        "                      list as it narrows a walk;\n"
+        "                      a line that is not a record (longer than 64 KiB, a NUL\n"
+        "                      or stray CR, a name no file system takes, ...) is refused\n"
         "  --patterns TEXT     extension patterns as typed in the window, e.g. \"*.mp3;*.ape\";\n"
         "                      \"*.*\" takes every file (default: *.*)\n"
         "  --ext-rule RULE     extensions of similar files: 相同/same (default),\n"
@@ -173,15 +177,20 @@ QString cliUsage()
         "  --format tsv|csv|text\n"
         "                      tsv: the seven record fields joined by TAB, with \\\\, \\t,\n"
         "                      \\n and \\r escaped; csv: the list as the window exports\n"
-        "                      it (UTF-8 with a byte-order mark, RFC 4180, CRLF);\n"
-        "                      text: a table for people (default)\n"
+        "                      it (UTF-8 with a byte-order mark, RFC 4180, CRLF; a\n"
+        "                      field that begins with = + - @ TAB or CR gets a\n"
+        "                      leading ', so that spreadsheets take it for text);\n"
+        "                      text: a table for people, control characters in names\n"
+        "                      shown as \\t, \\x1b and the like (default)\n"
         "  --stats             print phase timings and counts on standard error\n"
         "  --help              display this help and exit\n"
         "  --version           output version information and exit\n"
         "\n"
-        "Exit status: 0 on a completed run, 2 when the options or ROOT are refused,\n"
-        "or when the --from-list FILE cannot be read or a line of it is not a record\n"
-        "(the line is named; nothing is printed on standard output).\n"
+        "Exit status: 0 on a completed run; 1 when standard output could not be\n"
+        "written whole, as on a full disk (the system's reason is printed on standard\n"
+        "error; what was written is not the whole list); 2 when the options or ROOT\n"
+        "are refused, or when the --from-list FILE cannot be read or a line of it is\n"
+        "not a record (the line is named; nothing is printed on standard output).\n"
         "\n"
         "Report bugs to: <support@example.com>\n"
         "棠岚名镜 home page: <https://www.example.com/mingjing/>\n");

@@ -22,8 +22,8 @@ struct CliOptions
     };
 
     QString root;
-    // A list to read instead of walking ROOT: a file name, or "-" for standard input.
-    std::optional<QString> fromList;
+    // Lists to read instead of walking ROOT, one after another: file names, "-" for standard input.
+    QStringList fromLists;
     QString patterns = QStringLiteral("*.*");
     ExtensionRule extensionRule = ExtensionRule::Same;
     int minLength = 1;

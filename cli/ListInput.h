@@ -13,6 +13,7 @@ struct ListInput
     qsizetype folderCount = 0;
 };
 
-// Reads the list in the file `name`, "-" being standard input. On a fault, the message to print:
-// the file, the line and what is wrong.
-std::optional<QString> readListInput(const QString& name, ListInput& input);
+// Reads the lists in the files `names` one after another as one list, "-" being standard input. On
+// a fault, the message to print: the file (and which of the lists it is, when there are several),
+// the line and what is wrong.
+std::optional<QString> readListInput(const QStringList& names, ListInput& input);

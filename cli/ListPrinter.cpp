@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -40,14 +41,42 @@ bool isWide(char32_t c)
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-// Control characters in names would break the table's lines; they are shown escaped.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Control characters in names would break the table's lines or act on the terminal (ESC starts
+// its commands): they are shown, \t \n \r as in TSV and the others as \x1b, and so a backslash
+// as \\.
 QString printable(const QString& text)
 {
-    for (QChar c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\\')
-            return QString::fromUtf8(escapeTsvField(text));
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return isControl(c.unicode()) || c == u'\\'; }))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            shown += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            shown += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            shown += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            shown += QStringLiteral("\\r");
+            break;
+        default:
+            if (isControl(c.unicode()))
+                shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+            else
+                shown += c;
+        }
     }
-    return text;
+    return shown;
 }
 
 using Row = std::array<QString, 5>;
@@ -84,9 +113,18 @@ void ListPrinter::write(const QByteArray& bytes)
 
 void ListPrinter::flushIfLarge()
 {
-    if (m_buffer.size() < (1 << 16))
-        return;
-    std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_out);
+    if (m_buffer.size() >= (1 << 16))
+        send();
+}
+
+void ListPrinter::send()
+{
+    if (m_writeError == 0 && !m_buffer.isEmpty()) {
+        errno = 0;
+        const size_t size = static_cast<size_t>(m_buffer.size());
+        if (std::fwrite(m_buffer.constData(), 1, size, m_out) != size)
+            m_writeError = errno != 0 ? errno : EIO;
+    }
     m_buffer.clear();
 }
 
@@ -97,9 +135,10 @@ void ListPrinter::line(const QString& text)
 
 void ListPrinter::flush()
 {
-    std::fwrite(m_buffer.constData(), 1, static_cast<size_t>(m_buffer.size()), m_out);
-    m_buffer.clear();
-    std::fflush(m_out);
+    send();
+    errno = 0;
+    if (m_writeError == 0 && std::fflush(m_out) != 0)
+        m_writeError = errno != 0 ? errno : EIO;
 }
 
 void ListPrinter::tsvRecord(const FileEntry& e)

@@ -21,7 +21,11 @@ public:
     void textAll(const FileEntryList& entries);
     void textSimilar(const FileEntryList& entries, const SimilarEntries& similar);
     void line(const QString& text);
+    // Writes out what is held and flushes the stream.
     void flush();
+    // The reason (an errno value) the first write that failed gave, 0 while every byte has gone
+    // out. After a failure nothing more is written, so a list is never cut and then resumed.
+    int writeError() const { return m_writeError; }
 
 private:
     void write(const QByteArray& bytes);
@@ -30,9 +34,12 @@ private:
     void tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                           bool slash, QStringView name);
     void flushIfLarge();
+    // Writes the buffer out and empties it.
+    void send();
 
     std::FILE* m_out;
     QByteArray m_buffer;
+    int m_writeError = 0;
 };
 
 // The width of a text in terminal columns: East Asian wide characters take two.

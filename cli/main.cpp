@@ -10,14 +10,39 @@
 #include <QElapsedTimer>
 #include <QLocale>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
+// The reason the first write to standard output outside the printer failed, 0 while none has.
+int outputError = 0;
 
 void printTo(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    const size_t size = static_cast<size_t>(bytes.size());
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size, stream) != size && stream == stdout && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+}
+
+// Closes standard output before the exit status is given. Output that did not all reach its file
+// (a full disk, a file-size limit) makes the run fail: a list cut short must not pass for a whole
+// one in the next step of a script.
+int finishOutput(int status, int printerError = 0)
+{
+    int error = printerError != 0 ? printerError : outputError;
+    const bool flagged = std::ferror(stdout) != 0;
+    errno = 0;
+    if ((std::fclose(stdout) != 0 || flagged) && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (error == 0)
+        return status;
+    printTo(stderr, QStringLiteral("mingjing-cli: cannot write standard output: %1\n")
+                        .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return 1;
 }
 
 } // namespace
@@ -38,19 +63,20 @@ int main(int argc, char** argv)
     const CliOptions& options = parse.options;
     if (options.help) {
         printTo(stdout, cliUsage());
-        return 0;
+        return finishOutput(0);
     }
     if (options.version) {
         printTo(stdout, cliVersionText());
-        return 0;
+        return finishOutput(0);
     }
 
     // A list is read whole before the run, so that a faulty line prints no part of a list.
     ListInput listInput;
     QElapsedTimer readClock;
     readClock.start();
-    if (options.fromList) {
-        if (const std::optional<QString> fault = readListInput(*options.fromList, listInput)) {
+    const bool fromList = !options.fromLists.isEmpty();
+    if (fromList) {
+        if (const std::optional<QString> fault = readListInput(options.fromLists, listInput)) {
             printTo(stderr, QStringLiteral("mingjing-cli: ") + *fault + u'\n');
             return 2;
         }
@@ -67,9 +93,8 @@ int main(int argc, char** argv)
         host.streamAllFilesTo(&printer);
     const RunOptions runOptions = host.runOptions();
     const RunSummary summary =
-        options.fromList
-            ? performListRun(state, runOptions, host, std::move(listInput.entries), listInput.folderCount)
-            : performSearchRun(state, runOptions, host, fs);
+        fromList ? performListRun(state, runOptions, host, std::move(listInput.entries), listInput.folderCount)
+                 : performSearchRun(state, runOptions, host, fs);
     if (!summary.started)
         return 2;
 
@@ -98,7 +123,7 @@ int main(int argc, char** argv)
     }
     printer.flush();
     if (options.stats) {
-        if (options.fromList)
+        if (fromList)
             printTo(stderr, QStringLiteral("list read: %1 ms\n").arg(readMilliseconds));
         printTo(stderr,
                 QStringLiteral("folders: %1\nfiles: %2\nsimilar rows: %3\nwalk: %4 ms\nanalysis: %5 ms\n")
@@ -108,5 +133,5 @@ int main(int argc, char** argv)
                     .arg(host.walkMilliseconds())
                     .arg(host.analysisMilliseconds()));
     }
-    return 0;
+    return finishOutput(0, printer.writeError());
 }

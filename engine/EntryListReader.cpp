@@ -18,17 +18,53 @@ const char* const fieldNames[FieldCount] = {
 // cannot make the tables grow with it.
 constexpr qsizetype MaxSharedTexts = 4096;
 
-// Bytes read at a time; a longer line grows the buffer.
+// Bytes read at a time.
 constexpr qsizetype ReadSize = 4 << 20;
+
+// The longest line taken, without its line end. A record of the longest paths a system allows is
+// far shorter; a longer line is refused before the rest of it is read, so that a file of no line
+// ends (a device of zeros, say) cannot fill the memory.
+constexpr qsizetype MaxLineBytes = 64 << 10;
+// The smallest block: the start of a line kept from the block before, and room as large again.
+constexpr qsizetype MinReadSize = 2 * (MaxLineBytes + 1);
+static_assert(ReadSize >= MinReadSize);
+
+// The most a file name can have: 255 bytes on most file systems, 255 UTF-16 units on the others.
+// A name over both can come from no file system; as UTF-8 has at least a byte for each UTF-16
+// unit, that is a name of more than 255 units.
+constexpr qsizetype MaxNameUnits = 255;
+
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
+// A piece of a line for a message, its control characters shown as \x1b and the like: a message
+// goes to a terminal, which would act on them.
 QString quoted(QByteArrayView bytes)
 {
-    return u'\'' + QString::fromUtf8(bytes) + u'\'';
+    QString shown = QStringLiteral("'");
+    for (const QChar c : QString::fromUtf8(bytes)) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return shown + u'\'';
+}
+
+QString lineTooLong()
+{
+    return QStringLiteral("the line is longer than %1 bytes, which no record of a list is").arg(MaxLineBytes);
+}
+
+// Drops the records read after the first `size`.
+void cutBackTo(FileEntryList& out, std::size_t size)
+{
+    if (out.size() > size)
+        out.keepIf([size](std::size_t i) { return i < size; });
 }
 
 } // namespace
@@ -57,28 +93,52 @@ std::optional<qint64> parseSizeKB(QByteArrayView text)
 
 std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList& out)
 {
-    QByteArray buffer(ReadSize, Qt::Uninitialized);
+    const std::size_t before = out.size();
+    auto failed = [&](EntryListError error) {
+        cutBackTo(out, before);
+        return error;
+    };
+    m_line = 0;
+    // A file of known size needs no block larger than itself; a pipe gets a whole one.
+    const qsizetype blockSize =
+        in.isSequential()
+            ? ReadSize
+            : std::clamp(static_cast<qsizetype>(in.size() - in.pos() + 1), MinReadSize, ReadSize);
+    QByteArray buffer(blockSize, Qt::Uninitialized);
     qsizetype filled = 0;  // bytes in the buffer
     qsizetype scanned = 0; // of those, bytes known to hold no LF
+    bool atStart = true;
     for (;;) {
-        if (buffer.size() - filled < ReadSize / 2)
-            buffer.resize(buffer.size() * 2); // a line longer than what is left of the block
         const qint64 got = in.read(buffer.data() + filled, buffer.size() - filled);
         if (got < 0)
-            return EntryListError{0, in.errorString()};
+            return failed({0, in.errorString()});
         if (got == 0)
             break;
         filled += got;
+        if (atStart) {
+            const QByteArrayView head(buffer.constData(), filled);
+            if (head.size() < ByteOrderMark.size() && ByteOrderMark.startsWith(head))
+                continue; // a short read may have cut the mark
+            atStart = false;
+            if (head.startsWith(ByteOrderMark)) {
+                filled -= ByteOrderMark.size();
+                std::memmove(buffer.data(), buffer.constData() + ByteOrderMark.size(),
+                             static_cast<size_t>(filled));
+            }
+        }
 
         qsizetype start = 0;
         while (const void* found =
                    std::memchr(buffer.constData() + scanned, '\n', static_cast<size_t>(filled - scanned))) {
             const qsizetype end = static_cast<const char*>(found) - buffer.constData();
-            if (auto error = readLine(QByteArrayView(buffer.constData() + start, end - start)))
-                return error;
+            if (auto error = readLine(QByteArrayView(buffer.constData() + start, end - start), out))
+                return failed(*error);
             start = scanned = end + 1;
         }
         scanned = filled;
+        // The rest is the start of a line; with its CR it may be one byte over.
+        if (filled - start > MaxLineBytes + 1)
+            return failed({m_line + 1, lineTooLong()});
         if (start > 0) {
             std::memmove(buffer.data(), buffer.constData() + start, static_cast<size_t>(filled - start));
             filled -= start;
@@ -86,45 +146,57 @@ std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList
         }
     }
     if (filled > 0) {
-        if (auto error = readLine(QByteArrayView(buffer.constData(), filled)))
-            return error;
+        if (auto error = readLine(QByteArrayView(buffer.constData(), filled), out))
+            return failed(*error);
     }
-    deliver(out);
     return std::nullopt;
 }
 
 std::optional<EntryListError> EntryListReader::read(QByteArrayView text, FileEntryList& out)
 {
+    const std::size_t before = out.size();
+    m_line = 0;
+    if (text.startsWith(ByteOrderMark))
+        text = text.sliced(ByteOrderMark.size());
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
-        if (auto error = readLine(text.sliced(start, end - start)))
+        if (auto error = readLine(text.sliced(start, end - start), out)) {
+            cutBackTo(out, before);
             return error;
+        }
         start = end + 1;
     }
-    deliver(out);
     return std::nullopt;
 }
 
-void EntryListReader::deliver(FileEntryList& out)
-{
-    if (out.empty()) {
-        out = std::move(m_read);
-    } else {
-        for (std::size_t i = 0; i < m_read.size(); ++i)
-            out.push_back(m_read[i]);
-    }
-    m_read = FileEntryList();
-}
-
-std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
+std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, FileEntryList& out)
 {
     ++m_line;
     // A CR the writer put there would have been escaped: this one ends the line, as on Windows.
     if (line.endsWith('\r'))
         line.chop(1);
+    auto fault = [&](const QString& what) {
+        return EntryListError{m_line, what};
+    };
+    if (line.size() > MaxLineBytes)
+        return fault(lineTooLong());
+    // No name holds a NUL, and the writer escapes every CR; either one raw is a damaged list.
+    for (const char stray : {'\0', '\r'}) {
+        const void* found = std::memchr(line.data(), stray, static_cast<size_t>(line.size()));
+        if (!found)
+            continue;
+        const QByteArrayView before = line.first(static_cast<const char*>(found) - line.data());
+        const qsizetype field = before.count('\t');
+        return fault(
+            (field < FieldCount
+                 ? QStringLiteral("field %1 (%2): ").arg(field + 1).arg(QLatin1StringView(fieldNames[field]))
+                 : QString()) +
+            (stray == '\0' ? QStringLiteral("a NUL byte, which no name holds")
+                           : QStringLiteral("a CR inside the line (a CR in a name is written \\r)")));
+    }
     std::array<QByteArrayView, FieldCount> fields;
     int count = 0;
     qsizetype start = 0;
@@ -139,9 +211,6 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
             break;
         start = tab + 1;
     }
-    auto fault = [&](const QString& what) {
-        return EntryListError{m_line, what};
-    };
     if (count != FieldCount)
         return fault((count == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(count)) +
                      QStringLiteral(" where a record has %1 joined by TAB").arg(FieldCount));
@@ -164,6 +233,13 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
             return fault(QStringLiteral("field %1 (%2): ").arg(f + 1).arg(QLatin1StringView(fieldNames[f])) +
                          *problem);
     }
+    if (entry.baseName.size() > MaxNameUnits)
+        return fault(
+            QStringLiteral("field 2 (base name): %1 UTF-16 units (%2 bytes in UTF-8), longer than any "
+                           "file system allows a name (%3 of either)")
+                .arg(entry.baseName.size())
+                .arg(entry.baseName.toUtf8().size())
+                .arg(MaxNameUnits));
     if (entry.fullPath.isEmpty())
         return fault(QStringLiteral("the full path is empty (is this a similar-files list? "
                                     "records of the all-files list are read)"));
@@ -174,7 +250,7 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line)
     // Bytes to the nearest the text can tell, for sorting by size; groups compare the texts.
     const __int128 bytes = (static_cast<__int128>(*hundredths) * 1024 + 50) / 100;
     entry.sizeBytes = static_cast<qint64>(std::min<__int128>(bytes, std::numeric_limits<qint64>::max()));
-    m_read.push_back(entry);
+    out.push_back(entry);
     return std::nullopt;
 }
 

@@ -29,6 +29,12 @@ TEST(CliOptions, DefaultsAndEveryOption)
     EXPECT_EQ(all.options.format, CliOptions::Format::Tsv);
     EXPECT_EQ(all.options.root, QStringLiteral("--odd root"));
     EXPECT_EQ(parseCliArguments({"--format", "csv", "/r"}).options.format, CliOptions::Format::Csv);
+
+    // Every list given is kept, in order.
+    const CliParse lists =
+        parseCliArguments({"--from-list", "a.tsv", "--from-list=-", "--from-list", "a.tsv"});
+    ASSERT_TRUE(lists.error.isEmpty()) << lists.error.toStdString();
+    EXPECT_EQ(lists.options.fromLists, QStringList({"a.tsv", "-", "a.tsv"}));
 }
 
 TEST(CliOptions, ExtensionRulesInBothLanguages)

@@ -1,7 +1,12 @@
 #include "cli/TsvEscape.h"
 #include "support/TempTree.h"
 
+#include <QFile>
 #include <QProcess>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,24 @@ CliResult runCli(const QStringList& arguments)
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A run whose standard output goes to `output`, a file that takes at most `sizeLimit` bytes when
+// one is given (what a full disk does part way through a list).
+CliResult runCliInto(const QStringList& arguments, const QString& output, rlim_t sizeLimit = RLIM_INFINITY)
+{
+    QProcess process;
+    process.setStandardOutputFile(output);
+    process.setChildProcessModifier([sizeLimit] {
+        if (sizeLimit == RLIM_INFINITY)
+            return;
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        rlimit limit{sizeLimit, sizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), {}, QString::fromUtf8(process.readAllStandardError())};
 }
 
 std::vector<QStringList> tsvRecords(const QByteArray& out)
@@ -116,6 +139,50 @@ TEST(CliRun, TextFormatMarksGroupsAndEndsWithASummary)
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("■ 情歌")));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("搜索目录：2个，耗时：")));
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("文件数：6")));
+}
+
+// Output that does not reach its file fails the run with the system's reason, whatever was being
+// written: a list cut short must not pass for a whole one.
+TEST(CliRun, OutputThatCannotBeWrittenFailsTheRun)
+{
+    TempTree tree;
+    tree.file("歌手甲-情歌.mp3", 10);
+    tree.file("sub/歌手甲-情歌.mp3", 10);
+    const QStringList toFullDevice[] = {
+        {"--list", "all", "--format", "tsv", tree.root()},
+        {"--format", "tsv", tree.root()},
+        {"--list", "all", "--format", "csv", tree.root()},
+        {"--format", "text", tree.root()},
+        {"--help"},
+        {"--version"},
+    };
+    for (const QStringList& arguments : toFullDevice) {
+        const CliResult result = runCliInto(arguments, QStringLiteral("/dev/full"));
+        EXPECT_EQ(result.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(
+            result.err.contains(QStringLiteral("cannot write standard output: No space left on device")))
+            << result.err.toStdString();
+    }
+
+    // A list of many records cut part way by a file-size limit, in each format.
+    QByteArray list;
+    for (int i = 0; i < 20'000; ++i)
+        list += "/m/歌曲 " + QByteArray::number(i) + ".mp3\t歌曲 " + QByteArray::number(i) +
+                "\tMP3 音频\t1.00\t/m\t\tmp3\n";
+    const QString listPath = tree.path("list.tsv");
+    QFile file(listPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+    const QString output = tree.path("out");
+    for (const char* format : {"tsv", "csv", "text"}) {
+        const QStringList arguments{"--list", "all", "--format", format, "--from-list", listPath};
+        ASSERT_EQ(runCliInto(arguments, output).exitCode, 0) << format;
+        const CliResult cut = runCliInto(arguments, output, 64 * 1024);
+        EXPECT_EQ(cut.exitCode, 1) << format;
+        EXPECT_TRUE(cut.err.contains(QStringLiteral("cannot write standard output: File too large")))
+            << cut.err.toStdString();
+    }
 }
 
 TEST(CliRun, HelpAndVersion)

@@ -109,8 +109,11 @@ TEST(FromList, ListsOfSeveralMachinesReadAsOne)
     tree.file("a/歌手乙-情歌.mp3", 20);
     tree.file("b/歌手甲-老歌.mp3", 10);
     tree.file("b/歌手丙-情歌 (live).mp3", 30);
-    const QByteArray joined = allFilesTsv(tree.path("a")) + allFilesTsv(tree.path("b"));
-    writeFile(tree.path("joined.tsv"), joined);
+    const QByteArray listA = allFilesTsv(tree.path("a"));
+    const QByteArray listB = allFilesTsv(tree.path("b"));
+    writeFile(tree.path("joined.tsv"), listA + listB);
+    writeFile(tree.path("a.tsv"), listA);
+    writeFile(tree.path("b.tsv"), "\xEF\xBB\xBF" + listB);
 
     for (const QStringList& option :
          {QStringList{"--name-mode", "3", "--same-size"}, QStringList{"--list", "all"}}) {
@@ -122,7 +125,21 @@ TEST(FromList, ListsOfSeveralMachinesReadAsOne)
         ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
         EXPECT_FALSE(listed.out.isEmpty());
         EXPECT_EQ(listed.out, whole.out) << option.join(' ').toStdString();
+        // Each list given on its own, one of them on standard input, reads as the lists joined.
+        const CliResult given =
+            runCli(QStringList(common) << "--from-list" << tree.path("a.tsv") << "--from-list=-", listB);
+        ASSERT_EQ(given.exitCode, 0) << given.err.toStdString();
+        EXPECT_EQ(given.out, whole.out) << option.join(' ').toStdString();
     }
+
+    // A fault names the list by its place as well, its lines counted from its own first one.
+    const CliResult faulty = runCli({"--from-list", tree.path("a.tsv"), "--from-list", tree.path("b.tsv"),
+                                     "--from-list", tree.path("a.tsv"), "--from-list", "-"},
+                                    listA + "/x\tx\tT\t1\t/\t\t\n");
+    EXPECT_EQ(faulty.exitCode, 2);
+    EXPECT_TRUE(faulty.out.isEmpty());
+    EXPECT_TRUE(faulty.err.contains(QStringLiteral("standard input (list 4 of 4): line 3: size '1'")))
+        << faulty.err.toStdString();
 }
 
 TEST(FromList, AFaultyListPrintsNothingButWhereAndWhat)
@@ -177,6 +194,8 @@ TEST(FromList, RefusalsAndEmptyInput)
         {{"--from-list", tree.path("empty.tsv"), tree.root()}, "--from-list"},
         {{"--from-list"}, "--from-list"},
         {{"--from-list", tree.path("empty.tsv"), "--patterns", "mp3"}, "请设置需要搜索文件的扩展名！"},
+        // No line ends: refused at once, not read into memory.
+        {{"--from-list", "/dev/zero"}, "/dev/zero: line 1: the line is longer than 65536 bytes"},
     };
     for (const auto& c : refusals) {
         const CliResult result = runCli(c.arguments);

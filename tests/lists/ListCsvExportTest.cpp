@@ -186,6 +186,63 @@ TEST_F(ListCsvExport, FieldsAreQuotedOnlyWhenTheyMustBe)
     }
 }
 
+// A field a spreadsheet program would run as a formula gets an apostrophe ahead, in the window's
+// export and the command line's alike; quoting then goes by the field as written.
+TEST_F(ListCsvExport, FieldsThatStartLikeFormulasGetAnApostrophe)
+{
+    const struct
+    {
+        QString field;
+        QByteArray written;
+    } cases[] = {
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {QStringLiteral("=1+2"), "'=1+2"},
+        {QStringLiteral("+86 歌"), QStringLiteral("'+86 歌").toUtf8()},
+        {QStringLiteral("-live"), "'-live"},
+        {QStringLiteral("@SUM(A1)"), "'@SUM(A1)"},
+        {QStringLiteral("\tcmd"), "'\tcmd"},
+        {QStringLiteral("\r\n=x"), "\"'\r\n=x\""},
+        {QStringLiteral("=a,b"), "\"'=a,b\""},
+        {QStringLiteral("-"), "'-"},
+    };
+    for (const auto& c : cases) {
+        QByteArray out("x,");
+        csv::appendField(out, c.field);
+        EXPECT_EQ(out, "x," + c.written) << c.field.toStdString();
+        const std::optional<CsvFile> file = readCsv(out + "\r\n");
+        ASSERT_TRUE(file) << c.field.toStdString();
+        EXPECT_EQ(file->records.at(0), QStringList({QStringLiteral("x"), u'\'' + c.field}));
+    }
+    // Only the first character counts.
+    for (const QString& field : {QStringLiteral("a=b"), QStringLiteral(" =x"), QStringLiteral("1-2"),
+                                 QStringLiteral("'=x"), QStringLiteral("＝全角")}) {
+        QByteArray out;
+        csv::appendField(out, field);
+        EXPECT_EQ(readCsv(out + "\r\n")->records.at(0).at(0), field) << field.toStdString();
+    }
+
+    TempTree tree;
+    tree.file("=1+2.mp3", 10);
+    tree.file("-live.mp3", 10);
+    tree.file("@歌.-x", 10);
+    RunState state;
+    RecordingRunHost host(state);
+    host.root = tree.root();
+    PosixFileSystem fs;
+    ASSERT_TRUE(performSearchRun(state, host, fs).started);
+    AllFilesModel all(m_icons);
+    all.fill(host.entries, m_icons.indexesFor(*host.entries));
+    const QByteArray allCsv = exported(all);
+    EXPECT_EQ(runCli({"--list", "all", "--format", "csv", tree.root()}), allCsv);
+    const std::vector<QStringList> records = recordsOf(allCsv, kAllColumns);
+    ASSERT_EQ(records.size(), 3u);
+    for (const QStringList& record : records)
+        EXPECT_TRUE(record.at(1).startsWith(u'\'')) << record.join(u',').toStdString();
+    const QStringList* odd = recordNamed(records, QStringLiteral("'@歌"));
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->at(2), QStringLiteral("'-x"));
+}
+
 // One run over names that CSV must quote, shown by the window's two lists and printed by the
 // command line: the bytes are the same, and they read back as the lists show their rows.
 TEST_F(ListCsvExport, TheCommandLineWritesWhatTheWindowExports)
