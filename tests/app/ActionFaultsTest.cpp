@@ -100,10 +100,10 @@ private:
     void search()
     {
         RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3;*.txt"));
-        m_fixture->find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true); // equal sizes too
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
+        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.mp3;*.txt"));
+        m_fixture->find<QCheckBox>(QStringLiteral("sameSizeCheck"))->setChecked(true); // equal sizes too
+        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
         shell().clearCalls();
     }
 
@@ -126,8 +126,8 @@ private:
     {
         QCOMPARE(snapshot(all()), m_allRows);
         QCOMPARE(snapshot(similar()), m_similarRows);
-        QCOMPARE(label("Label2"), ResultTabs::countText(m_allRows.size()));
-        QCOMPARE(label("Label3"), ResultTabs::countText(m_similarRows.size()));
+        QCOMPARE(label("allFilesCountLabel"), ResultTabs::countText(m_allRows.size()));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(m_similarRows.size()));
     }
 
     // A folder stands where the file was seen, untouched; the file itself lies beside it as it was.

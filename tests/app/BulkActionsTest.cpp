@@ -74,10 +74,10 @@ private:
     void search()
     {
         RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3"));
-        m_fixture->find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
+        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.mp3"));
+        m_fixture->find<QCheckBox>(QStringLiteral("sameSizeCheck"))->setChecked(true);
+        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
         shell().clearCalls();
     }
 
@@ -225,7 +225,7 @@ private slots:
             QVERIFY(similar().isFolderlessHeaderRow(row));
         QCOMPARE(all().rowCount(), 6 - static_cast<int>(files.size()));
         QVERIFY(rowsAreOnDisk(all()));
-        QCOMPARE(label("Label2"), ResultTabs::countText(all().rowCount()));
+        QCOMPARE(label("allFilesCountLabel"), ResultTabs::countText(all().rowCount()));
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("%1 个文件已经删除到回收站。").arg(files.size())});
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
@@ -258,7 +258,7 @@ private slots:
         QFETCH(bool, byButton);
         showTab(ResultTabs::AllFilesTab);
         QTest::keyClick(allView(), Qt::Key_A, Qt::ControlModifier);
-        auto* button = m_fixture->find<QPushButton>(QStringLiteral("Command2"));
+        auto* button = m_fixture->find<QPushButton>(QStringLiteral("startButton"));
         int arrived = 0;
         shell().onArrival = [&](const Call& call) {
             if (call.method != QStringLiteral("moveToTrash") || ++arrived != 3)
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(snapshot(similar()), similarBefore);
         QCOMPARE(snapshot(all()), allBefore);
         QVERIFY(rowsAreOnDisk(all()));
-        QCOMPARE(label("Label3"), ResultTabs::countText(similar().rowCount()));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(similar().rowCount()));
         // Once only.
         QVERIFY(!window().menu()->action(MainMenu::SimilarFilesUndoDelete)->isEnabled());
     }

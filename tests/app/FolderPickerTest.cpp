@@ -110,11 +110,11 @@ private slots:
     {
         WindowFixture fixture;
         MainWindow& window = fixture.open();
-        auto* root = fixture.find<QLineEdit>(QStringLiteral("Text1"));
+        auto* root = fixture.find<QLineEdit>(QStringLiteral("rootBox"));
         root->setText(m_tree.path(QStringLiteral("music/rock")));
         {
             AnsweredFolderDialog dialog(m_tree.path(QStringLiteral("music")));
-            fixture.find<QPushButton>(QStringLiteral("Command1"))->click();
+            fixture.find<QPushButton>(QStringLiteral("browseButton"))->click();
             QCOMPARE(dialog.titles, QStringList({"请选择要搜索的目录:"}));
             QCOMPARE(dialog.starts, QStringList({m_tree.path(QStringLiteral("music/"))}));
         }

@@ -69,10 +69,10 @@ private:
                                                 SettingsStore(m_config.path() + QStringLiteral("/s.ini")));
         m_window->show();
         RecordedMessages quiet;
-        m_window->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_window->findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3"));
-        m_window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
-        m_window->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        m_window->findChild<QLineEdit*>(QStringLiteral("rootBox"))->setText(m_tree->root());
+        m_window->findChild<QComboBox*>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.mp3"));
+        m_window->findChild<QCheckBox*>(QStringLiteral("sameSizeCheck"))->setChecked(true);
+        m_window->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
     }
 
     int rowOf(const ResultListModel& model, const QString& file)
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(m_window->allFilesModel()->rowCount(), 2);
         QCOMPARE(m_window->similarFilesModel()->rowCount(), 3);
         QCOMPARE(rowOf(*m_window->similarFilesModel(), file), -1);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：2"));
-        QCOMPARE(label("Label3"), QStringLiteral("文件数：3"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：2"));
+        QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：3"));
     }
 
     void failedTrashSaysWhyAndLeavesFileAndRows_data()
@@ -173,8 +173,8 @@ private slots:
         QCOMPARE(QFileInfo(file).size(), 100);
         QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
         QCOMPARE(m_window->similarFilesModel()->rowCount(), 5);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：3"));
-        QCOMPARE(label("Label3"), QStringLiteral("文件数：5"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：3"));
+        QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：5"));
         QVERIFY(!QFile::exists(QStringLiteral("/dev/shm/.Trash-%1").arg(::getuid())) ||
                 QDir(QStringLiteral("/dev/shm/.Trash-%1/files").arg(::getuid())).isEmpty());
     }
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(itemsInTrash(), itemsBefore + 1);
         QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
         QCOMPARE(rowOf(*m_window->allFilesModel(), taken), -1);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：3"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：3"));
     }
 };
 

@@ -29,9 +29,9 @@ private:
     void search()
     {
         RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.*"));
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
+        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.*"));
+        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
         shell().clearCalls();
     }
 
