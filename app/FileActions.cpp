@@ -558,9 +558,7 @@ void FileActions::renameSelectedFile()
             showError(QStringLiteral("此文件不存在！"));
         } else {
             ResultListModel* list = model(List::SimilarFiles);
-            RenameDialog dialog(m_window.shell(), m_fileSystem, &m_window);
-            dialog.WJ = oldPath;
-            dialog.li = {list, row};
+            RenameDialog dialog(m_window.shell(), m_fileSystem, oldPath, {list, row}, &m_window);
             dialog.exec();
             const RowTexts renamed = list->rowTexts(row);
             // Exact bytes: on a file system that tells cases apart, a change of case alone is a

@@ -15,6 +15,7 @@
 #include <QShowEvent>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -70,10 +71,11 @@ bool isClean(const QString& text)
 
 } // namespace
 
-RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QWidget* parent)
+RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteArray filePath, ListRow row,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_shell(shell), m_fileSystem(fileSystem)
+      m_shell(shell), m_fileSystem(fileSystem), m_filePath(std::move(filePath)), m_row(row)
 {
     setObjectName(QStringLiteral("renameDialog"));
     setWindowTitle(QStringLiteral("修改文件名"));
@@ -112,8 +114,8 @@ void RenameDialog::showEvent(QShowEvent* event)
 
 void RenameDialog::load()
 {
-    const QString name = li.list->text(li.row, ResultListModel::NameColumn);
-    const QString extension = li.list->text(li.row, ResultListModel::ExtensionColumn);
+    const QString name = m_row.list->text(m_row.row, ResultListModel::NameColumn);
+    const QString extension = m_row.list->text(m_row.row, ResultListModel::ExtensionColumn);
     m_oldNameEdit->setText(name);
     m_newNameEdit->setText(name);
     if (!extension.isEmpty()) {
@@ -144,15 +146,15 @@ void RenameDialog::confirm()
     if (text::trimBlanks(m_oldNameEdit->text()).isEmpty() ||
         text::trimBlanks(m_newNameEdit->text()).isEmpty())
         return;
-    if (!fileExists(m_fileSystem, WJ)) {
+    if (!fileExists(m_fileSystem, m_filePath)) {
         showError(QStringLiteral("原文件不存在！不能修改！"));
         return;
     }
     const QString newName = m_newNameEdit->text();
-    const bool hasExtension = !li.list->text(li.row, ResultListModel::ExtensionColumn).isEmpty();
+    const bool hasExtension = !m_row.list->text(m_row.row, ResultListModel::ExtensionColumn).isEmpty();
     // Bytes, not the texts shown: a name stored in another encoding than UTF-8 is shown decoded,
     // and the same text written anew in UTF-8 is a new name.
-    if (text::trimBlanks(newName).toUtf8() == shownNameOnDisk(WJ, hasExtension)) {
+    if (text::trimBlanks(newName).toUtf8() == shownNameOnDisk(m_filePath, hasExtension)) {
         showError(QStringLiteral("新文件名和原文件名一样，无需修改！"));
         return;
     }
@@ -164,8 +166,8 @@ void RenameDialog::confirm()
 
     // An empty extension field gives a name without a trailing dot.
     const QString fileName = newExtension.isEmpty() ? newName : newName + QStringLiteral(".") + newExtension;
-    const QString folder = li.list->text(li.row, ResultListModel::FolderColumn);
-    const QByteArray target = text::joinFolderAndName(text::folderOfPath(WJ), fileName.toUtf8());
+    const QString folder = m_row.list->text(m_row.row, ResultListModel::FolderColumn);
+    const QByteArray target = text::joinFolderAndName(text::folderOfPath(m_filePath), fileName.toUtf8());
     const auto targetTaken = [&] {
         return fileExists(m_fileSystem, target) || folderExists(m_fileSystem, target);
     };
@@ -176,7 +178,7 @@ void RenameDialog::confirm()
 
     // The rename itself refuses an existing target, so a file that appears after the test above
     // is never replaced.
-    const ShellServices::Outcome renamed = m_shell.renameNoReplace(WJ, target);
+    const ShellServices::Outcome renamed = m_shell.renameNoReplace(m_filePath, target);
     if (!renamed.ok) {
         if (renamed.error == describeError(EEXIST) || targetTaken()) {
             showError(QStringLiteral("新文件名已经存在！不能修改！"));
@@ -185,21 +187,21 @@ void RenameDialog::confirm()
         showError(QStringLiteral("修改出错：") + renamed.error);
         // A refused rename renamed nothing: the row keeps its texts and the dialog stays open, also
         // when the old name no longer names a file (gone, or a folder in its place).
-        if (fileExists(m_fileSystem, WJ))
+        if (fileExists(m_fileSystem, m_filePath))
             showError(QStringLiteral("文件名修改失败！"));
         return;
     }
-    if (fileExists(m_fileSystem, WJ)) {
+    if (fileExists(m_fileSystem, m_filePath)) {
         showError(QStringLiteral("文件名修改失败！"));
         return;
     }
 
-    RowTexts texts = li.list->rowTexts(li.row);
+    RowTexts texts = m_row.list->rowTexts(m_row.row);
     texts.filePath = text::joinFolderAndName(folder, fileName);
     texts.nativePath = target;
     texts.baseName = newName;
     if (hasExtension)
         texts.extension = newExtension;
-    li.list->setRowTexts(li.row, texts);
+    m_row.list->setRowTexts(m_row.row, texts);
     accept();
 }

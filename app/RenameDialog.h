@@ -24,11 +24,9 @@ public:
         int row = -1;
     };
 
-    RenameDialog(ShellServices& shell, FileSystem& fileSystem, QWidget* parent = nullptr);
-
-    // Set before the dialog is shown: the bytes of the file's path, and its row.
-    QByteArray WJ;
-    ListRow li;
+    // The file by the bytes of its path, and the row that shows it.
+    RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteArray filePath, ListRow row,
+                 QWidget* parent = nullptr);
 
     QLineEdit* oldNameEdit() const { return m_oldNameEdit; }
     QLineEdit* newNameEdit() const { return m_newNameEdit; }
@@ -46,6 +44,8 @@ private:
 
     ShellServices& m_shell;
     FileSystem& m_fileSystem;
+    const QByteArray m_filePath;
+    const ListRow m_row;
     bool m_loaded = false;
     QLineEdit* m_oldNameEdit = nullptr;
     QLineEdit* m_newNameEdit = nullptr;

@@ -728,9 +728,7 @@ private slots:
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         const int row = rowsOf(similar(), file).first();
         RecordedMessages shown;
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), row};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file, {&similar(), row}, &window());
         dialog.show();
         QCOMPARE(dialog.newNameEdit()->text(), QStringLiteral("song (live)"));
         dialog.newNameEdit()->setText(newName);
@@ -759,9 +757,7 @@ private slots:
     {
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         const int row = rowsOf(similar(), file).first();
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), row};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file, {&similar(), row}, &window());
         dialog.show();
         dialog.newNameEdit()->setText(QStringLiteral("other"));
 
@@ -794,9 +790,8 @@ private slots:
     {
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         RacingShell racing;
-        RenameDialog dialog(racing, m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), rowsOf(similar(), file).first()};
+        RenameDialog dialog(racing, m_fixture->fileSystem, file,
+                            {&similar(), rowsOf(similar(), file).first()}, &window());
         dialog.show();
         dialog.newNameEdit()->setText(QStringLiteral("raced"));
         RecordedMessages messages;
@@ -838,9 +833,7 @@ private slots:
         const QByteArray file = bytes(QStringLiteral("c/.mp3"));
         const QList<int> rows = rowsOf(all(), file);
         QCOMPARE(rows.size(), 1);
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&all(), rows.first()};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file, {&all(), rows.first()}, &window());
         dialog.show();
         QVERIFY(dialog.oldNameEdit()->text().isEmpty());
         dialog.newNameEdit()->setText(QStringLiteral("named"));
@@ -858,9 +851,8 @@ private slots:
         m_tree->file(QStringLiteral("d/README"), 1);
         search(QStringLiteral("*.*"));
         const QByteArray file = bytes(QStringLiteral("c/README"));
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), rowsOf(similar(), file).first()};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file,
+                            {&similar(), rowsOf(similar(), file).first()}, &window());
         dialog.show();
         QVERIFY(dialog.newExtensionEdit()->isHidden());
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("oldExtensionLabel"))->text().isEmpty());

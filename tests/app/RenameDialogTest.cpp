@@ -41,9 +41,9 @@ private:
         const QList<int> rows = WindowFixture::rowsOfFile(all(), file);
         if (rows.size() != 1)
             return nullptr;
-        auto dialog = std::make_unique<RenameDialog>(shell(), m_fixture->fileSystem, &m_fixture->window());
-        dialog->WJ = file;
-        dialog->li = {&all(), rows.first()};
+        auto dialog =
+            std::make_unique<RenameDialog>(shell(), m_fixture->fileSystem, file,
+                                           RenameDialog::ListRow{&all(), rows.first()}, &m_fixture->window());
         dialog->show();
         return dialog;
     }
