@@ -12,12 +12,6 @@
 
 namespace {
 
-FindFileWindow::ShowHook& showHook()
-{
-    static FindFileWindow::ShowHook hook;
-    return hook;
-}
-
 constexpr int ListLeft = 20;          // twips
 constexpr int ListWidthMargin = 300;  // twips the list leaves of the window's width
 constexpr int ListHeightMargin = 650; // twips left below the list
@@ -126,17 +120,10 @@ void FindFileWindow::fitListToWindow()
 
 void FindFileWindow::showModal(std::unique_ptr<FindFileWindow> window)
 {
-    if (showHook()) {
-        showHook()(std::move(window));
+    if (Answer::isSet()) {
+        Answer::answer(std::move(window));
         return;
     }
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     window->exec();
-}
-
-FindFileWindow::ShowHook FindFileWindow::setShowHook(ShowHook hook)
-{
-    ShowHook previous = std::move(showHook());
-    showHook() = std::move(hook);
-    return previous;
 }

@@ -35,21 +35,17 @@ class RecordedQuestions
 {
 public:
     explicit RecordedQuestions(bool answer)
-    {
-        m_previous = MessageBox::setAskHook([this, answer](const MessageBox::Shown& shown) {
-            m_asked.append(shown.text);
-            return answer;
-        });
-    }
-    ~RecordedQuestions() { MessageBox::setAskHook(std::move(m_previous)); }
-    RecordedQuestions(const RecordedQuestions&) = delete;
-    RecordedQuestions& operator=(const RecordedQuestions&) = delete;
+        : m_answer([this, answer](const MessageBox::Shown& shown) {
+              m_asked.append(shown.text);
+              return answer;
+          })
+    {}
 
     const QStringList& asked() const { return m_asked; }
 
 private:
     QStringList m_asked;
-    MessageBox::AskHook m_previous;
+    MessageBox::QuestionAnswer::Scope m_answer;
 };
 
 } // namespace
@@ -479,13 +475,14 @@ private slots:
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("列表.csv"));
         QString suggested;
-        const auto previous = ListExportCommand::setHook([&](const QString& path) {
-            suggested = path;
-            return target;
-        });
         RecordedMessages messages;
-        window().menu()->action(MainMenu::SimilarFilesExportList)->trigger();
-        ListExportCommand::setHook(previous);
+        {
+            const ListExportCommand::Answer::Scope answer([&](const QString& path) {
+                suggested = path;
+                return target;
+            });
+            window().menu()->action(MainMenu::SimilarFilesExportList)->trigger();
+        }
         QVERIFY(suggested.endsWith(QStringLiteral("/相似文件列表.csv")));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("列表已经导出到：") + target});
         QFile saved(target);
@@ -496,11 +493,12 @@ private slots:
         QCOMPARE(text.count("\r\n"), similar().rowCount() + 1);
 
         // A failure says so and why.
-        ListExportCommand::setHook(
-            [&](const QString&) { return folder.filePath(QStringLiteral("no/such/folder.csv")); });
         messages.clear();
-        window().menu()->action(MainMenu::AllFilesExportList)->trigger();
-        ListExportCommand::setHook(previous);
+        {
+            const ListExportCommand::Answer::Scope answer(
+                [&](const QString&) { return folder.filePath(QStringLiteral("no/such/folder.csv")); });
+            window().menu()->action(MainMenu::AllFilesExportList)->trigger();
+        }
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY(messages.texts().first().startsWith(QStringLiteral("导出失败：")));
@@ -509,12 +507,13 @@ private slots:
     void bulkDeleteFromTheResultsWindowAndUndo()
     {
         std::unique_ptr<FindFileWindow> results;
-        const auto previous = FindFileWindow::setShowHook(
-            [&results](std::unique_ptr<FindFileWindow> window) { results = std::move(window); });
-        showTab(ResultTabs::AllFilesTab);
-        window().tabs()->keywordEdit()->setText(QStringLiteral("同名"));
-        window().tabs()->findToListButton()->click();
-        FindFileWindow::setShowHook(previous);
+        {
+            const FindFileWindow::Answer::Scope answer(
+                [&results](std::unique_ptr<FindFileWindow> window) { results = std::move(window); });
+            showTab(ResultTabs::AllFilesTab);
+            window().tabs()->keywordEdit()->setText(QStringLiteral("同名"));
+            window().tabs()->findToListButton()->click();
+        }
         QVERIFY(results);
         QCOMPARE(results->model().rowCount(), 3);
         const QStringList allBefore = snapshot(all());

@@ -13,22 +13,19 @@
 class AnsweredFolderDialog
 {
 public:
-    explicit AnsweredFolderDialog(QString answer) : m_answer(std::move(answer))
-    {
-        m_previous = FolderDialog::setHook([this](const QString& title, const QString& start) {
-            titles.append(title);
-            starts.append(start);
-            return m_answer;
-        });
-    }
-    ~AnsweredFolderDialog() { FolderDialog::setHook(std::move(m_previous)); }
+    explicit AnsweredFolderDialog(QString answer)
+        : m_answer([this, answer = std::move(answer)](const QString& title, const QString& start) {
+              titles.append(title);
+              starts.append(start);
+              return answer;
+          })
+    {}
 
     QStringList titles;
     QStringList starts;
 
 private:
-    QString m_answer;
-    FolderDialog::Hook m_previous;
+    FolderDialog::Answer::Scope m_answer;
 };
 
 class FolderPickerTest : public QObject

@@ -28,7 +28,7 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<RecordedMessages> m_messages;
     std::vector<std::unique_ptr<FindFileWindow>> m_shownResults;
-    FindFileWindow::ShowHook m_previousHook;
+    std::unique_ptr<FindFileWindow::Answer::Scope> m_resultsTaken;
 
     MainWindow& window() { return m_fixture->window(); }
     ResultTabs* tabs() { return window().tabs(); }
@@ -79,9 +79,10 @@ private slots:
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
         m_messages = std::make_unique<RecordedMessages>();
-        m_previousHook = FindFileWindow::setShowHook([this](std::unique_ptr<FindFileWindow> results) {
-            m_shownResults.push_back(std::move(results));
-        });
+        m_resultsTaken =
+            std::make_unique<FindFileWindow::Answer::Scope>([this](std::unique_ptr<FindFileWindow> results) {
+                m_shownResults.push_back(std::move(results));
+            });
         m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
         m_fixture->find<QComboBox>(QStringLiteral("patternBox"))
             ->setEditText(QStringLiteral("*.txt;*.mp3;*.abc"));
@@ -93,7 +94,7 @@ private slots:
     void cleanup()
     {
         m_shownResults.clear();
-        FindFileWindow::setShowHook(std::move(m_previousHook));
+        m_resultsTaken.reset();
         m_messages.reset();
         m_fixture.reset();
         m_tree.reset();

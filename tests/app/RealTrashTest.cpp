@@ -196,10 +196,9 @@ private slots:
         ResultListView* view = m_window->tabs()->allFilesView();
         view->selectAll();
         {
-            const auto previous = MessageBox::setAskHook([](const MessageBox::Shown&) { return true; });
+            const MessageBox::QuestionAnswer::Scope yes([](const MessageBox::Shown&) { return true; });
             RecordedMessages messages;
             m_window->menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
-            MessageBox::setAskHook(previous);
             QCOMPARE(messages.texts(), QStringList{QStringLiteral("4 个文件已经删除到回收站。")});
         }
         QCOMPARE(m_window->allFilesModel()->rowCount(), 0);
