@@ -264,23 +264,32 @@ void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
     m_window.shell().openWithDefaultApplication(folder);
 }
 
+namespace {
+
+// The file manager may take seconds to start, so its answer comes later, when the actions, the
+// window they were asked from, or both may be gone: "打开失败！" goes over that window while it
+// is there, else over the main window, and nowhere once the actions are gone (the main window
+// with them).
+ShellServices::ShowDone tellIfNotShown(const FileActions* actions, QWidget* parent, QWidget* mainWindow)
+{
+    return [self = QPointer<const FileActions>(actions), owner = QPointer<QWidget>(parent),
+            mainWindow](bool shown) {
+        if (shown || !self)
+            return;
+        MessageBox::show(owner ? owner.data() : mainWindow, QStringLiteral("打开失败！"), MessageKind::Error);
+    };
+}
+
+} // namespace
+
 void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
 {
     if (!fileOfRowExists(path)) {
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    // The file manager may take seconds to start, so the answer comes later, when this action,
-    // the window it was asked from, or both may be gone. The path goes as it stands: on Linux a
-    // name may end in spaces.
-    const QPointer<FileActions> self(this);
-    const QPointer<QWidget> owner(parent);
-    m_window.shell().showInFolder(path, [self, owner](bool shown) {
-        if (shown || !self)
-            return;
-        MessageBox::show(owner ? owner.data() : &self->m_window, QStringLiteral("打开失败！"),
-                         MessageKind::Error);
-    });
+    // The path goes as it stands: on Linux a name may end in spaces.
+    m_window.shell().showInFolder(path, tellIfNotShown(this, parent, &m_window));
 }
 
 void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths)
@@ -298,14 +307,7 @@ void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    const QPointer<FileActions> self(this);
-    const QPointer<QWidget> owner(parent);
-    m_window.shell().showInFolder(existing, [self, owner](bool shown) {
-        if (shown || !self)
-            return;
-        MessageBox::show(owner ? owner.data() : &self->m_window, QStringLiteral("打开失败！"),
-                         MessageKind::Error);
-    });
+    m_window.shell().showInFolder(existing, tellIfNotShown(this, parent, &m_window));
 }
 
 std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* parent, const QByteArray& path,
