@@ -97,16 +97,6 @@ private:
     SimilarFilesModel& similar() { return *window().similarFilesModel(); }
     QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
 
-    void search()
-    {
-        RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.mp3;*.txt"));
-        m_fixture->find<QCheckBox>(QStringLiteral("sameSizeCheck"))->setChecked(true); // equal sizes too
-        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
-        shell().clearCalls();
-    }
-
     QList<int> rowsOf(const ResultListModel& model, const QByteArray& native) const
     {
         return WindowFixture::rowsOfFile(model, native);
@@ -155,7 +145,7 @@ private slots:
         m_fixture = std::make_unique<WindowFixture>();
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
-        search();
+        m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.mp3;*.txt"), true); // equal sizes too
         // Its size group and its name group.
         QCOMPARE(rowsOf(all(), m_file).size(), 1);
         QCOMPARE(rowsOf(similar(), m_file).size(), 2);

@@ -67,16 +67,6 @@ private:
     ResultListView* similarView() { return window().tabs()->similarFilesView(); }
     QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
 
-    void search()
-    {
-        RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.mp3"));
-        m_fixture->find<QCheckBox>(QStringLiteral("sameSizeCheck"))->setChecked(true);
-        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
-        shell().clearCalls();
-    }
-
     void showTab(ResultTabs::Tab tab)
     {
         window().tabs()->setCurrentIndex(tab);
@@ -143,7 +133,7 @@ private slots:
         shell().answers.trashFolder = m_trash->rootBytes();
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
-        search();
+        m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.mp3"), true);
         QCOMPARE(all().rowCount(), 6);
     }
 

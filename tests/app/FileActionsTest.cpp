@@ -73,15 +73,9 @@ private:
     // A run over the tree with equal sizes listed too, so a file can stand in two groups.
     void search(const QString& patterns = QStringLiteral("*.mp3;*.txt"))
     {
-        RecordedMessages quiet;
         // A run on another root first, so the walk sees files made since the last run.
-        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->path(QStringLiteral("a")));
-        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
-        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(patterns);
-        m_fixture->find<QCheckBox>(QStringLiteral("sameSizeCheck"))->setChecked(true);
-        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
-        shell().clearCalls();
+        m_fixture->searchQuietly(m_tree->path(QStringLiteral("a")), patterns, true);
+        m_fixture->searchQuietly(m_tree->root(), patterns, true);
     }
 
     ResultListView* viewOf(const ResultListModel& model)

@@ -83,11 +83,8 @@ private slots:
             std::make_unique<FindFileWindow::Answer::Scope>([this](std::unique_ptr<FindFileWindow> results) {
                 m_shownResults.push_back(std::move(results));
             });
-        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))
-            ->setEditText(QStringLiteral("*.txt;*.mp3;*.abc"));
-        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
-        QTRY_COMPARE(model().rowCount(), 6);
+        m_fixture->search(m_tree->root(), QStringLiteral("*.txt;*.mp3;*.abc"));
+        QCOMPARE(model().rowCount(), 6);
         m_messages->clear();
     }
 

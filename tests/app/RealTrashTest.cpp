@@ -69,10 +69,7 @@ private:
                                                 SettingsStore(m_config.path() + QStringLiteral("/s.ini")));
         m_window->show();
         RecordedMessages quiet;
-        m_window->findChild<QLineEdit*>(QStringLiteral("rootBox"))->setText(m_tree->root());
-        m_window->findChild<QComboBox*>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.mp3"));
-        m_window->findChild<QCheckBox*>(QStringLiteral("sameSizeCheck"))->setChecked(true);
-        m_window->findChild<QPushButton*>(QStringLiteral("startButton"))->click();
+        runSearch(*m_window, m_tree->root(), QStringLiteral("*.mp3"), true);
     }
 
     int rowOf(const ResultListModel& model, const QString& file)

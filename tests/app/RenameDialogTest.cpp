@@ -26,15 +26,6 @@ private:
     RecordingShellServices& shell() { return m_fixture->shell; }
     AllFilesModel& all() { return *m_fixture->window().allFilesModel(); }
 
-    void search()
-    {
-        RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(QStringLiteral("*.*"));
-        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
-        shell().clearCalls();
-    }
-
     // The dialog on the all-files row of the file, shown.
     std::unique_ptr<RenameDialog> openOn(const QByteArray& file)
     {
@@ -61,7 +52,7 @@ private slots:
         m_fixture = std::make_unique<WindowFixture>();
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window()));
-        search();
+        m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.*"));
         QCOMPARE(all().rowCount(), 3);
     }
 

@@ -41,13 +41,6 @@ private:
     QPushButton* startStop() { return m_fixture->find<QPushButton>(QStringLiteral("startButton")); }
     QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
 
-    void search(const QString& root, const QString& patterns)
-    {
-        m_fixture->find<QLineEdit>(QStringLiteral("rootBox"))->setText(root);
-        m_fixture->find<QComboBox>(QStringLiteral("patternBox"))->setEditText(patterns);
-        startStop()->click();
-    }
-
     QString path(const QString& relative) const { return m_tree->path(relative); }
 
 private slots:
@@ -76,7 +69,7 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
@@ -115,7 +108,7 @@ private slots:
         QVERIFY(!similar.data(similar.index(1, 0), Qt::DecorationRole).value<QIcon>().isNull());
         QCOMPARE(window.icons().count(), 1);
         const int fetches = window.icons().fetchCount();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QCOMPARE(window.icons().fetchCount(), fetches);
         QCOMPARE(window.icons().count(), 1);
     }
@@ -142,7 +135,7 @@ private slots:
             // Closing during the run is refused; the run goes on.
             window.close();
         };
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QVERIFY(eventsProcessed);
         QCOMPARE(caption, QStringLiteral("停止搜索"));
@@ -174,7 +167,7 @@ private slots:
             startStop()->click(); // asks the run to stop
         };
         QVERIFY(!window.isRunActive());
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QVERIFY(activeDuringRun);
         QVERIFY(!window.isRunActive());
@@ -199,7 +192,7 @@ private slots:
                 QCOMPARE(startStop()->text(), QStringLiteral("停止搜索"));
             }
         };
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QVERIFY(window.runState().stopRequested);
         for (const QString& key : keys(*window.allFilesModel()))
@@ -213,7 +206,7 @@ private slots:
         // The next run with the same root walks the whole tree again.
         m_fixture->fileSystem.onListFolder = nullptr;
         m_tree->file(QStringLiteral("c/新歌.mp3"), 1);
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QCOMPARE(window.allFilesModel()->rowCount(), 5);
         QVERIFY(!window.runState().stopRequested);
     }
@@ -222,17 +215,17 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         m_tree->file(QStringLiteral("c/新歌.mp3"), 1);
         m_tree->file(QStringLiteral("a/新歌.mp3"), 1);
 
         // The cached folders are listed again, new folders are not looked for.
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QCOMPARE(window.allFilesModel()->rowCount(), 5);
         QVERIFY(!keys(*window.allFilesModel()).contains(path("c/新歌.mp3")));
 
         // Another root text walks the tree.
-        search(m_tree->root() + u'/', QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root() + u'/', QStringLiteral("*.mp3"));
         QCOMPARE(window.allFilesModel()->rowCount(), 6);
         QVERIFY(messages.texts().last().contains(QStringLiteral("搜索目录：4个")));
     }
@@ -260,11 +253,11 @@ private slots:
         QFETCH(QString, message);
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         messages.clear();
         window.setStatusText(QStringLiteral("之前"));
 
-        search(root == QStringLiteral("ROOT") ? m_tree->root() : root, patterns);
+        m_fixture->search(root == QStringLiteral("ROOT") ? m_tree->root() : root, patterns);
         QCOMPARE(messages.texts(), QStringList({message}));
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(window.statusText(), QStringLiteral("之前"));
@@ -277,7 +270,7 @@ private slots:
         RecordedMessages messages;
         auto* patterns = m_fixture->find<QComboBox>(QStringLiteral("patternBox"));
         QCOMPARE(patterns->count(), 1);
-        search(m_tree->root(), QStringLiteral("列表全部类型"));
+        m_fixture->search(m_tree->root(), QStringLiteral("列表全部类型"));
         QCOMPARE(patterns->itemText(patterns->count() - 1), QStringLiteral("*.*"));
         QCOMPARE(patterns->currentText(), QStringLiteral("列表全部类型"));
         QCOMPARE(m_fixture->window().allFilesModel()->rowCount(), 5);
@@ -286,7 +279,7 @@ private slots:
     void noMatchingFile()
     {
         RecordedMessages messages;
-        search(m_tree->root(), QStringLiteral("*.flac"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.flac"));
         QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：0"));
         QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：0"));
         QCOMPARE(messages.texts().size(), 1);
@@ -299,7 +292,7 @@ private slots:
         MainWindow& window = m_fixture->window();
         window.findChild<QCheckBox*>(QStringLiteral("sameSizeCheck"))->setChecked(true);
         window.findChild<QComboBox*>(QStringLiteral("nameModeBox"))->setCurrentIndex(1);
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         // Size groups first (a size header has no folder), then the token groups.
         const SimilarFilesModel& similar = *window.similarFilesModel();
         QVERIFY(similar.isFolderlessHeaderRow(0));
@@ -329,7 +322,7 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         const AllFilesModel& all = *window.allFilesModel();
         auto* allView = window.findChild<ResultListView*>(QStringLiteral("allFilesList"));
         QTest::mouseClick(allView->viewport(), Qt::LeftButton, {},
@@ -366,7 +359,7 @@ private slots:
         const QString name = QString(250, u'n');
         m_tree->file(QStringLiteral("a/") + name + QStringLiteral(".mp3"), 1);
         m_tree->file(QStringLiteral("b/") + name + QStringLiteral(".mp3"), 1);
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QVERIFY(window.similarFilesModel()->rowCount() > 0);
 
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("resultTabs"));
