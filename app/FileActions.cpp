@@ -264,6 +264,24 @@ void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
     m_ui.shell->openWithDefaultApplication(folder);
 }
 
+namespace {
+
+// The file manager may take seconds to start, so its answer comes later, when the actions, the
+// window they were asked from, or both may be gone: "打开失败！" goes over that window while it
+// is there, else over the main window, and nowhere once the actions are gone (the main window
+// with them).
+ShellServices::ShowDone tellIfNotShown(const FileActions* actions, QWidget* parent, QWidget* mainWindow)
+{
+    return [self = QPointer<const FileActions>(actions), owner = QPointer<QWidget>(parent),
+            mainWindow](bool shown) {
+        if (shown || !self)
+            return;
+        MessageBox::show(owner ? owner.data() : mainWindow, QStringLiteral("打开失败！"), MessageKind::Error);
+    };
+}
+
+} // namespace
+
 void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
 {
     if (!fileOfRowExists(path)) {
@@ -271,7 +289,7 @@ void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
         return;
     }
     // The path goes as it stands: on Linux a name may end in spaces.
-    m_ui.shell->showInFolder(path, openFailureReport(parent));
+    m_ui.shell->showInFolder(path, tellIfNotShown(this, parent, m_ui.window));
 }
 
 void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths)
@@ -289,19 +307,7 @@ void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
-    m_ui.shell->showInFolder(existing, openFailureReport(parent));
-}
-
-std::function<void(bool shown)> FileActions::openFailureReport(QWidget* owner)
-{
-    // The file manager may take seconds to start, so the answer comes later, when this action,
-    // the window it was asked from, or both may be gone.
-    return [self = QPointer<FileActions>(this), owner = QPointer<QWidget>(owner)](bool shown) {
-        if (shown || !self)
-            return;
-        MessageBox::show(owner ? owner.data() : self->m_ui.window, QStringLiteral("打开失败！"),
-                         MessageKind::Error);
-    };
+    m_ui.shell->showInFolder(existing, tellIfNotShown(this, parent, m_ui.window));
 }
 
 std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* parent, const QByteArray& path,
@@ -557,9 +563,7 @@ void FileActions::renameSelectedFile()
             showError(QStringLiteral("此文件不存在！"));
         } else {
             ResultListModel* list = model(List::SimilarFiles);
-            RenameDialog dialog(*m_ui.shell, m_fileSystem, m_ui.window);
-            dialog.WJ = oldPath;
-            dialog.li = {list, row};
+            RenameDialog dialog(*m_ui.shell, m_fileSystem, oldPath, {list, row}, m_ui.window);
             dialog.exec();
             const RowTexts renamed = list->rowTexts(row);
             // Exact bytes: on a file system that tells cases apart, a change of case alone is a

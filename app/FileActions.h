@@ -121,8 +121,6 @@ private:
     void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, FindFileWindow* results);
     // The rows, the undo record and the summary of a bulk delete that ended.
     void manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome);
-    // "打开失败！" over the owner, or the window when the owner is gone, unless shown.
-    std::function<void(bool shown)> openFailureReport(QWidget* owner);
     void remember(std::optional<LastDelete> record);
 
     void openFile(List list);

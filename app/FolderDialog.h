@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "widgets/DialogAnswer.h"
 
-#include <functional>
+#include <QString>
 
 class QWidget;
 
-// The folder-browse dialog: folders only, opened on a start folder. A hook can answer in its
-// place, so tests never block on the modal dialog.
+// The folder-browse dialog: folders only, opened on a start folder. It can be answered in
+// advance (widgets/DialogAnswer.h).
 class FolderDialog
 {
 public:
     // Gives the chosen folder, or an empty text when the user cancelled.
-    using Hook = std::function<QString(const QString& title, const QString& startFolder)>;
+    using Answer = DialogAnswer<FolderDialog, QString(const QString& title, const QString& startFolder)>;
 
     static QString chooseFolder(QWidget* parent, const QString& title, const QString& startFolder);
-
-    // Returns the hook it replaced.
-    static Hook setHook(Hook hook);
 };

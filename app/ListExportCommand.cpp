@@ -8,18 +8,10 @@
 
 namespace {
 
-ListExportCommand::Hook& currentHook()
-{
-    static ListExportCommand::Hook hook;
-    return hook;
-}
-
 QString askForPath(QWidget* parent, const QString& suggestedPath)
 {
-    if (currentHook()) {
-        const ListExportCommand::Hook hook = currentHook();
-        return hook(suggestedPath);
-    }
+    if (ListExportCommand::Answer::isSet())
+        return ListExportCommand::Answer::answer(suggestedPath);
     QFileDialog dialog(parent, QStringLiteral("导出列表"), suggestedPath, QStringLiteral("CSV 文件 (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -48,11 +40,4 @@ void ListExportCommand::exportList(QWidget* parent, const ResultListModel& model
     if (!outcome.error.isEmpty())
         text += u'\n' + outcome.error;
     MessageBox::show(parent, text, MessageKind::Error);
-}
-
-ListExportCommand::Hook ListExportCommand::setHook(Hook hook)
-{
-    Hook previous = std::move(currentHook());
-    currentHook() = std::move(hook);
-    return previous;
 }

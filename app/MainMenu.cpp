@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaEnum>
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,24 +12,37 @@ namespace {
 
 struct Entry
 {
-    MainMenu::Item item;
-    const char* name; // null for a separator
+    MainMenu::Item item; // ItemCount for a separator
     const char* text;
 };
 
-constexpr Entry Separator{MainMenu::ItemCount, nullptr, nullptr};
+constexpr Entry Separator{MainMenu::ItemCount, nullptr};
 
 using Actions = std::array<QAction*, MainMenu::ItemCount>;
+
+// An entry's action is named after its item: AllFilesOpenFile gives allFilesOpenFileAction.
+QString actionName(MainMenu::Item item)
+{
+    QString name = QString::fromLatin1(QMetaEnum::fromType<MainMenu::Item>().valueToKey(item));
+    name[0] = name[0].toLower();
+    return name + QStringLiteral("Action");
+}
+
+void nameMenu(QMenu* menu, const char* name)
+{
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+}
 
 void addEntries(QMenu* menu, Actions& actions, std::initializer_list<Entry> entries)
 {
     for (const Entry& entry : entries) {
-        if (!entry.name) {
+        if (entry.item == MainMenu::ItemCount) {
             menu->addSeparator();
             continue;
         }
         QAction* action = menu->addAction(QString::fromUtf8(entry.text));
-        action->setObjectName(QString::fromUtf8(entry.name));
+        action->setObjectName(actionName(entry.item));
         action->setEnabled(false); // enabled where its command is wired
         Q_ASSERT(!actions[entry.item]);
         actions[entry.item] = action;
@@ -39,8 +53,7 @@ QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* ti
                std::initializer_list<Entry> entries)
 {
     QMenu* menu = bar->addMenu(QString::fromUtf8(title));
-    menu->setObjectName(QString::fromUtf8(name));
-    menu->menuAction()->setObjectName(QString::fromUtf8(name));
+    nameMenu(menu, name);
     addEntries(menu, actions, entries);
     return menu;
 }
@@ -49,54 +62,49 @@ QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* ti
 
 MainMenu::MainMenu(QMenuBar* bar) : QObject(bar)
 {
-    addMenu(bar, m_actions, "menu目录", "目录(&D)",
-            {{ChooseRootFolder, "menu指定搜索目录", "指定搜索目录"}, Separator, {Quit, "menu退出", "退出"}});
-    m_allFilesMenu = addMenu(bar, m_actions, "menu_lv1", "全部文件列表(&A)",
-                             {{AllFilesOpenFile, "menu_打开文件lv1", "打开文件"},
-                              {AllFilesOpenInTextEditor, "menu用记事本打开", "用记事本打开文件"},
+    addMenu(bar, m_actions, "folderMenu", "目录(&D)",
+            {{ChooseRootFolder, "指定搜索目录"}, Separator, {Quit, "退出"}});
+    m_allFilesMenu = addMenu(bar, m_actions, "allFilesMenu", "全部文件列表(&A)",
+                             {{AllFilesOpenFile, "打开文件"},
+                              {AllFilesOpenInTextEditor, "用记事本打开文件"},
                               Separator,
-                              {AllFilesOpenFolder, "menu_打开目录lv1", "打开所在目录"},
-                              {AllFilesShowInFolder, "menu打开目录定位到文件LV1", "打开目录定位到文件"},
+                              {AllFilesOpenFolder, "打开所在目录"},
+                              {AllFilesShowInFolder, "打开目录定位到文件"},
                               Separator,
-                              {AllFilesDeleteFile, "menu_删除选中文件lv1", "删除选中文件"},
-                              {AllFilesRemoveVanishedRows, "menu移除不存在的文件lv1", "移除不存在的文件"},
-                              {AllFilesUndoDelete, "menu撤销删除lv1", "撤销删除"},
+                              {AllFilesDeleteFile, "删除选中文件"},
+                              {AllFilesRemoveVanishedRows, "移除不存在的文件"},
+                              {AllFilesUndoDelete, "撤销删除"},
                               Separator,
-                              {AllFilesExportList, "menu导出列表lv1", "导出列表…"}});
-    m_similarFilesMenu =
-        addMenu(bar, m_actions, "menu_lv2", "相似文件列表(&S)",
-                {{SimilarFilesOpenFile, "menu_打开文件lv2", "打开文件"},
-                 {SimilarFilesOpenInTextEditor, "menu用记事本打开lv2", "用记事本打开"},
-                 Separator,
-                 {SimilarFilesOpenFolder, "menu_打开目录lv2", "打开所在目录"},
-                 {SimilarFilesShowInFolder, "menu打开目录定位到文件", "打开目录定位到文件"},
-                 Separator,
-                 {SimilarFilesDeleteFile, "menu_删除选中文件lv2", "删除选中文件"},
-                 {SimilarFilesRemoveVanishedRows, "menu移除不存在的文件lv2", "移除不存在的文件"},
-                 {SimilarFilesRename, "menu修改文件名", "修改文件名"},
-                 {SimilarFilesUndoDelete, "menu撤销删除lv2", "撤销删除"},
-                 Separator});
+                              {AllFilesExportList, "导出列表…"}});
+    m_similarFilesMenu = addMenu(bar, m_actions, "similarFilesMenu", "相似文件列表(&S)",
+                                 {{SimilarFilesOpenFile, "打开文件"},
+                                  {SimilarFilesOpenInTextEditor, "用记事本打开"},
+                                  Separator,
+                                  {SimilarFilesOpenFolder, "打开所在目录"},
+                                  {SimilarFilesShowInFolder, "打开目录定位到文件"},
+                                  Separator,
+                                  {SimilarFilesDeleteFile, "删除选中文件"},
+                                  {SimilarFilesRemoveVanishedRows, "移除不存在的文件"},
+                                  {SimilarFilesRename, "修改文件名"},
+                                  {SimilarFilesUndoDelete, "撤销删除"},
+                                  Separator});
     m_selectionMenu = m_similarFilesMenu->addMenu(QStringLiteral("选择"));
-    m_selectionMenu->setObjectName(QStringLiteral("menu选择lv2"));
-    m_selectionMenu->menuAction()->setObjectName(QStringLiteral("menu选择lv2"));
+    nameMenu(m_selectionMenu, "selectionMenu");
     addEntries(m_selectionMenu, m_actions,
-               {{SelectAllButFirstOfEachGroup, "menu每组保留第一个", "每组保留第一个，选中其余"},
-                {SelectAllButLargestOfEachGroup, "menu每组保留最大的文件", "每组保留最大的文件，选中其余"},
-                {SelectAllButCurrentFolderInGroups, "menu保留当前行所在文件夹",
-                 "保留当前行所在文件夹中的文件，选中同组其余"},
+               {{SelectAllButFirstOfEachGroup, "每组保留第一个，选中其余"},
+                {SelectAllButLargestOfEachGroup, "每组保留最大的文件，选中其余"},
+                {SelectAllButCurrentFolderInGroups, "保留当前行所在文件夹中的文件，选中同组其余"},
                 Separator,
-                {InvertSelection, "menu反选", "反选"},
-                {ClearSelection, "menu取消选择", "取消选择"}});
-    addEntries(m_similarFilesMenu, m_actions,
-               {Separator, {SimilarFilesExportList, "menu导出列表lv2", "导出列表…"}});
-    addMenu(bar, m_actions, "menu工具", "工具(&T)",
-            {{CreateDesktopShortcut, "menu创建桌面快捷方式", "创建桌面快捷方式"}});
-    addMenu(bar, m_actions, "menu帮助", "帮助(&H)",
-            {{About, "menu关于", "关于"},
-             {LatestVersion, "menu最新版本", "最新版本"},
-             {Usage, "menu使用方法", "使用方法"},
-             {MakerSites, "menu棠岚软件", "棠岚软件"},
-             {CustomSoftware, "menu定制软件", "定制软件"}});
+                {InvertSelection, "反选"},
+                {ClearSelection, "取消选择"}});
+    addEntries(m_similarFilesMenu, m_actions, {Separator, {SimilarFilesExportList, "导出列表…"}});
+    addMenu(bar, m_actions, "toolsMenu", "工具(&T)", {{CreateDesktopShortcut, "创建桌面快捷方式"}});
+    addMenu(bar, m_actions, "helpMenu", "帮助(&H)",
+            {{About, "关于"},
+             {LatestVersion, "最新版本"},
+             {Usage, "使用方法"},
+             {MakerSites, "棠岚软件"},
+             {CustomSoftware, "定制软件"}});
     // Every item has its entry.
     Q_ASSERT(std::find(m_actions.begin(), m_actions.end(), nullptr) == m_actions.end());
 }

@@ -60,11 +60,11 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     : QMainWindow(parent), m_shell(shell), m_fileSystem(fileSystem), m_settings(settings),
       m_icons(std::make_unique<FileIconCache>())
 {
-    setObjectName(QStringLiteral("fMain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(windowCaption());
 
     auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("fMainClient"));
+    central->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(central);
     m_options = new OptionFrame(central);
     m_options->setGeometry(twips::toRect(60, 0, 14475, 1380));
@@ -147,15 +147,15 @@ QString MainWindow::windowCaption()
 void MainWindow::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setObjectName(QStringLiteral("statusBar"));
     bar->setSizeGripEnabled(false);
     m_statusPanel = new QLabel(bar);
-    m_statusPanel->setObjectName(QStringLiteral("Panel1"));
+    m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     // A long path must not widen the window.
     m_statusPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_statusPanel->installEventFilter(this);
     m_brandPanel = new QLabel(QStringLiteral("棠岚软件"), bar);
-    m_brandPanel->setObjectName(QStringLiteral("Panel2"));
+    m_brandPanel->setObjectName(QStringLiteral("brandPanel"));
     m_brandPanel->setFixedWidth(twips::toPixels(BrandPanelWidth));
     m_brandPanel->installEventFilter(this);
     bar->addWidget(m_statusPanel, 1);

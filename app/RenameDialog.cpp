@@ -15,6 +15,7 @@
 #include <QShowEvent>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -70,33 +71,34 @@ bool isClean(const QString& text)
 
 } // namespace
 
-RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QWidget* parent)
+RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteArray filePath, ListRow row,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_shell(shell), m_fileSystem(fileSystem)
+      m_shell(shell), m_fileSystem(fileSystem), m_filePath(std::move(filePath)), m_row(row)
 {
-    setObjectName(QStringLiteral("fChangeFileName"));
+    setObjectName(QStringLiteral("renameDialog"));
     setWindowTitle(QStringLiteral("修改文件名"));
     setModal(true);
     setFixedSize(twips::toPixels(6870), twips::toPixels(1875));
 
-    sizedLabel(QStringLiteral("原文件名："), "Label1", 120, 135, this);
-    m_text1 = textBox("Text1", 1095, 75, 4530, this);
-    m_text1->setReadOnly(true);
-    QPalette face = m_text1->palette();
+    sizedLabel(QStringLiteral("原文件名："), "oldNameLabel", 120, 135, this);
+    m_oldNameEdit = textBox("oldNameBox", 1095, 75, 4530, this);
+    m_oldNameEdit->setReadOnly(true);
+    QPalette face = m_oldNameEdit->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
-    m_text1->setPalette(face);
-    m_label3 = sizedLabel(QString(), "Label3", 5670, 135, this);
-    sizedLabel(QStringLiteral("新文件名："), "Label2", 120, 570, this);
-    m_text2 = textBox("Text2", 1080, 510, 4530, this);
-    m_label4 = sizedLabel(QString(), "Label4", 5670, 540, this);
-    m_text3 = textBox("Text3", 5805, 510, 675, this);
-    m_command1 = button(QStringLiteral("确定"), "Command1", 1725, this);
-    m_command2 = button(QStringLiteral("取消"), "Command2", 3585, this);
+    m_oldNameEdit->setPalette(face);
+    m_oldExtensionLabel = sizedLabel(QString(), "oldExtensionLabel", 5670, 135, this);
+    sizedLabel(QStringLiteral("新文件名："), "newNameLabel", 120, 570, this);
+    m_newNameEdit = textBox("newNameBox", 1080, 510, 4530, this);
+    m_newExtensionDotLabel = sizedLabel(QString(), "newExtensionDotLabel", 5670, 540, this);
+    m_newExtensionEdit = textBox("newExtensionBox", 5805, 510, 675, this);
+    m_okButton = button(QStringLiteral("确定"), "okButton", 1725, this);
+    m_cancelButton = button(QStringLiteral("取消"), "cancelButton", 3585, this);
 
-    connect(m_command1, &QPushButton::clicked, this, &RenameDialog::confirm);
-    connect(m_text2, &QLineEdit::returnPressed, this, &RenameDialog::confirm);
-    connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &RenameDialog::confirm);
+    connect(m_newNameEdit, &QLineEdit::returnPressed, this, &RenameDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void RenameDialog::showEvent(QShowEvent* event)
@@ -112,23 +114,23 @@ void RenameDialog::showEvent(QShowEvent* event)
 
 void RenameDialog::load()
 {
-    const QString name = li.list->text(li.row, ResultListModel::NameColumn);
-    const QString extension = li.list->text(li.row, ResultListModel::ExtensionColumn);
-    m_text1->setText(name);
-    m_text2->setText(name);
+    const QString name = m_row.list->text(m_row.row, ResultListModel::NameColumn);
+    const QString extension = m_row.list->text(m_row.row, ResultListModel::ExtensionColumn);
+    m_oldNameEdit->setText(name);
+    m_newNameEdit->setText(name);
     if (!extension.isEmpty()) {
-        m_label3->setText(QStringLiteral(".") + extension);
-        m_label4->setText(QStringLiteral("."));
-        m_text3->setText(extension);
+        m_oldExtensionLabel->setText(QStringLiteral(".") + extension);
+        m_newExtensionDotLabel->setText(QStringLiteral("."));
+        m_newExtensionEdit->setText(extension);
     } else {
-        m_label3->clear();
-        m_label4->clear();
-        m_text3->clear();
-        m_text3->hide();
+        m_oldExtensionLabel->clear();
+        m_newExtensionDotLabel->clear();
+        m_newExtensionEdit->clear();
+        m_newExtensionEdit->hide();
     }
-    m_label3->adjustSize();
-    m_label4->adjustSize();
-    m_text2->setFocus();
+    m_oldExtensionLabel->adjustSize();
+    m_newExtensionDotLabel->adjustSize();
+    m_newNameEdit->setFocus();
 }
 
 void RenameDialog::showError(const QString& text)
@@ -141,21 +143,22 @@ void RenameDialog::confirm()
     // Without a name on either side there is nothing to do: a file whose name is only a dot and an
     // extension has no name to change, and a blank new name would leave the extension alone (a
     // hidden file) or name the folder.
-    if (text::trimBlanks(m_text1->text()).isEmpty() || text::trimBlanks(m_text2->text()).isEmpty())
+    if (text::trimBlanks(m_oldNameEdit->text()).isEmpty() ||
+        text::trimBlanks(m_newNameEdit->text()).isEmpty())
         return;
-    if (!fileExists(m_fileSystem, WJ)) {
+    if (!fileExists(m_fileSystem, m_filePath)) {
         showError(QStringLiteral("原文件不存在！不能修改！"));
         return;
     }
-    const QString newName = m_text2->text();
-    const bool hasExtension = !li.list->text(li.row, ResultListModel::ExtensionColumn).isEmpty();
+    const QString newName = m_newNameEdit->text();
+    const bool hasExtension = !m_row.list->text(m_row.row, ResultListModel::ExtensionColumn).isEmpty();
     // Bytes, not the texts shown: a name stored in another encoding than UTF-8 is shown decoded,
     // and the same text written anew in UTF-8 is a new name.
-    if (text::trimBlanks(newName).toUtf8() == shownNameOnDisk(WJ, hasExtension)) {
+    if (text::trimBlanks(newName).toUtf8() == shownNameOnDisk(m_filePath, hasExtension)) {
         showError(QStringLiteral("新文件名和原文件名一样，无需修改！"));
         return;
     }
-    const QString newExtension = hasExtension ? m_text3->text() : QString();
+    const QString newExtension = hasExtension ? m_newExtensionEdit->text() : QString();
     if (!isClean(newName) || !isClean(newExtension)) {
         showError(QStringLiteral("新文件名不合法！"));
         return;
@@ -163,8 +166,8 @@ void RenameDialog::confirm()
 
     // An empty extension field gives a name without a trailing dot.
     const QString fileName = newExtension.isEmpty() ? newName : newName + QStringLiteral(".") + newExtension;
-    const QString folder = li.list->text(li.row, ResultListModel::FolderColumn);
-    const QByteArray target = text::joinFolderAndName(text::folderOfPath(WJ), fileName.toUtf8());
+    const QString folder = m_row.list->text(m_row.row, ResultListModel::FolderColumn);
+    const QByteArray target = text::joinFolderAndName(text::folderOfPath(m_filePath), fileName.toUtf8());
     const auto targetTaken = [&] {
         return fileExists(m_fileSystem, target) || folderExists(m_fileSystem, target);
     };
@@ -175,7 +178,7 @@ void RenameDialog::confirm()
 
     // The rename itself refuses an existing target, so a file that appears after the test above
     // is never replaced.
-    const ShellServices::Outcome renamed = m_shell.renameNoReplace(WJ, target);
+    const ShellServices::Outcome renamed = m_shell.renameNoReplace(m_filePath, target);
     if (!renamed.ok) {
         if (renamed.error == describeError(EEXIST) || targetTaken()) {
             showError(QStringLiteral("新文件名已经存在！不能修改！"));
@@ -184,21 +187,21 @@ void RenameDialog::confirm()
         showError(QStringLiteral("修改出错：") + renamed.error);
         // A refused rename renamed nothing: the row keeps its texts and the dialog stays open, also
         // when the old name no longer names a file (gone, or a folder in its place).
-        if (fileExists(m_fileSystem, WJ))
+        if (fileExists(m_fileSystem, m_filePath))
             showError(QStringLiteral("文件名修改失败！"));
         return;
     }
-    if (fileExists(m_fileSystem, WJ)) {
+    if (fileExists(m_fileSystem, m_filePath)) {
         showError(QStringLiteral("文件名修改失败！"));
         return;
     }
 
-    RowTexts texts = li.list->rowTexts(li.row);
+    RowTexts texts = m_row.list->rowTexts(m_row.row);
     texts.filePath = text::joinFolderAndName(folder, fileName);
     texts.nativePath = target;
     texts.baseName = newName;
     if (hasExtension)
         texts.extension = newExtension;
-    li.list->setRowTexts(li.row, texts);
+    m_row.list->setRowTexts(m_row.row, texts);
     accept();
 }

@@ -24,17 +24,15 @@ public:
         int row = -1;
     };
 
-    RenameDialog(ShellServices& shell, FileSystem& fileSystem, QWidget* parent = nullptr);
+    // The file by the bytes of its path, and the row that shows it.
+    RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteArray filePath, ListRow row,
+                 QWidget* parent = nullptr);
 
-    // Set before the dialog is shown: the bytes of the file's path, and its row.
-    QByteArray WJ;
-    ListRow li;
-
-    QLineEdit* oldNameEdit() const { return m_text1; }
-    QLineEdit* newNameEdit() const { return m_text2; }
-    QLineEdit* newExtensionEdit() const { return m_text3; }
-    QPushButton* okButton() const { return m_command1; }
-    QPushButton* cancelButton() const { return m_command2; }
+    QLineEdit* oldNameEdit() const { return m_oldNameEdit; }
+    QLineEdit* newNameEdit() const { return m_newNameEdit; }
+    QLineEdit* newExtensionEdit() const { return m_newExtensionEdit; }
+    QPushButton* okButton() const { return m_okButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,12 +44,14 @@ private:
 
     ShellServices& m_shell;
     FileSystem& m_fileSystem;
+    const QByteArray m_filePath;
+    const ListRow m_row;
     bool m_loaded = false;
-    QLineEdit* m_text1 = nullptr;
-    QLineEdit* m_text2 = nullptr;
-    QLineEdit* m_text3 = nullptr;
-    QLabel* m_label3 = nullptr;
-    QLabel* m_label4 = nullptr;
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
+    QLineEdit* m_oldNameEdit = nullptr;
+    QLineEdit* m_newNameEdit = nullptr;
+    QLineEdit* m_newExtensionEdit = nullptr;
+    QLabel* m_oldExtensionLabel = nullptr;
+    QLabel* m_newExtensionDotLabel = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };

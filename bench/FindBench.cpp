@@ -88,14 +88,13 @@ BENCHMARK(BM_FindNext)->Unit(benchmark::kMillisecond);
 void BM_FindToList(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const auto previous = FindFileWindow::setShowHook([](std::unique_ptr<FindFileWindow>) {});
+    const FindFileWindow::Answer::Scope discarded([](std::unique_ptr<FindFileWindow>) {});
     for (auto _ : state) {
         const std::vector<int> rows = f.search->matchingRows(QStringLiteral("live"));
         auto results = std::make_unique<FindFileWindow>(f.icons);
         results->fill(*f.model, rows, QStringLiteral("live"));
         FindFileWindow::showModal(std::move(results));
     }
-    FindFileWindow::setShowHook(previous);
 }
 BENCHMARK(BM_FindToList)->Unit(benchmark::kMillisecond);
 

@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     }
     StallMeter* meter = nullptr;
     return runWindowProgram(argc, argv, [&](MainWindow& window) {
-        MessageBox::setHook([&window, &meter](const MessageBox::Shown& shown) {
+        MessageBox::Answer::set([&window, &meter](const MessageBox::Shown& shown) {
             if (shown.kind != MessageKind::Information) {
                 std::fprintf(stderr, "%s\n", qPrintable(shown.text));
                 return;

@@ -9,6 +9,8 @@ set -eu
 build=${1:?usage: bench/analysis_ratio.sh BUILD_DIR [RUNS] [PASS]}
 runs=${2:-5}
 pass=${3:-BM_WholeName_Music}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/median.sh"
 times=$(mktemp)
 for run in $(seq "$runs"); do
     for size in 100000 1000000; do
@@ -17,9 +19,8 @@ for run in $(seq "$runs"); do
             awk -F, -v size="$size" '/_median"/ {print size, $3}' >>"$times"
     done
 done
-median() { grep "^$1 " "$times" | awk '{print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-small=$(median 100000)
-large=$(median 1000000)
+small=$(median "$times" 100000)
+large=$(median "$times" 1000000)
 rm -f "$times"
 echo "$pass, $runs runs each, real time"
 echo "100,000 names: median $small ms"

@@ -9,6 +9,8 @@
 set -eu
 build=${1:?usage: bench/from_list.sh BUILD_DIR [WORK_DIR] [RUNS]}
 runs=${3:-3}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/median.sh"
 cli="$build/bin/mingjing-cli"
 maker="$build/bin/make_music_list"
 for program in "$cli" "$maker" /usr/bin/time; do
@@ -59,13 +61,9 @@ for run in $(seq "$runs"); do
         echo "$count $(measure "$count")" >>"$work/runs.txt"
     done
 done
-# The run of median time of one size: "RSS_MIB SECONDS READ_MS ANALYSIS_MS".
-median_run() {
-    grep "^$1 " "$work/runs.txt" | sort -k3 -n | awk '{line[NR] = $2 " " $3 " " $4 " " $5}
-        END {print line[int((NR + 1) / 2)]}'
-}
-small=$(median_run 1000000)
+# The run of median time of each size: "RSS_MIB SECONDS READ_MS ANALYSIS_MS".
+small=$(median_record "$work/runs.txt" 1000000 3)
 report 1,000,000 "$small"
-large=$(median_run 10000000)
+large=$(median_record "$work/runs.txt" 10000000 3)
 report 10,000,000 "$large"
 echo "$small $large" | awk '{printf "ratio 10M/1M: memory %.1fx, elapsed %.1fx\n", $5 / $1, $6 / $2}'

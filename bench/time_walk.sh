@@ -10,6 +10,7 @@ files=${2:-1000000}
 runs=${3:-5}
 baseline=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/median.sh"
 tree=/tmp/mingjing-walk-$files
 if [ ! -f "$tree/.complete" ]; then
     rm -rf "$tree"
@@ -26,16 +27,15 @@ for run in $(seq "$runs"); do
             >/dev/null 2>>"$times"
     fi
 done
-median() { grep "^$1 " "$times" | awk '{print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 peak() { grep "^$1 " "$times" | awk '{print $3}' | sort -n | tail -1; }
-find_median=$(median find)
-cli_median=$(median cli)
+find_median=$(median "$times" find)
+cli_median=$(median "$times" cli)
 echo "files: $files, runs: $runs"
 echo "find -printf: median ${find_median} s"
 echo "mingjing-cli --list all --format tsv: median ${cli_median} s, peak $(peak cli) KiB"
 echo "ratio cli/find: $(echo "$cli_median $find_median" | awk '{printf "%.2f", $1 / $2}')"
 if [ -n "$baseline" ]; then
-    baseline_median=$(median baseline)
+    baseline_median=$(median "$times" baseline)
     echo "baseline $baseline: median ${baseline_median} s, peak $(peak baseline) KiB"
     echo "ratio baseline/find: $(echo "$baseline_median $find_median" | awk '{printf "%.2f", $1 / $2}')"
 fi

@@ -46,7 +46,7 @@ AboutBox::AboutBox(ShellServices& shell, const QString& windowsVersionText, QWid
                           Qt::MSWindowsFixedSizeDialogHint),
       m_shell(shell)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutBox"));
     setModal(true);
     buildControls();
     fillTexts(windowsVersionText);
@@ -61,39 +61,39 @@ void AboutBox::showModal(QWidget* parent, ShellServices& shell, const QString& w
 
 void AboutBox::buildControls()
 {
-    m_icon = makeLabel(this, "picIcon");
+    m_icon = makeLabel(this, "logoPicture");
     m_icon->setPixmap(paintAboutLogo());
 
-    m_title = makeLabel(this, "lblTitle");
+    m_title = makeLabel(this, "titleLabel");
     m_title->setAlignment(Qt::AlignCenter);
     QFont titleFont(QStringLiteral("微软雅黑"));
     titleFont.setPointSize(18);
     m_title->setFont(titleFont);
 
-    m_version = makeLabel(this, "lblVersion");
-    m_description = makeLabel(this, "lblDescription");
-    m_address = makeLabel(this, "Label1");
+    m_version = makeLabel(this, "versionLabel");
+    m_description = makeLabel(this, "descriptionLabel");
+    m_address = makeLabel(this, "addressLabel");
 
-    m_system = makeLabel(this, "Label5");
+    m_system = makeLabel(this, "systemLabel");
     QPalette grey = m_system->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     m_system->setPalette(grey);
 
-    m_lineDark = makeLine(this, "Line1", QColor(128, 128, 128));
-    m_lineLight = makeLine(this, "Line1Light", Qt::white);
+    m_lineDark = makeLine(this, "darkLine", QColor(128, 128, 128));
+    m_lineLight = makeLine(this, "lightLine", Qt::white);
 
-    m_disclaimer = makeLabel(this, "lblDisclaimer");
+    m_disclaimer = makeLabel(this, "disclaimerLabel");
     m_disclaimer->setWordWrap(true);
     m_disclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_disclaimer->setText(QStringLiteral("欢迎您定制软件。"));
 
     m_ok = new QPushButton(QStringLiteral("确定"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     m_sysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
-    m_sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    m_sysInfo->setObjectName(QStringLiteral("systemInfoButton"));
     connect(m_sysInfo, &QPushButton::clicked, this, &AboutBox::startSystemInformation);
 
     setTabOrder(m_ok, m_sysInfo);

@@ -12,12 +12,6 @@
 
 namespace {
 
-FindFileWindow::ShowHook& showHook()
-{
-    static FindFileWindow::ShowHook hook;
-    return hook;
-}
-
 constexpr int ListLeft = 20;          // twips
 constexpr int ListWidthMargin = 300;  // twips the list leaves of the window's width
 constexpr int ListHeightMargin = 650; // twips left below the list
@@ -26,7 +20,7 @@ constexpr int ListHeightMargin = 650; // twips left below the list
 
 FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("fFindFile"));
+    setObjectName(QStringLiteral("findResultsWindow"));
     setWindowTitle(QStringLiteral("文件查找结果"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
@@ -35,32 +29,32 @@ FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(
     resize(twips::toPixels(8175), twips::toPixels(6420));
 
     m_count = new QLabel(ResultTabs::countText(0), this);
-    m_count->setObjectName(QStringLiteral("Label2"));
+    m_count->setObjectName(QStringLiteral("countLabel"));
     twips::placeSizedToText(m_count, 135, 120);
 
     m_model = new AllFilesModel(icons, this);
     m_list = new ResultListView(this);
-    m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setObjectName(QStringLiteral("foundFilesList"));
     m_list->setResultModel(m_model);
     m_list->setGeometry(twips::toRect(60, 360, 4815, 2640));
 
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("menuLV1"));
+    m_menu->setObjectName(QStringLiteral("contextMenu"));
     const auto addItem = [this](const char* name, const QString& text) {
         QAction* action = m_menu->addAction(text);
         action->setObjectName(QString::fromUtf8(name));
         m_actions.push_back(action);
     };
-    addItem("menu打开文件", QStringLiteral("打开文件"));
-    addItem("menu用记事本打开文件", QStringLiteral("用记事本打开文件"));
+    addItem("openFileAction", QStringLiteral("打开文件"));
+    addItem("openInTextEditorAction", QStringLiteral("用记事本打开文件"));
     m_menu->addSeparator();
-    addItem("menu打开所在目录", QStringLiteral("打开所在目录"));
-    addItem("menu打开目录定位到文件LV1", QStringLiteral("打开目录定位到文件"));
+    addItem("openFolderAction", QStringLiteral("打开所在目录"));
+    addItem("openFolderAndSelectAction", QStringLiteral("打开目录定位到文件"));
     m_menu->addSeparator();
-    addItem("menu_删除选中文件lv1", QStringLiteral("删除选中文件"));
-    addItem("menu撤销删除", QStringLiteral("撤销删除"));
+    addItem("deleteFileAction", QStringLiteral("删除选中文件"));
+    addItem("undoDeleteAction", QStringLiteral("撤销删除"));
     m_menu->addSeparator();
-    addItem("menu导出列表", QStringLiteral("导出列表…"));
+    addItem("exportListAction", QStringLiteral("导出列表…"));
     // The keys of the main lists work here too; Ctrl+Z shows beside its entry.
     menuAction(UndoDelete)->setShortcut(QKeySequence::Undo);
     menuAction(UndoDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -126,17 +120,10 @@ void FindFileWindow::fitListToWindow()
 
 void FindFileWindow::showModal(std::unique_ptr<FindFileWindow> window)
 {
-    if (showHook()) {
-        showHook()(std::move(window));
+    if (Answer::isSet()) {
+        Answer::answer(std::move(window));
         return;
     }
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     window->exec();
-}
-
-FindFileWindow::ShowHook FindFileWindow::setShowHook(ShowHook hook)
-{
-    ShowHook previous = std::move(showHook());
-    showHook() = std::move(hook);
-    return previous;
 }

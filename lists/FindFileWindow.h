@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/DialogAnswer.h"
+
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,12 +52,10 @@ public:
 
     static QString captionFor(const QString& keyword);
 
-    // Shows the window modally and maximised and discards it when it closes. A hook set by tests
-    // or scripted runs takes the window instead, so nothing blocks on a modal loop. Returns the
-    // hook it replaced.
-    using ShowHook = std::function<void(std::unique_ptr<FindFileWindow>)>;
+    // Shows the window modally and maximised and discards it when it closes. Answered in advance
+    // (widgets/DialogAnswer.h), the answerer takes the window instead.
+    using Answer = DialogAnswer<FindFileWindow, void(std::unique_ptr<FindFileWindow>)>;
     static void showModal(std::unique_ptr<FindFileWindow> window);
-    static ShowHook setShowHook(ShowHook hook);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

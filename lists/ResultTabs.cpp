@@ -24,22 +24,22 @@ template <typename Widget> Widget* named(Widget* widget, const char* name)
 
 ResultTabs::ResultTabs(QWidget* parent) : QTabWidget(parent)
 {
-    setObjectName(QStringLiteral("SSTab1"));
+    setObjectName(QStringLiteral("resultTabs"));
     // The pages stay empty: the controls are children of the tab control itself, placed in its
     // coordinates as designed, and shown with their tab.
     addTab(new QWidget(this), QStringLiteral("全部文件（不重复显示）"));
     addTab(new QWidget(this), QStringLiteral("相似文件（可能重复显示）"));
 
-    m_allFilesCount = named(new QLabel(countText(0), this), "Label2");
+    m_allFilesCount = named(new QLabel(countText(0), this), "allFilesCountLabel");
     auto* keywordLabel =
-        named(new QLabel(QStringLiteral("列表内二次查找，文件名含关键词："), this), "Label5");
-    m_keywordEdit = named(new QLineEdit(this), "txtKey");
-    m_findFirst = named(new QPushButton(QStringLiteral("查找第一个"), this), "Command5");
-    m_findNext = named(new QPushButton(QStringLiteral("查找下一个"), this), "Command6");
-    m_findToList = named(new QPushButton(QStringLiteral("查找到列表"), this), "Command7");
-    m_allFilesView = named(new ResultListView(this), "ListView1");
-    m_similarFilesCount = named(new QLabel(countText(0), this), "Label3");
-    m_similarFilesView = named(new ResultListView(this), "ListView2");
+        named(new QLabel(QStringLiteral("列表内二次查找，文件名含关键词："), this), "keywordLabel");
+    m_keywordEdit = named(new QLineEdit(this), "keywordBox");
+    m_findFirst = named(new QPushButton(QStringLiteral("查找第一个"), this), "findFirstButton");
+    m_findNext = named(new QPushButton(QStringLiteral("查找下一个"), this), "findNextButton");
+    m_findToList = named(new QPushButton(QStringLiteral("查找到列表"), this), "findToListButton");
+    m_allFilesView = named(new ResultListView(this), "allFilesList");
+    m_similarFilesCount = named(new QLabel(countText(0), this), "similarFilesCountLabel");
+    m_similarFilesView = named(new ResultListView(this), "similarFilesList");
 
     twips::placeSizedToText(m_allFilesCount, 135, 435);
     twips::placeSizedToText(keywordLabel, 1800, 435);

@@ -6,18 +6,6 @@
 
 namespace {
 
-MessageBox::Hook& currentHook()
-{
-    static MessageBox::Hook hook;
-    return hook;
-}
-
-MessageBox::AskHook& currentAskHook()
-{
-    static MessageBox::AskHook hook;
-    return hook;
-}
-
 QMessageBox::Icon iconOf(MessageKind kind)
 {
     switch (kind) {
@@ -38,26 +26,10 @@ QString MessageBox::caption()
     return applicationTitle();
 }
 
-MessageBox::Hook MessageBox::setHook(Hook hook)
-{
-    Hook previous = std::move(currentHook());
-    currentHook() = std::move(hook);
-    return previous;
-}
-
-MessageBox::AskHook MessageBox::setAskHook(AskHook hook)
-{
-    AskHook previous = std::move(currentAskHook());
-    currentAskHook() = std::move(hook);
-    return previous;
-}
-
 bool MessageBox::ask(QWidget* parent, const QString& text)
 {
-    if (currentAskHook()) {
-        const AskHook hook = currentAskHook();
-        return hook(Shown{caption(), text, MessageKind::Plain});
-    }
+    if (QuestionAnswer::isSet())
+        return QuestionAnswer::answer(Shown{caption(), text, MessageKind::Plain});
     QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
@@ -68,7 +40,7 @@ bool MessageBox::ask(QWidget* parent, const QString& text)
 void MessageBox::showWithDetails(QWidget* parent, const QString& text, const QString& details,
                                  MessageKind kind)
 {
-    if (details.isEmpty() || currentHook()) {
+    if (details.isEmpty() || Answer::isSet()) {
         show(parent, details.isEmpty() ? text : text + u'\n' + details, kind);
         return;
     }
@@ -80,10 +52,8 @@ void MessageBox::showWithDetails(QWidget* parent, const QString& text, const QSt
 
 void MessageBox::show(QWidget* parent, const QString& text, MessageKind kind)
 {
-    if (currentHook()) {
-        // Copy first: the hook may replace itself while it runs.
-        const Hook hook = currentHook();
-        hook(Shown{caption(), text, kind});
+    if (Answer::isSet()) {
+        Answer::answer(Shown{caption(), text, kind});
         return;
     }
     // The texts carry Windows line breaks; a label breaks at a plain line feed.

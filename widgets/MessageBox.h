@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "DialogAnswer.h"
 
-#include <functional>
+#include <QString>
 
 class QWidget;
 
@@ -14,8 +14,7 @@ enum class MessageKind
 };
 
 // Every message of the program: modal, the application title as caption, one OK button, the icon
-// chosen by the kind. A hook can take the boxes instead of showing them, so tests and scripted
-// runs never block on a modal loop.
+// chosen by the kind. Boxes and questions can be answered in advance (widgets/DialogAnswer.h).
 class MessageBox
 {
 public:
@@ -25,22 +24,19 @@ public:
         QString text;
         MessageKind kind = MessageKind::Plain;
     };
-    using Hook = std::function<void(const Shown&)>;
+    // While set, boxes go to it and nothing is shown.
+    using Answer = DialogAnswer<MessageBox, void(const Shown&)>;
+    // While set, questions go to it (its answer is the user's) and nothing is shown.
+    using QuestionAnswer = DialogAnswer<MessageBox, bool(const Shown&)>;
 
     static void show(QWidget* parent, const QString& text, MessageKind kind);
     // A question with Yes and No buttons, No the default; true for Yes.
     static bool ask(QWidget* parent, const QString& text);
     // A message with a long list below it (one line per item), shown in a scrolling box of its
-    // own so a list of thousands of lines never outgrows the screen. A hook sees text and details
-    // joined by a line break.
+    // own so a list of thousands of lines never outgrows the screen. An answer in advance sees
+    // text and details joined by a line break.
     static void showWithDetails(QWidget* parent, const QString& text, const QString& details,
                                 MessageKind kind);
-
-    // While a hook is set, boxes go to it and nothing is shown. Returns the hook it replaced.
-    static Hook setHook(Hook hook);
-    // While set, questions go to it (its answer is the user's) and nothing is shown.
-    using AskHook = std::function<bool(const Shown&)>;
-    static AskHook setAskHook(AskHook hook);
 
     static QString caption();
 };

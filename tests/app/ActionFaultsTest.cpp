@@ -97,16 +97,6 @@ private:
     SimilarFilesModel& similar() { return *window().similarFilesModel(); }
     QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
 
-    void search()
-    {
-        RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3;*.txt"));
-        m_fixture->find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true); // equal sizes too
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
-        shell().clearCalls();
-    }
-
     QList<int> rowsOf(const ResultListModel& model, const QByteArray& native) const
     {
         return WindowFixture::rowsOfFile(model, native);
@@ -126,8 +116,8 @@ private:
     {
         QCOMPARE(snapshot(all()), m_allRows);
         QCOMPARE(snapshot(similar()), m_similarRows);
-        QCOMPARE(label("Label2"), ResultTabs::countText(m_allRows.size()));
-        QCOMPARE(label("Label3"), ResultTabs::countText(m_similarRows.size()));
+        QCOMPARE(label("allFilesCountLabel"), ResultTabs::countText(m_allRows.size()));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(m_similarRows.size()));
     }
 
     // A folder stands where the file was seen, untouched; the file itself lies beside it as it was.
@@ -155,7 +145,7 @@ private slots:
         m_fixture = std::make_unique<WindowFixture>();
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
-        search();
+        m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.mp3;*.txt"), true); // equal sizes too
         // Its size group and its name group.
         QCOMPARE(rowsOf(all(), m_file).size(), 1);
         QCOMPARE(rowsOf(similar(), m_file).size(), 2);

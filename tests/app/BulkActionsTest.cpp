@@ -35,21 +35,17 @@ class RecordedQuestions
 {
 public:
     explicit RecordedQuestions(bool answer)
-    {
-        m_previous = MessageBox::setAskHook([this, answer](const MessageBox::Shown& shown) {
-            m_asked.append(shown.text);
-            return answer;
-        });
-    }
-    ~RecordedQuestions() { MessageBox::setAskHook(std::move(m_previous)); }
-    RecordedQuestions(const RecordedQuestions&) = delete;
-    RecordedQuestions& operator=(const RecordedQuestions&) = delete;
+        : m_answer([this, answer](const MessageBox::Shown& shown) {
+              m_asked.append(shown.text);
+              return answer;
+          })
+    {}
 
     const QStringList& asked() const { return m_asked; }
 
 private:
     QStringList m_asked;
-    MessageBox::AskHook m_previous;
+    MessageBox::QuestionAnswer::Scope m_answer;
 };
 
 } // namespace
@@ -70,16 +66,6 @@ private:
     ResultListView* allView() { return window().tabs()->allFilesView(); }
     ResultListView* similarView() { return window().tabs()->similarFilesView(); }
     QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
-
-    void search()
-    {
-        RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3"));
-        m_fixture->find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
-        shell().clearCalls();
-    }
 
     void showTab(ResultTabs::Tab tab)
     {
@@ -147,7 +133,7 @@ private slots:
         shell().answers.trashFolder = m_trash->rootBytes();
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
-        search();
+        m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.mp3"), true);
         QCOMPARE(all().rowCount(), 6);
     }
 
@@ -225,7 +211,7 @@ private slots:
             QVERIFY(similar().isFolderlessHeaderRow(row));
         QCOMPARE(all().rowCount(), 6 - static_cast<int>(files.size()));
         QVERIFY(rowsAreOnDisk(all()));
-        QCOMPARE(label("Label2"), ResultTabs::countText(all().rowCount()));
+        QCOMPARE(label("allFilesCountLabel"), ResultTabs::countText(all().rowCount()));
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("%1 个文件已经删除到回收站。").arg(files.size())});
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
@@ -258,7 +244,7 @@ private slots:
         QFETCH(bool, byButton);
         showTab(ResultTabs::AllFilesTab);
         QTest::keyClick(allView(), Qt::Key_A, Qt::ControlModifier);
-        auto* button = m_fixture->find<QPushButton>(QStringLiteral("Command2"));
+        auto* button = m_fixture->find<QPushButton>(QStringLiteral("startButton"));
         int arrived = 0;
         shell().onArrival = [&](const Call& call) {
             if (call.method != QStringLiteral("moveToTrash") || ++arrived != 3)
@@ -350,7 +336,7 @@ private slots:
         QCOMPARE(snapshot(similar()), similarBefore);
         QCOMPARE(snapshot(all()), allBefore);
         QVERIFY(rowsAreOnDisk(all()));
-        QCOMPARE(label("Label3"), ResultTabs::countText(similar().rowCount()));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(similar().rowCount()));
         // Once only.
         QVERIFY(!window().menu()->action(MainMenu::SimilarFilesUndoDelete)->isEnabled());
     }
@@ -479,13 +465,14 @@ private slots:
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("列表.csv"));
         QString suggested;
-        const auto previous = ListExportCommand::setHook([&](const QString& path) {
-            suggested = path;
-            return target;
-        });
         RecordedMessages messages;
-        window().menu()->action(MainMenu::SimilarFilesExportList)->trigger();
-        ListExportCommand::setHook(previous);
+        {
+            const ListExportCommand::Answer::Scope answer([&](const QString& path) {
+                suggested = path;
+                return target;
+            });
+            window().menu()->action(MainMenu::SimilarFilesExportList)->trigger();
+        }
         QVERIFY(suggested.endsWith(QStringLiteral("/相似文件列表.csv")));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("列表已经导出到：") + target});
         QFile saved(target);
@@ -496,11 +483,12 @@ private slots:
         QCOMPARE(text.count("\r\n"), similar().rowCount() + 1);
 
         // A failure says so and why.
-        ListExportCommand::setHook(
-            [&](const QString&) { return folder.filePath(QStringLiteral("no/such/folder.csv")); });
         messages.clear();
-        window().menu()->action(MainMenu::AllFilesExportList)->trigger();
-        ListExportCommand::setHook(previous);
+        {
+            const ListExportCommand::Answer::Scope answer(
+                [&](const QString&) { return folder.filePath(QStringLiteral("no/such/folder.csv")); });
+            window().menu()->action(MainMenu::AllFilesExportList)->trigger();
+        }
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY(messages.texts().first().startsWith(QStringLiteral("导出失败：")));
@@ -509,12 +497,13 @@ private slots:
     void bulkDeleteFromTheResultsWindowAndUndo()
     {
         std::unique_ptr<FindFileWindow> results;
-        const auto previous = FindFileWindow::setShowHook(
-            [&results](std::unique_ptr<FindFileWindow> window) { results = std::move(window); });
-        showTab(ResultTabs::AllFilesTab);
-        window().tabs()->keywordEdit()->setText(QStringLiteral("同名"));
-        window().tabs()->findToListButton()->click();
-        FindFileWindow::setShowHook(previous);
+        {
+            const FindFileWindow::Answer::Scope answer(
+                [&results](std::unique_ptr<FindFileWindow> window) { results = std::move(window); });
+            showTab(ResultTabs::AllFilesTab);
+            window().tabs()->keywordEdit()->setText(QStringLiteral("同名"));
+            window().tabs()->findToListButton()->click();
+        }
         QVERIFY(results);
         QCOMPARE(results->model().rowCount(), 3);
         const QStringList allBefore = snapshot(all());

@@ -73,15 +73,9 @@ private:
     // A run over the tree with equal sizes listed too, so a file can stand in two groups.
     void search(const QString& patterns = QStringLiteral("*.mp3;*.txt"))
     {
-        RecordedMessages quiet;
         // A run on another root first, so the walk sees files made since the last run.
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->path(QStringLiteral("a")));
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(patterns);
-        m_fixture->find<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
-        shell().clearCalls();
+        m_fixture->searchQuietly(m_tree->path(QStringLiteral("a")), patterns, true);
+        m_fixture->searchQuietly(m_tree->root(), patterns, true);
     }
 
     ResultListView* viewOf(const ResultListModel& model)
@@ -454,8 +448,8 @@ private slots:
         QCOMPARE(all().rowCount(), allRows - 1);
         QCOMPARE(similar().rowCount(), similarRows - 2);
         QCOMPARE(folderlessHeaders(), headers); // a header with one member left stays
-        QCOMPARE(label("Label2"), ResultTabs::countText(allRows - 1));
-        QCOMPARE(label("Label3"), ResultTabs::countText(similarRows - 2));
+        QCOMPARE(label("allFilesCountLabel"), ResultTabs::countText(allRows - 1));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(similarRows - 2));
         QCOMPARE(rowsOf(all(), bytes(QStringLiteral("a/歌曲.mp3"))).size(), 1);
     }
 
@@ -539,8 +533,8 @@ private slots:
         QCOMPARE(bytefiles::read(file).size(), name.startsWith("a/") ? 2048 : 1);
         QCOMPARE(names(all()), allRows);
         QCOMPARE(names(similar()), similarRows);
-        QCOMPARE(label("Label2"), ResultTabs::countText(allRows.size()));
-        QCOMPARE(label("Label3"), ResultTabs::countText(similarRows.size()));
+        QCOMPARE(label("allFilesCountLabel"), ResultTabs::countText(allRows.size()));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(similarRows.size()));
     }
 
     void removeVanishedFiles()
@@ -562,9 +556,9 @@ private slots:
         trigger(MainMenu::AllFilesRemoveVanishedRows);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("不存在的3个文件移除完成！")});
         QCOMPARE(all().rowCount(), 2);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：2"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：2"));
         QCOMPARE(similar().rowCount(), similarRows); // the other list waits for its own command
-        QCOMPARE(label("Label3"), ResultTabs::countText(similarRows));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(similarRows));
 
         messages.clear();
         trigger(MainMenu::SimilarFilesRemoveVanishedRows);
@@ -576,7 +570,7 @@ private slots:
         QCOMPARE(removed, 5); // 歌曲 twice in the size group, Song and both 歌曲 of the name groups
         QCOMPARE(folderlessHeaders(), headers);
         QCOMPARE(fileRows, 1);
-        QCOMPARE(label("Label3"), ResultTabs::countText(similar().rowCount()));
+        QCOMPARE(label("similarFilesCountLabel"), ResultTabs::countText(similar().rowCount()));
 
         // An empty list: nothing at all.
         all().clear();
@@ -594,8 +588,8 @@ private slots:
         QString oldName, newName, label3, label4;
         whenRenameDialogOpens([&](RenameDialog& dialog) {
             oldName = dialog.oldNameEdit()->text();
-            label3 = dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text();
-            label4 = dialog.findChild<QLabel*>(QStringLiteral("Label4"))->text();
+            label3 = dialog.findChild<QLabel*>(QStringLiteral("oldExtensionLabel"))->text();
+            label4 = dialog.findChild<QLabel*>(QStringLiteral("newExtensionDotLabel"))->text();
             QVERIFY(dialog.oldNameEdit()->isReadOnly());
             QCOMPARE(dialog.windowTitle(), QStringLiteral("修改文件名"));
             QCOMPARE(dialog.newExtensionEdit()->text(), QStringLiteral("mp3"));
@@ -625,7 +619,7 @@ private slots:
         QCOMPARE(all().text(allRows.first(), ResultListModel::NameColumn), QStringLiteral("新歌 'x' $y"));
         QCOMPARE(all().text(allRows.first(), ResultListModel::ExtensionColumn), QStringLiteral("mp3"));
         QCOMPARE(all().text(allRows.first(), ResultListModel::SizeColumn), QStringLiteral("1.00"));
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：5"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：5"));
     }
 
     void cancelAfterAFailedAttemptChangesNothing()
@@ -728,9 +722,7 @@ private slots:
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         const int row = rowsOf(similar(), file).first();
         RecordedMessages shown;
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), row};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file, {&similar(), row}, &window());
         dialog.show();
         QCOMPARE(dialog.newNameEdit()->text(), QStringLiteral("song (live)"));
         dialog.newNameEdit()->setText(newName);
@@ -759,9 +751,7 @@ private slots:
     {
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         const int row = rowsOf(similar(), file).first();
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), row};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file, {&similar(), row}, &window());
         dialog.show();
         dialog.newNameEdit()->setText(QStringLiteral("other"));
 
@@ -794,9 +784,8 @@ private slots:
     {
         const QByteArray file = bytes(QStringLiteral("b/song (live).mp3"));
         RacingShell racing;
-        RenameDialog dialog(racing, m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), rowsOf(similar(), file).first()};
+        RenameDialog dialog(racing, m_fixture->fileSystem, file,
+                            {&similar(), rowsOf(similar(), file).first()}, &window());
         dialog.show();
         dialog.newNameEdit()->setText(QStringLiteral("raced"));
         RecordedMessages messages;
@@ -812,7 +801,7 @@ private slots:
     {
         QApplication::setActiveWindow(&window());
         QVERIFY(QTest::qWaitForWindowActive(&window()));
-        QLineEdit* root = m_fixture->find<QLineEdit>(QStringLiteral("Text1"));
+        QLineEdit* root = m_fixture->find<QLineEdit>(QStringLiteral("rootBox"));
         RecordedMessages messages;
         const std::pair<MainMenu::Item, bool> cases[] = {
             {MainMenu::AllFilesOpenFile, false},
@@ -838,9 +827,7 @@ private slots:
         const QByteArray file = bytes(QStringLiteral("c/.mp3"));
         const QList<int> rows = rowsOf(all(), file);
         QCOMPARE(rows.size(), 1);
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&all(), rows.first()};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file, {&all(), rows.first()}, &window());
         dialog.show();
         QVERIFY(dialog.oldNameEdit()->text().isEmpty());
         dialog.newNameEdit()->setText(QStringLiteral("named"));
@@ -858,12 +845,11 @@ private slots:
         m_tree->file(QStringLiteral("d/README"), 1);
         search(QStringLiteral("*.*"));
         const QByteArray file = bytes(QStringLiteral("c/README"));
-        RenameDialog dialog(shell(), m_fixture->fileSystem, &window());
-        dialog.WJ = file;
-        dialog.li = {&similar(), rowsOf(similar(), file).first()};
+        RenameDialog dialog(shell(), m_fixture->fileSystem, file,
+                            {&similar(), rowsOf(similar(), file).first()}, &window());
         dialog.show();
         QVERIFY(dialog.newExtensionEdit()->isHidden());
-        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("Label3"))->text().isEmpty());
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("oldExtensionLabel"))->text().isEmpty());
         dialog.newNameEdit()->setText(QStringLiteral("LIESMICH"));
         RecordedMessages messages;
         dialog.okButton()->click();

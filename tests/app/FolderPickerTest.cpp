@@ -13,22 +13,19 @@
 class AnsweredFolderDialog
 {
 public:
-    explicit AnsweredFolderDialog(QString answer) : m_answer(std::move(answer))
-    {
-        m_previous = FolderDialog::setHook([this](const QString& title, const QString& start) {
-            titles.append(title);
-            starts.append(start);
-            return m_answer;
-        });
-    }
-    ~AnsweredFolderDialog() { FolderDialog::setHook(std::move(m_previous)); }
+    explicit AnsweredFolderDialog(QString answer)
+        : m_answer([this, answer = std::move(answer)](const QString& title, const QString& start) {
+              titles.append(title);
+              starts.append(start);
+              return answer;
+          })
+    {}
 
     QStringList titles;
     QStringList starts;
 
 private:
-    QString m_answer;
-    FolderDialog::Hook m_previous;
+    FolderDialog::Answer::Scope m_answer;
 };
 
 class FolderPickerTest : public QObject
@@ -110,11 +107,11 @@ private slots:
     {
         WindowFixture fixture;
         MainWindow& window = fixture.open();
-        auto* root = fixture.find<QLineEdit>(QStringLiteral("Text1"));
+        auto* root = fixture.find<QLineEdit>(QStringLiteral("rootBox"));
         root->setText(m_tree.path(QStringLiteral("music/rock")));
         {
             AnsweredFolderDialog dialog(m_tree.path(QStringLiteral("music")));
-            fixture.find<QPushButton>(QStringLiteral("Command1"))->click();
+            fixture.find<QPushButton>(QStringLiteral("browseButton"))->click();
             QCOMPARE(dialog.titles, QStringList({"请选择要搜索的目录:"}));
             QCOMPARE(dialog.starts, QStringList({m_tree.path(QStringLiteral("music/"))}));
         }

@@ -28,7 +28,7 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<RecordedMessages> m_messages;
     std::vector<std::unique_ptr<FindFileWindow>> m_shownResults;
-    FindFileWindow::ShowHook m_previousHook;
+    std::unique_ptr<FindFileWindow::Answer::Scope> m_resultsTaken;
 
     MainWindow& window() { return m_fixture->window(); }
     ResultTabs* tabs() { return window().tabs(); }
@@ -79,21 +79,19 @@ private slots:
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&window()));
         m_messages = std::make_unique<RecordedMessages>();
-        m_previousHook = FindFileWindow::setShowHook([this](std::unique_ptr<FindFileWindow> results) {
-            m_shownResults.push_back(std::move(results));
-        });
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))
-            ->setEditText(QStringLiteral("*.txt;*.mp3;*.abc"));
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
-        QTRY_COMPARE(model().rowCount(), 6);
+        m_resultsTaken =
+            std::make_unique<FindFileWindow::Answer::Scope>([this](std::unique_ptr<FindFileWindow> results) {
+                m_shownResults.push_back(std::move(results));
+            });
+        m_fixture->search(m_tree->root(), QStringLiteral("*.txt;*.mp3;*.abc"));
+        QCOMPARE(model().rowCount(), 6);
         m_messages->clear();
     }
 
     void cleanup()
     {
         m_shownResults.clear();
-        FindFileWindow::setShowHook(std::move(m_previousHook));
+        m_resultsTaken.reset();
         m_messages.reset();
         m_fixture.reset();
         m_tree.reset();
@@ -251,8 +249,8 @@ private slots:
         tabs()->findFirstButton()->click();
         tabs()->findNextButton()->click();
         QCOMPARE(bandedRows().size(), 2);
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
-        QTRY_COMPARE(m_fixture->find<QPushButton>(QStringLiteral("Command2"))->text(),
+        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
+        QTRY_COMPARE(m_fixture->find<QPushButton>(QStringLiteral("startButton"))->text(),
                      QStringLiteral("开始搜索"));
         QCOMPARE(model().rowCount(), 6);
         QVERIFY(bandedRows().isEmpty());
@@ -289,9 +287,10 @@ private slots:
         tabs()->findToListButton()->click();
         QCOMPARE(m_shownResults.size(), std::size_t(1));
         FindFileWindow& results = *m_shownResults.front();
-        QCOMPARE(results.objectName(), QStringLiteral("fFindFile"));
+        QCOMPARE(results.objectName(), QStringLiteral("findResultsWindow"));
         QCOMPARE(results.windowTitle(), QStringLiteral("查找：abc 结果"));
-        QCOMPARE(results.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("文件数：3"));
+        QCOMPARE(results.findChild<QLabel*>(QStringLiteral("countLabel"))->text(),
+                 QStringLiteral("文件数：3"));
         QCOMPARE(results.windowModality(), Qt::ApplicationModal);
         QStringList expected;
         for (const QString& name : shownBefore) {
@@ -335,15 +334,16 @@ private slots:
         QCOMPARE(m_messages->shown().first().kind, MessageKind::Information);
         QCOMPARE(names(results.model()).contains(QStringLiteral("abc")), false);
         QCOMPARE(results.model().rowCount(), 2);
-        QCOMPARE(results.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("文件数：2"));
+        QCOMPARE(results.findChild<QLabel*>(QStringLiteral("countLabel"))->text(),
+                 QStringLiteral("文件数：2"));
         QCOMPARE(model().rowCount(), 5);
         QVERIFY(!names(model()).contains(QStringLiteral("abc")));
-        QCOMPARE(mainLabel("Label2"), QStringLiteral("文件数：5"));
+        QCOMPARE(mainLabel("allFilesCountLabel"), QStringLiteral("文件数：5"));
         const SimilarFilesModel& similar = *window().similarFilesModel();
         for (int r = 0; r < similar.rowCount(); ++r)
             QVERIFY(similar.rowFilePath(r) != path);
         QVERIFY(similar.rowCount() < similarBefore);
-        QCOMPARE(mainLabel("Label3"), ResultTabs::countText(similar.rowCount()));
+        QCOMPARE(mainLabel("similarFilesCountLabel"), ResultTabs::countText(similar.rowCount()));
         QVERIFY(results.list()->hasFocus() || !results.isVisible());
     }
 
@@ -352,7 +352,7 @@ private slots:
         // Listed first, before the file that is deleted: a comparison that ignored letter case
         // would stop at this row and leave the deleted file's rows behind.
         m_tree->file(QStringLiteral("m/Xabcx.mp3"), 10);
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
+        m_fixture->find<QPushButton>(QStringLiteral("startButton"))->click();
         QTRY_COMPARE(model().rowCount(), 7);
         m_messages->clear();
         QTemporaryDir trash;
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(names(results.model()), QStringList{"Xabcx"});
         QVERIFY(names(model()).contains(QStringLiteral("Xabcx")));
         QVERIFY(!names(model()).contains(QStringLiteral("xabcx")));
-        QCOMPARE(mainLabel("Label2"), QStringLiteral("文件数：6"));
+        QCOMPARE(mainLabel("allFilesCountLabel"), QStringLiteral("文件数：6"));
     }
 
     void deleteFailuresLeaveEveryList_data()

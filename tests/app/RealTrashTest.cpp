@@ -69,10 +69,7 @@ private:
                                                 SettingsStore(m_config.path() + QStringLiteral("/s.ini")));
         m_window->show();
         RecordedMessages quiet;
-        m_window->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_window->findChild<QComboBox*>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.mp3"));
-        m_window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
-        m_window->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        runSearch(*m_window, m_tree->root(), QStringLiteral("*.mp3"), true);
     }
 
     int rowOf(const ResultListModel& model, const QString& file)
@@ -126,8 +123,8 @@ private slots:
         QCOMPARE(m_window->allFilesModel()->rowCount(), 2);
         QCOMPARE(m_window->similarFilesModel()->rowCount(), 3);
         QCOMPARE(rowOf(*m_window->similarFilesModel(), file), -1);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：2"));
-        QCOMPARE(label("Label3"), QStringLiteral("文件数：3"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：2"));
+        QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：3"));
     }
 
     void failedTrashSaysWhyAndLeavesFileAndRows_data()
@@ -173,8 +170,8 @@ private slots:
         QCOMPARE(QFileInfo(file).size(), 100);
         QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
         QCOMPARE(m_window->similarFilesModel()->rowCount(), 5);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：3"));
-        QCOMPARE(label("Label3"), QStringLiteral("文件数：5"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：3"));
+        QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：5"));
         QVERIFY(!QFile::exists(QStringLiteral("/dev/shm/.Trash-%1").arg(::getuid())) ||
                 QDir(QStringLiteral("/dev/shm/.Trash-%1/files").arg(::getuid())).isEmpty());
     }
@@ -196,10 +193,9 @@ private slots:
         ResultListView* view = m_window->tabs()->allFilesView();
         view->selectAll();
         {
-            const auto previous = MessageBox::setAskHook([](const MessageBox::Shown&) { return true; });
+            const MessageBox::QuestionAnswer::Scope yes([](const MessageBox::Shown&) { return true; });
             RecordedMessages messages;
             m_window->menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
-            MessageBox::setAskHook(previous);
             QCOMPARE(messages.texts(), QStringList{QStringLiteral("4 个文件已经删除到回收站。")});
         }
         QCOMPARE(m_window->allFilesModel()->rowCount(), 0);
@@ -227,7 +223,7 @@ private slots:
         QCOMPARE(itemsInTrash(), itemsBefore + 1);
         QCOMPARE(m_window->allFilesModel()->rowCount(), 3);
         QCOMPARE(rowOf(*m_window->allFilesModel(), taken), -1);
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：3"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：3"));
     }
 };
 

@@ -26,24 +26,15 @@ private:
     RecordingShellServices& shell() { return m_fixture->shell; }
     AllFilesModel& all() { return *m_fixture->window().allFilesModel(); }
 
-    void search()
-    {
-        RecordedMessages quiet;
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(m_tree->root());
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("*.*"));
-        m_fixture->find<QPushButton>(QStringLiteral("Command2"))->click();
-        shell().clearCalls();
-    }
-
     // The dialog on the all-files row of the file, shown.
     std::unique_ptr<RenameDialog> openOn(const QByteArray& file)
     {
         const QList<int> rows = WindowFixture::rowsOfFile(all(), file);
         if (rows.size() != 1)
             return nullptr;
-        auto dialog = std::make_unique<RenameDialog>(shell(), m_fixture->fileSystem, &m_fixture->window());
-        dialog->WJ = file;
-        dialog->li = {&all(), rows.first()};
+        auto dialog =
+            std::make_unique<RenameDialog>(shell(), m_fixture->fileSystem, file,
+                                           RenameDialog::ListRow{&all(), rows.first()}, &m_fixture->window());
         dialog->show();
         return dialog;
     }
@@ -61,7 +52,7 @@ private slots:
         m_fixture = std::make_unique<WindowFixture>();
         m_fixture->open().show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->window()));
-        search();
+        m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.*"));
         QCOMPARE(all().rowCount(), 3);
     }
 

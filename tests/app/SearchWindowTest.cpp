@@ -38,15 +38,8 @@ private:
     std::unique_ptr<TempTree> m_tree;
     std::unique_ptr<WindowFixture> m_fixture;
 
-    QPushButton* startStop() { return m_fixture->find<QPushButton>(QStringLiteral("Command2")); }
+    QPushButton* startStop() { return m_fixture->find<QPushButton>(QStringLiteral("startButton")); }
     QString label(const char* name) { return m_fixture->find<QLabel>(QString::fromLatin1(name))->text(); }
-
-    void search(const QString& root, const QString& patterns)
-    {
-        m_fixture->find<QLineEdit>(QStringLiteral("Text1"))->setText(root);
-        m_fixture->find<QComboBox>(QStringLiteral("Combo1"))->setEditText(patterns);
-        startStop()->click();
-    }
 
     QString path(const QString& relative) const { return m_tree->path(relative); }
 
@@ -76,7 +69,7 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
@@ -91,11 +84,11 @@ private slots:
         QCOMPARE(all.text(0, ResultListModel::ExtensionColumn), QStringLiteral("mp3"));
         QCOMPARE(all.text(0, ResultListModel::SizeColumn), QStringLiteral("2.00"));
         QCOMPARE(all.text(0, ResultListModel::FolderColumn), path("a"));
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：4"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：4"));
 
         const SimilarFilesModel& similar = *window.similarFilesModel();
         QCOMPARE(names(similar), QStringList({"Song", "song (live)", "歌曲", "歌曲"}));
-        QCOMPARE(label("Label3"), QStringLiteral("文件数：4"));
+        QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：4"));
         for (int row = 0; row < similar.rowCount(); ++row)
             QCOMPARE(similar.rowTextColour(row) == QColor(255, 0, 0), row == 0 || row == 2);
         // Similar rows name the file as it is on disk, though the column shows the extension in
@@ -105,9 +98,9 @@ private slots:
         QCOMPARE(similar.rowFilePath(3), path("b/歌曲.mp3"));
 
         QVERIFY(window.statusText().startsWith(QStringLiteral("搜索完成。耗时：")));
-        QCOMPARE(m_fixture->find<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
+        QCOMPARE(m_fixture->find<QProgressBar>(QStringLiteral("progressBar"))->value(), 0);
         QCOMPARE(startStop()->text(), QStringLiteral("开始搜索"));
-        for (const char* name : {"Combo1", "Combo2", "Combo3"})
+        for (const char* name : {"patternBox", "extensionRuleBox", "minLengthBox"})
             QVERIFY(m_fixture->find<QComboBox>(QString::fromLatin1(name))->isEnabled());
 
         // One icon for the one key of the run, and none fetched again by a second run.
@@ -115,7 +108,7 @@ private slots:
         QVERIFY(!similar.data(similar.index(1, 0), Qt::DecorationRole).value<QIcon>().isNull());
         QCOMPARE(window.icons().count(), 1);
         const int fetches = window.icons().fetchCount();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QCOMPARE(window.icons().fetchCount(), fetches);
         QCOMPARE(window.icons().count(), 1);
     }
@@ -134,19 +127,20 @@ private slots:
                 return;
             caption = startStop()->text();
             colour = startStop()->palette().color(QPalette::Button);
-            for (const char* name : {"Text1", "Command1", "Combo1", "Combo2", "Combo3", "Combo4", "Check1"}) {
+            for (const char* name : {"rootBox", "browseButton", "patternBox", "extensionRuleBox",
+                                     "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
                 if (m_fixture->find<QWidget>(QString::fromLatin1(name))->isEnabled())
                     enabled.append(QString::fromLatin1(name));
             }
             // Closing during the run is refused; the run goes on.
             window.close();
         };
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QVERIFY(eventsProcessed);
         QCOMPARE(caption, QStringLiteral("停止搜索"));
         QCOMPARE(colour, QColor(255, 255, 0));
-        QCOMPARE(enabled, QStringList({"Text1", "Command1", "Combo4", "Check1"}));
+        QCOMPARE(enabled, QStringList({"rootBox", "browseButton", "nameModeBox", "sameSizeCheck"}));
         QCOMPARE(messages.texts().size(), 2);
         QCOMPARE(messages.shown().at(0).text, QStringLiteral("请先停止搜索！"));
         QCOMPARE(messages.shown().at(0).kind, MessageKind::Error);
@@ -173,7 +167,7 @@ private slots:
             startStop()->click(); // asks the run to stop
         };
         QVERIFY(!window.isRunActive());
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QVERIFY(activeDuringRun);
         QVERIFY(!window.isRunActive());
@@ -198,13 +192,13 @@ private slots:
                 QCOMPARE(startStop()->text(), QStringLiteral("停止搜索"));
             }
         };
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
         QVERIFY(window.runState().stopRequested);
         for (const QString& key : keys(*window.allFilesModel()))
             QVERIFY2(!key.startsWith(path("b")), qPrintable(key));
         QCOMPARE(window.similarFilesModel()->rowCount(), 0);
-        QCOMPARE(label("Label3"), QStringLiteral("文件数：0"));
+        QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：0"));
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.texts().first().startsWith(QStringLiteral("搜索完成！")));
         QCOMPARE(startStop()->text(), QStringLiteral("开始搜索"));
@@ -212,7 +206,7 @@ private slots:
         // The next run with the same root walks the whole tree again.
         m_fixture->fileSystem.onListFolder = nullptr;
         m_tree->file(QStringLiteral("c/新歌.mp3"), 1);
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QCOMPARE(window.allFilesModel()->rowCount(), 5);
         QVERIFY(!window.runState().stopRequested);
     }
@@ -221,17 +215,17 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         m_tree->file(QStringLiteral("c/新歌.mp3"), 1);
         m_tree->file(QStringLiteral("a/新歌.mp3"), 1);
 
         // The cached folders are listed again, new folders are not looked for.
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QCOMPARE(window.allFilesModel()->rowCount(), 5);
         QVERIFY(!keys(*window.allFilesModel()).contains(path("c/新歌.mp3")));
 
         // Another root text walks the tree.
-        search(m_tree->root() + u'/', QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root() + u'/', QStringLiteral("*.mp3"));
         QCOMPARE(window.allFilesModel()->rowCount(), 6);
         QVERIFY(messages.texts().last().contains(QStringLiteral("搜索目录：4个")));
     }
@@ -259,11 +253,11 @@ private slots:
         QFETCH(QString, message);
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         messages.clear();
         window.setStatusText(QStringLiteral("之前"));
 
-        search(root == QStringLiteral("ROOT") ? m_tree->root() : root, patterns);
+        m_fixture->search(root == QStringLiteral("ROOT") ? m_tree->root() : root, patterns);
         QCOMPARE(messages.texts(), QStringList({message}));
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(window.statusText(), QStringLiteral("之前"));
@@ -274,9 +268,9 @@ private slots:
     void allListedTypesWithoutPatternsAddsEverything()
     {
         RecordedMessages messages;
-        auto* patterns = m_fixture->find<QComboBox>(QStringLiteral("Combo1"));
+        auto* patterns = m_fixture->find<QComboBox>(QStringLiteral("patternBox"));
         QCOMPARE(patterns->count(), 1);
-        search(m_tree->root(), QStringLiteral("列表全部类型"));
+        m_fixture->search(m_tree->root(), QStringLiteral("列表全部类型"));
         QCOMPARE(patterns->itemText(patterns->count() - 1), QStringLiteral("*.*"));
         QCOMPARE(patterns->currentText(), QStringLiteral("列表全部类型"));
         QCOMPARE(m_fixture->window().allFilesModel()->rowCount(), 5);
@@ -285,9 +279,9 @@ private slots:
     void noMatchingFile()
     {
         RecordedMessages messages;
-        search(m_tree->root(), QStringLiteral("*.flac"));
-        QCOMPARE(label("Label2"), QStringLiteral("文件数：0"));
-        QCOMPARE(label("Label3"), QStringLiteral("文件数：0"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.flac"));
+        QCOMPARE(label("allFilesCountLabel"), QStringLiteral("文件数：0"));
+        QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：0"));
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.texts().first().startsWith(QStringLiteral("搜索完成！")));
     }
@@ -296,16 +290,16 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        window.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
-        window.findChild<QComboBox*>(QStringLiteral("Combo4"))->setCurrentIndex(1);
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        window.findChild<QCheckBox*>(QStringLiteral("sameSizeCheck"))->setChecked(true);
+        window.findChild<QComboBox*>(QStringLiteral("nameModeBox"))->setCurrentIndex(1);
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         // Size groups first (a size header has no folder), then the token groups.
         const SimilarFilesModel& similar = *window.similarFilesModel();
         QVERIFY(similar.isFolderlessHeaderRow(0));
         QVERIFY(similar.text(0, 0).startsWith(QStringLiteral("文件大小：")));
 
-        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-        auto* view = window.findChild<ResultListView*>(QStringLiteral("ListView2"));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("resultTabs"));
+        auto* view = window.findChild<ResultListView*>(QStringLiteral("similarFilesList"));
         tabs->setCurrentIndex(1);
         QTRY_VERIFY(view->isVisible());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -317,7 +311,7 @@ private slots:
         QVERIFY(window.statusText().startsWith(m_tree->root() + u'/'));
 
         tabs->setCurrentIndex(0);
-        auto* allView = window.findChild<ResultListView*>(QStringLiteral("ListView1"));
+        auto* allView = window.findChild<ResultListView*>(QStringLiteral("allFilesList"));
         QTRY_VERIFY(allView->isVisible());
         QTest::mouseClick(allView->viewport(), Qt::LeftButton, {},
                           allView->visualRect(window.allFilesModel()->index(0, 0)).center());
@@ -328,9 +322,9 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         const AllFilesModel& all = *window.allFilesModel();
-        auto* allView = window.findChild<ResultListView*>(QStringLiteral("ListView1"));
+        auto* allView = window.findChild<ResultListView*>(QStringLiteral("allFilesList"));
         QTest::mouseClick(allView->viewport(), Qt::LeftButton, {},
                           allView->visualRect(all.index(0, 0)).center());
         const struct
@@ -345,10 +339,10 @@ private slots:
         }
 
         // The similar-files list the same way, header rows included.
-        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("resultTabs"));
         tabs->setCurrentIndex(1);
         const SimilarFilesModel& similar = *window.similarFilesModel();
-        auto* similarView = window.findChild<ResultListView*>(QStringLiteral("ListView2"));
+        auto* similarView = window.findChild<ResultListView*>(QStringLiteral("similarFilesList"));
         QTRY_VERIFY(similarView->isVisible());
         similarView->setFocus(Qt::TabFocusReason);
         QTest::keyClick(similarView, Qt::Key_Down);
@@ -365,12 +359,12 @@ private slots:
         const QString name = QString(250, u'n');
         m_tree->file(QStringLiteral("a/") + name + QStringLiteral(".mp3"), 1);
         m_tree->file(QStringLiteral("b/") + name + QStringLiteral(".mp3"), 1);
-        search(m_tree->root(), QStringLiteral("*.mp3"));
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
         QVERIFY(window.similarFilesModel()->rowCount() > 0);
 
-        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-        for (const char* list : {"ListView1", "ListView2"}) {
-            tabs->setCurrentIndex(QByteArray(list) == "ListView1" ? 0 : 1);
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("resultTabs"));
+        for (const char* list : {"allFilesList", "similarFilesList"}) {
+            tabs->setCurrentIndex(QByteArray(list) == "allFilesList" ? 0 : 1);
             auto* view = window.findChild<ResultListView*>(QString::fromLatin1(list));
             QTRY_VERIFY(view->isVisible());
             const QHeaderView* header = view->header();

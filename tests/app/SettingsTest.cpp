@@ -49,7 +49,7 @@ private:
     {
         return m_window->findChild<T*>(QString::fromUtf8(name));
     }
-    QComboBox* patterns() { return find<QComboBox>("Combo1"); }
+    QComboBox* patterns() { return find<QComboBox>("patternBox"); }
     void store(const QString& root, const QString& pattern, const QString& history)
     {
         SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history});
@@ -77,21 +77,21 @@ private slots:
     void firstStartDefaults()
     {
         open();
-        QCOMPARE(find<QLineEdit>("Text1")->text(), QString());
+        QCOMPARE(find<QLineEdit>("rootBox")->text(), QString());
         QCOMPARE(patterns()->currentText(), QString());
         QCOMPARE(entriesOf(patterns()), QStringList({"列表全部类型"}));
-        QCOMPARE(entriesOf(find<QComboBox>("Combo2")), QStringList({"相同", "不相同", "可以相同"}));
-        QCOMPARE(find<QComboBox>("Combo2")->currentText(), QStringLiteral("相同"));
-        const QStringList lengths = entriesOf(find<QComboBox>("Combo3"));
+        QCOMPARE(entriesOf(find<QComboBox>("extensionRuleBox")), QStringList({"相同", "不相同", "可以相同"}));
+        QCOMPARE(find<QComboBox>("extensionRuleBox")->currentText(), QStringLiteral("相同"));
+        const QStringList lengths = entriesOf(find<QComboBox>("minLengthBox"));
         QCOMPARE(lengths.size(), 50);
         QCOMPARE(lengths.first(), QStringLiteral("1"));
         QCOMPARE(lengths.last(), QStringLiteral("50"));
-        QCOMPARE(find<QComboBox>("Combo3")->currentText(), QStringLiteral("1"));
-        QCOMPARE(find<QComboBox>("Combo4")->currentText(), QStringLiteral("文件名不变（不处理）"));
-        QCOMPARE(find<QComboBox>("Combo4")->count(), 4);
-        QVERIFY(!find<QCheckBox>("Check1")->isChecked());
-        QVERIFY(!find<QAction>("menu_lv2")->isEnabled());
-        QVERIFY(!find<QComboBox>("Combo2")->isEditable());
+        QCOMPARE(find<QComboBox>("minLengthBox")->currentText(), QStringLiteral("1"));
+        QCOMPARE(find<QComboBox>("nameModeBox")->currentText(), QStringLiteral("文件名不变（不处理）"));
+        QCOMPARE(find<QComboBox>("nameModeBox")->count(), 4);
+        QVERIFY(!find<QCheckBox>("sameSizeCheck")->isChecked());
+        QVERIFY(!find<QAction>("similarFilesMenuAction")->isEnabled());
+        QVERIFY(!find<QComboBox>("extensionRuleBox")->isEditable());
         QVERIFY(patterns()->isEditable());
         QCOMPARE(patterns()->toolTip(), QStringLiteral("[格式写法：*.*或者*.mp3或者*.ape;*.flc]"));
     }
@@ -99,10 +99,10 @@ private slots:
     void roundTripThroughTheSettingsFile()
     {
         open();
-        find<QLineEdit>("Text1")->setText(QStringLiteral(" /音乐/流行 "));
+        find<QLineEdit>("rootBox")->setText(QStringLiteral(" /音乐/流行 "));
         patterns()->addItem(QStringLiteral("*.ape;*.flc"));
         patterns()->setEditText(QStringLiteral("*.mp3, *.ape "));
-        find<QCheckBox>("Check1")->setChecked(true);
+        find<QCheckBox>("sameSizeCheck")->setChecked(true);
         m_window->menu()->action(MainMenu::Quit)->trigger();
         QVERIFY(!m_window->isVisible());
 
@@ -113,10 +113,10 @@ private slots:
         QCOMPARE(raw.value(QStringLiteral("Co1")).toString(), QStringLiteral("列表全部类型|*.ape;*.flc|"));
 
         open();
-        QCOMPARE(find<QLineEdit>("Text1")->text(), QStringLiteral(" /音乐/流行 "));
+        QCOMPARE(find<QLineEdit>("rootBox")->text(), QStringLiteral(" /音乐/流行 "));
         QCOMPARE(patterns()->currentText(), QStringLiteral("*.mp3, *.ape "));
         QCOMPARE(entriesOf(patterns()), QStringList({"*.ape;*.flc", "列表全部类型"}));
-        QVERIFY(!find<QCheckBox>("Check1")->isChecked());
+        QVERIFY(!find<QCheckBox>("sameSizeCheck")->isChecked());
     }
 
     void historyLoading_data()
@@ -202,7 +202,7 @@ private slots:
     {
         store(QString(), QStringLiteral("*.mp3"), QStringLiteral("*.mp3|*.ape|"));
         open();
-        find<QPushButton>("Command4")->click();
+        find<QPushButton>("clearHistoryButton")->click();
         QCOMPARE(entriesOf(patterns()), QStringList({"列表全部类型"}));
         QCOMPARE(patterns()->currentText(), QString());
         // Stored only when the window closes.

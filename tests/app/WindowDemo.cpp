@@ -85,7 +85,7 @@ void saveWithTab(MainWindow& window, int tab, const QString& fileName)
 
 void driveWindow(MainWindow& window, const DemoOptions& options)
 {
-    MessageBox::setHook(
+    MessageBox::Answer::set(
         [&window, fileName = options.screenshot, rule = options.selectRule](const MessageBox::Shown& shown) {
             std::fprintf(stderr, "%s\n", qPrintable(shown.text));
             if (shown.kind != MessageKind::Information)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "app/OptionFrame.h"
 #include "app/SettingsStore.h"
 #include "lists/AllFilesModel.h"
 #include "lists/ResultListModel.h"
@@ -10,10 +11,16 @@
 #include "support/RecordedMessages.h"
 #include "support/RecordingShellServices.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The first-column texts of a list, top to bottom.
 inline QStringList names(const ResultListModel& model)
@@ -40,6 +47,21 @@ inline QStringList snapshot(const ResultListModel& model)
     return rows;
 }
 
+// Fills the root and pattern boxes, and the equal-size check when given, starts a search and
+// waits until the run is over; the other options stay as they are. The click may return before
+// the run ends, so the run's end is waited for, not assumed.
+inline void runSearch(MainWindow& window, const QString& root, const QString& patterns,
+                      std::optional<bool> sameSize = std::nullopt)
+{
+    OptionFrame* options = window.options();
+    options->rootEdit()->setText(root);
+    options->patternBox()->setEditText(patterns);
+    if (sameSize)
+        options->sameSizeCheck()->setChecked(*sameSize);
+    options->startStopButton()->click();
+    QVERIFY2(QTest::qWaitFor([&window] { return !window.isRunActive(); }, 30000), "the search did not end");
+}
+
 // A main window on the real file system, with failures and events injectable at each folder
 // listing, a recording shell and its own settings file.
 class WindowFixture
@@ -58,6 +80,21 @@ public:
     SettingsStore settings() const { return SettingsStore(m_settingsFile); }
 
     template <typename T> T* find(const QString& name) { return m_window->findChild<T*>(name); }
+
+    // A search (see runSearch); its messages go where the test's own RecordedMessages sends them.
+    void search(const QString& root, const QString& patterns, std::optional<bool> sameSize = std::nullopt)
+    {
+        runSearch(*m_window, root, patterns, sameSize);
+    }
+    // A search that sets the stage for a test: its messages are dropped and the shell's record
+    // starts empty after it.
+    void searchQuietly(const QString& root, const QString& patterns,
+                       std::optional<bool> sameSize = std::nullopt)
+    {
+        RecordedMessages quiet;
+        search(root, patterns, sameSize);
+        shell.clearCalls();
+    }
 
     // Shows the list's tab and selects one row of it (none for -1).
     void selectRow(const ResultListModel& model, int row)

@@ -36,7 +36,7 @@ private:
 
     MainWindow& window() { return m_fixture->window(); }
     QWidget* widget(const char* name) { return m_fixture->find<QWidget>(QString::fromUtf8(name)); }
-    QTabWidget* tabs() { return m_fixture->find<QTabWidget>(QStringLiteral("SSTab1")); }
+    QTabWidget* tabs() { return m_fixture->find<QTabWidget>(QStringLiteral("resultTabs")); }
     QAction* menuAction(const char* name) { return m_fixture->find<QAction>(QString::fromUtf8(name)); }
     QAction* item(MainMenu::Item item) { return window().menu()->action(item); }
 
@@ -70,50 +70,50 @@ private slots:
         }
         const QStringList expected = {
             "目录(&D)",
-            "  menu指定搜索目录 指定搜索目录 on",
+            "  chooseRootFolderAction 指定搜索目录 on",
             "  -",
-            "  menu退出 退出 on",
+            "  quitAction 退出 on",
             "全部文件列表(&A)",
-            "  menu_打开文件lv1 打开文件 on",
-            "  menu用记事本打开 用记事本打开文件 on",
+            "  allFilesOpenFileAction 打开文件 on",
+            "  allFilesOpenInTextEditorAction 用记事本打开文件 on",
             "  -",
-            "  menu_打开目录lv1 打开所在目录 on",
-            "  menu打开目录定位到文件LV1 打开目录定位到文件 on",
+            "  allFilesOpenFolderAction 打开所在目录 on",
+            "  allFilesShowInFolderAction 打开目录定位到文件 on",
             "  -",
-            "  menu_删除选中文件lv1 删除选中文件 on",
-            "  menu移除不存在的文件lv1 移除不存在的文件 on",
-            "  menu撤销删除lv1 撤销删除 off",
+            "  allFilesDeleteFileAction 删除选中文件 on",
+            "  allFilesRemoveVanishedRowsAction 移除不存在的文件 on",
+            "  allFilesUndoDeleteAction 撤销删除 off",
             "  -",
-            "  menu导出列表lv1 导出列表… on",
+            "  allFilesExportListAction 导出列表… on",
             "相似文件列表(&S)",
-            "  menu_打开文件lv2 打开文件 on",
-            "  menu用记事本打开lv2 用记事本打开 on",
+            "  similarFilesOpenFileAction 打开文件 on",
+            "  similarFilesOpenInTextEditorAction 用记事本打开 on",
             "  -",
-            "  menu_打开目录lv2 打开所在目录 on",
-            "  menu打开目录定位到文件 打开目录定位到文件 on",
+            "  similarFilesOpenFolderAction 打开所在目录 on",
+            "  similarFilesShowInFolderAction 打开目录定位到文件 on",
             "  -",
-            "  menu_删除选中文件lv2 删除选中文件 on",
-            "  menu移除不存在的文件lv2 移除不存在的文件 on",
-            "  menu修改文件名 修改文件名 on",
-            "  menu撤销删除lv2 撤销删除 off",
+            "  similarFilesDeleteFileAction 删除选中文件 on",
+            "  similarFilesRemoveVanishedRowsAction 移除不存在的文件 on",
+            "  similarFilesRenameAction 修改文件名 on",
+            "  similarFilesUndoDeleteAction 撤销删除 off",
             "  -",
-            "  menu选择lv2 选择 on",
-            "    menu每组保留第一个 每组保留第一个，选中其余 on",
-            "    menu每组保留最大的文件 每组保留最大的文件，选中其余 on",
-            "    menu保留当前行所在文件夹 保留当前行所在文件夹中的文件，选中同组其余 on",
+            "  selectionMenuAction 选择 on",
+            "    selectAllButFirstOfEachGroupAction 每组保留第一个，选中其余 on",
+            "    selectAllButLargestOfEachGroupAction 每组保留最大的文件，选中其余 on",
+            "    selectAllButCurrentFolderInGroupsAction 保留当前行所在文件夹中的文件，选中同组其余 on",
             "    -",
-            "    menu反选 反选 on",
-            "    menu取消选择 取消选择 on",
+            "    invertSelectionAction 反选 on",
+            "    clearSelectionAction 取消选择 on",
             "  -",
-            "  menu导出列表lv2 导出列表… on",
+            "  similarFilesExportListAction 导出列表… on",
             "工具(&T)",
-            "  menu创建桌面快捷方式 创建桌面快捷方式 on",
+            "  createDesktopShortcutAction 创建桌面快捷方式 on",
             "帮助(&H)",
-            "  menu关于 关于 on",
-            "  menu最新版本 最新版本 on",
-            "  menu使用方法 使用方法 on",
-            "  menu棠岚软件 棠岚软件 on",
-            "  menu定制软件 定制软件 on",
+            "  aboutAction 关于 on",
+            "  latestVersionAction 最新版本 on",
+            "  usageAction 使用方法 on",
+            "  makerSitesAction 棠岚软件 on",
+            "  customSoftwareAction 定制软件 on",
         };
         QCOMPARE(shown, expected);
     }
@@ -129,40 +129,49 @@ private slots:
             const char* text;
         };
         const Case cases[] = {
-            {MainMenu::ChooseRootFolder, "menu目录", "menu指定搜索目录", "指定搜索目录"},
-            {MainMenu::Quit, "menu目录", "menu退出", "退出"},
-            {MainMenu::AllFilesOpenFile, "menu_lv1", "menu_打开文件lv1", "打开文件"},
-            {MainMenu::AllFilesOpenInTextEditor, "menu_lv1", "menu用记事本打开", "用记事本打开文件"},
-            {MainMenu::AllFilesOpenFolder, "menu_lv1", "menu_打开目录lv1", "打开所在目录"},
-            {MainMenu::AllFilesShowInFolder, "menu_lv1", "menu打开目录定位到文件LV1", "打开目录定位到文件"},
-            {MainMenu::AllFilesDeleteFile, "menu_lv1", "menu_删除选中文件lv1", "删除选中文件"},
-            {MainMenu::AllFilesRemoveVanishedRows, "menu_lv1", "menu移除不存在的文件lv1", "移除不存在的文件"},
-            {MainMenu::AllFilesUndoDelete, "menu_lv1", "menu撤销删除lv1", "撤销删除"},
-            {MainMenu::AllFilesExportList, "menu_lv1", "menu导出列表lv1", "导出列表…"},
-            {MainMenu::SimilarFilesOpenFile, "menu_lv2", "menu_打开文件lv2", "打开文件"},
-            {MainMenu::SimilarFilesOpenInTextEditor, "menu_lv2", "menu用记事本打开lv2", "用记事本打开"},
-            {MainMenu::SimilarFilesOpenFolder, "menu_lv2", "menu_打开目录lv2", "打开所在目录"},
-            {MainMenu::SimilarFilesShowInFolder, "menu_lv2", "menu打开目录定位到文件", "打开目录定位到文件"},
-            {MainMenu::SimilarFilesDeleteFile, "menu_lv2", "menu_删除选中文件lv2", "删除选中文件"},
-            {MainMenu::SimilarFilesRemoveVanishedRows, "menu_lv2", "menu移除不存在的文件lv2",
+            {MainMenu::ChooseRootFolder, "folderMenu", "chooseRootFolderAction", "指定搜索目录"},
+            {MainMenu::Quit, "folderMenu", "quitAction", "退出"},
+            {MainMenu::AllFilesOpenFile, "allFilesMenu", "allFilesOpenFileAction", "打开文件"},
+            {MainMenu::AllFilesOpenInTextEditor, "allFilesMenu", "allFilesOpenInTextEditorAction",
+             "用记事本打开文件"},
+            {MainMenu::AllFilesOpenFolder, "allFilesMenu", "allFilesOpenFolderAction", "打开所在目录"},
+            {MainMenu::AllFilesShowInFolder, "allFilesMenu", "allFilesShowInFolderAction",
+             "打开目录定位到文件"},
+            {MainMenu::AllFilesDeleteFile, "allFilesMenu", "allFilesDeleteFileAction", "删除选中文件"},
+            {MainMenu::AllFilesRemoveVanishedRows, "allFilesMenu", "allFilesRemoveVanishedRowsAction",
              "移除不存在的文件"},
-            {MainMenu::SimilarFilesRename, "menu_lv2", "menu修改文件名", "修改文件名"},
-            {MainMenu::SimilarFilesUndoDelete, "menu_lv2", "menu撤销删除lv2", "撤销删除"},
-            {MainMenu::SimilarFilesExportList, "menu_lv2", "menu导出列表lv2", "导出列表…"},
-            {MainMenu::SelectAllButFirstOfEachGroup, "menu选择lv2", "menu每组保留第一个",
+            {MainMenu::AllFilesUndoDelete, "allFilesMenu", "allFilesUndoDeleteAction", "撤销删除"},
+            {MainMenu::AllFilesExportList, "allFilesMenu", "allFilesExportListAction", "导出列表…"},
+            {MainMenu::SimilarFilesOpenFile, "similarFilesMenu", "similarFilesOpenFileAction", "打开文件"},
+            {MainMenu::SimilarFilesOpenInTextEditor, "similarFilesMenu", "similarFilesOpenInTextEditorAction",
+             "用记事本打开"},
+            {MainMenu::SimilarFilesOpenFolder, "similarFilesMenu", "similarFilesOpenFolderAction",
+             "打开所在目录"},
+            {MainMenu::SimilarFilesShowInFolder, "similarFilesMenu", "similarFilesShowInFolderAction",
+             "打开目录定位到文件"},
+            {MainMenu::SimilarFilesDeleteFile, "similarFilesMenu", "similarFilesDeleteFileAction",
+             "删除选中文件"},
+            {MainMenu::SimilarFilesRemoveVanishedRows, "similarFilesMenu",
+             "similarFilesRemoveVanishedRowsAction", "移除不存在的文件"},
+            {MainMenu::SimilarFilesRename, "similarFilesMenu", "similarFilesRenameAction", "修改文件名"},
+            {MainMenu::SimilarFilesUndoDelete, "similarFilesMenu", "similarFilesUndoDeleteAction",
+             "撤销删除"},
+            {MainMenu::SimilarFilesExportList, "similarFilesMenu", "similarFilesExportListAction",
+             "导出列表…"},
+            {MainMenu::SelectAllButFirstOfEachGroup, "selectionMenu", "selectAllButFirstOfEachGroupAction",
              "每组保留第一个，选中其余"},
-            {MainMenu::SelectAllButLargestOfEachGroup, "menu选择lv2", "menu每组保留最大的文件",
-             "每组保留最大的文件，选中其余"},
-            {MainMenu::SelectAllButCurrentFolderInGroups, "menu选择lv2", "menu保留当前行所在文件夹",
-             "保留当前行所在文件夹中的文件，选中同组其余"},
-            {MainMenu::InvertSelection, "menu选择lv2", "menu反选", "反选"},
-            {MainMenu::ClearSelection, "menu选择lv2", "menu取消选择", "取消选择"},
-            {MainMenu::CreateDesktopShortcut, "menu工具", "menu创建桌面快捷方式", "创建桌面快捷方式"},
-            {MainMenu::About, "menu帮助", "menu关于", "关于"},
-            {MainMenu::LatestVersion, "menu帮助", "menu最新版本", "最新版本"},
-            {MainMenu::Usage, "menu帮助", "menu使用方法", "使用方法"},
-            {MainMenu::MakerSites, "menu帮助", "menu棠岚软件", "棠岚软件"},
-            {MainMenu::CustomSoftware, "menu帮助", "menu定制软件", "定制软件"},
+            {MainMenu::SelectAllButLargestOfEachGroup, "selectionMenu",
+             "selectAllButLargestOfEachGroupAction", "每组保留最大的文件，选中其余"},
+            {MainMenu::SelectAllButCurrentFolderInGroups, "selectionMenu",
+             "selectAllButCurrentFolderInGroupsAction", "保留当前行所在文件夹中的文件，选中同组其余"},
+            {MainMenu::InvertSelection, "selectionMenu", "invertSelectionAction", "反选"},
+            {MainMenu::ClearSelection, "selectionMenu", "clearSelectionAction", "取消选择"},
+            {MainMenu::CreateDesktopShortcut, "toolsMenu", "createDesktopShortcutAction", "创建桌面快捷方式"},
+            {MainMenu::About, "helpMenu", "aboutAction", "关于"},
+            {MainMenu::LatestVersion, "helpMenu", "latestVersionAction", "最新版本"},
+            {MainMenu::Usage, "helpMenu", "usageAction", "使用方法"},
+            {MainMenu::MakerSites, "helpMenu", "makerSitesAction", "棠岚软件"},
+            {MainMenu::CustomSoftware, "helpMenu", "customSoftwareAction", "定制软件"},
         };
         QCOMPARE(std::size(cases), std::size_t(MainMenu::ItemCount));
         QSet<QAction*> seen;
@@ -189,8 +198,9 @@ private slots:
                     QVERIFY2(entry->isSeparator() || seen.contains(entry), qPrintable(entry->objectName()));
             }
         // The list menus are the lists' context menus.
-        QCOMPARE(window().menu()->allFilesMenu(), bar->findChild<QMenu*>(QStringLiteral("menu_lv1")));
-        QCOMPARE(window().menu()->similarFilesMenu(), bar->findChild<QMenu*>(QStringLiteral("menu_lv2")));
+        QCOMPARE(window().menu()->allFilesMenu(), bar->findChild<QMenu*>(QStringLiteral("allFilesMenu")));
+        QCOMPARE(window().menu()->similarFilesMenu(),
+                 bar->findChild<QMenu*>(QStringLiteral("similarFilesMenu")));
     }
 
     void helpCommandsAndTheBrandPanelOpenTheMakersPages()
@@ -199,7 +209,7 @@ private slots:
         item(MainMenu::MakerSites)->trigger();
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget("Panel2"), &release);
+        QCoreApplication::sendEvent(widget("brandPanel"), &release);
         QStringList pages;
         for (const RecordingShellServices::Call& call : m_fixture->shell.calls())
             if (call.method == QStringLiteral("openWebPage"))
@@ -217,11 +227,11 @@ private slots:
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         window().setStatusText(file);
-        QCoreApplication::sendEvent(widget("Panel1"), &release);
+        QCoreApplication::sendEvent(widget("statusPanel"), &release);
         window().setStatusText(folder.path() + QStringLiteral("/gone.mp3"));
-        QCoreApplication::sendEvent(widget("Panel1"), &release);
+        QCoreApplication::sendEvent(widget("statusPanel"), &release);
         window().setStatusText(QStringLiteral("正在查找：abc"));
-        QCoreApplication::sendEvent(widget("Panel1"), &release);
+        QCoreApplication::sendEvent(widget("statusPanel"), &release);
 
         QCOMPARE(m_fixture->shell.calls().size(), std::size_t(1));
         QCOMPARE(m_fixture->shell.calls().front().method, QStringLiteral("openWithDefaultApplication"));
@@ -244,17 +254,17 @@ private slots:
 
     void tabsSwapTheListMenus()
     {
-        QAction* allFiles = menuAction("menu_lv1");
-        QAction* similarFiles = menuAction("menu_lv2");
+        QAction* allFiles = menuAction("allFilesMenuAction");
+        QAction* similarFiles = menuAction("similarFilesMenuAction");
         QCOMPARE(tabs()->currentIndex(), 0);
         QVERIFY(allFiles->isEnabled());
         QVERIFY(!similarFiles->isEnabled());
         tabs()->setCurrentIndex(1);
         QVERIFY(!allFiles->isEnabled());
         QVERIFY(similarFiles->isEnabled());
-        QVERIFY(widget("ListView2")->isVisible());
-        QVERIFY(!widget("ListView1")->isVisible());
-        QVERIFY(!widget("txtKey")->isVisible());
+        QVERIFY(widget("similarFilesList")->isVisible());
+        QVERIFY(!widget("allFilesList")->isVisible());
+        QVERIFY(!widget("keywordBox")->isVisible());
         tabs()->setCurrentIndex(0);
         QVERIFY(allFiles->isEnabled());
         QVERIFY(!similarFiles->isEnabled());
@@ -263,19 +273,19 @@ private slots:
     void designedPlaces()
     {
         // Twips at 15 per pixel.
-        QCOMPARE(widget("Command2")->geometry(), QRect(797, 26, 81, 45));
-        QCOMPARE(widget("Text1")->x(), 69);
-        QCOMPARE(widget("Text1")->width(), 608);
-        QCOMPARE(widget("ProgressBar1")->geometry().topLeft(), QPoint(532, 67));
-        QCOMPARE(widget("Command5")->x(), 551);
-        QCOMPARE(widget("Label2")->pos(), QPoint(9, 29));
-        QCOMPARE(widget("Frame1")->height(), 92);
-        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("Panel2"))->text(),
+        QCOMPARE(widget("startButton")->geometry(), QRect(797, 26, 81, 45));
+        QCOMPARE(widget("rootBox")->x(), 69);
+        QCOMPARE(widget("rootBox")->width(), 608);
+        QCOMPARE(widget("progressBar")->geometry().topLeft(), QPoint(532, 67));
+        QCOMPARE(widget("findFirstButton")->x(), 551);
+        QCOMPARE(widget("allFilesCountLabel")->pos(), QPoint(9, 29));
+        QCOMPARE(widget("optionFrame")->height(), 92);
+        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->text(),
                  QStringLiteral("棠岚软件"));
-        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("Panel2"))->width(), 96);
+        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->width(), 96);
         // Both lists share the top edge of the all-files list.
-        QCOMPARE(widget("ListView1")->geometry().topLeft(), QPoint(0, 49));
-        QCOMPARE(widget("ListView1")->width(), tabs()->width() - 3);
+        QCOMPARE(widget("allFilesList")->geometry().topLeft(), QPoint(0, 49));
+        QCOMPARE(widget("allFilesList")->width(), tabs()->width() - 3);
     }
 
     void resizeRules()
@@ -283,22 +293,22 @@ private slots:
         // The outer size, decorations included, less 300 twips in width.
         window().resize(1200, 800);
         const QSize outer = window().frameGeometry().size();
-        QTRY_COMPARE(widget("Frame1")->width(), outer.width() - 20);
-        QCOMPARE(widget("Frame1")->x(), 1);
+        QTRY_COMPARE(widget("optionFrame")->width(), outer.width() - 20);
+        QCOMPARE(widget("optionFrame")->x(), 1);
         QCOMPARE(tabs()->width(), outer.width() - 20);
-        QCOMPARE(tabs()->y(), widget("Frame1")->height() + 1);
+        QCOMPARE(tabs()->y(), widget("optionFrame")->height() + 1);
         QCOMPARE(tabs()->height(), outer.height() - tabs()->y() - window().statusBar()->height() - 60);
-        QCOMPARE(widget("ListView1")->height(), tabs()->height() - 49 - 3);
+        QCOMPARE(widget("allFilesList")->height(), tabs()->height() - 49 - 3);
 
         // With the similar-files tab shown only its list follows the window.
         tabs()->setCurrentIndex(1);
-        const QSize allFilesSize = widget("ListView1")->size();
+        const QSize allFilesSize = widget("allFilesList")->size();
         window().resize(1000, 700);
         QTRY_COMPARE(tabs()->width(), window().frameGeometry().width() - 20);
-        QCOMPARE(widget("ListView2")->width(), tabs()->width() - 3);
-        QCOMPARE(widget("ListView1")->size(), allFilesSize);
+        QCOMPARE(widget("similarFilesList")->width(), tabs()->width() - 3);
+        QCOMPARE(widget("allFilesList")->size(), allFilesSize);
         tabs()->setCurrentIndex(0);
-        QCOMPARE(widget("ListView1")->width(), tabs()->width() - 3);
+        QCOMPARE(widget("allFilesList")->width(), tabs()->width() - 3);
 
         // A minimised window keeps its layout.
         window().showMinimized();
@@ -311,7 +321,7 @@ private slots:
         window().showNormal();
         window().resize(10, 10);
         QVERIFY(tabs()->width() >= 0 && tabs()->height() >= 0);
-        QVERIFY(widget("ListView1")->height() >= 0);
+        QVERIFY(widget("allFilesList")->height() >= 0);
     }
 
     void listMenusOnRightClickAndOpenOnDoubleClick()
@@ -322,10 +332,10 @@ private slots:
         entry.baseName = QStringLiteral("y");
         auto entries = std::make_shared<FileEntryList>(FileEntryList{entry});
         window().allFilesModel()->fill(entries, nullptr);
-        auto* view = m_fixture->find<ResultListView>(QStringLiteral("ListView1"));
+        auto* view = m_fixture->find<ResultListView>(QStringLiteral("allFilesList"));
         const QPoint row = view->visualRect(window().allFilesModel()->index(0, 0)).center();
 
-        auto* menu = m_fixture->find<QMenu>(QStringLiteral("menu_lv1"));
+        auto* menu = m_fixture->find<QMenu>(QStringLiteral("allFilesMenu"));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
         QVERIFY(!menu->isVisible());
         QTest::mouseClick(view->viewport(), Qt::RightButton, {}, row);
@@ -340,8 +350,8 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("此文件不存在！")});
 
         tabs()->setCurrentIndex(1);
-        auto* similarView = m_fixture->find<ResultListView>(QStringLiteral("ListView2"));
-        auto* similarMenu = m_fixture->find<QMenu>(QStringLiteral("menu_lv2"));
+        auto* similarView = m_fixture->find<ResultListView>(QStringLiteral("similarFilesList"));
+        auto* similarMenu = m_fixture->find<QMenu>(QStringLiteral("similarFilesMenu"));
         QTest::mouseClick(similarView->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         QTRY_VERIFY(similarMenu->isVisible());
         similarMenu->close();
@@ -376,9 +386,10 @@ private slots:
             similar->appendMember(i);
         window().similarFilesModel()->fill(entries, similar, nullptr);
         tabs()->setCurrentIndex(tab);
-        auto* view =
-            m_fixture->find<ResultListView>(QString::fromLatin1(tab == 0 ? "ListView1" : "ListView2"));
-        auto* menu = m_fixture->find<QMenu>(QString::fromLatin1(tab == 0 ? "menu_lv1" : "menu_lv2"));
+        auto* view = m_fixture->find<ResultListView>(
+            QString::fromLatin1(tab == 0 ? "allFilesList" : "similarFilesList"));
+        auto* menu =
+            m_fixture->find<QMenu>(QString::fromLatin1(tab == 0 ? "allFilesMenu" : "similarFilesMenu"));
         QTRY_VERIFY(view->isVisible());
         view->setFocus(Qt::OtherFocusReason);
         view->setCurrentIndex(view->model()->index(1, 0));
@@ -408,21 +419,23 @@ private slots:
     void optionBoxesFitTheirTexts()
     {
         // The designed widths were made for another font; every entry and caption must show whole.
-        for (const char* name : {"Combo2", "Combo3", "Combo4", "Check1"}) {
+        for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
             QWidget* box = widget(name);
             QVERIFY2(
                 box->width() >= box->sizeHint().width(),
                 qPrintable(
                     QStringLiteral("%1: %2 < %3").arg(name).arg(box->width()).arg(box->sizeHint().width())));
         }
-        auto* nameMode = m_fixture->find<QComboBox>(QStringLiteral("Combo4"));
+        auto* nameMode = m_fixture->find<QComboBox>(QStringLiteral("nameModeBox"));
         const QString longest = nameMode->itemText(nameMode->count() - 1);
         QVERIFY(nameMode->width() > nameMode->fontMetrics().horizontalAdvance(longest));
         // Grown to the right: the designed left edges stay, and no control reaches into the next.
         QCOMPARE(nameMode->x(), twips::toPixels(1260));
-        QCOMPARE(widget("Check1")->x(), twips::toPixels(9450));
-        const std::pair<const char*, const char*> neighbours[] = {
-            {"Combo2", "Check1"}, {"Check1", "Command2"}, {"Combo4", "Label7"}, {"Combo3", "ProgressBar1"}};
+        QCOMPARE(widget("sameSizeCheck")->x(), twips::toPixels(9450));
+        const std::pair<const char*, const char*> neighbours[] = {{"extensionRuleBox", "sameSizeCheck"},
+                                                                  {"sameSizeCheck", "startButton"},
+                                                                  {"nameModeBox", "minLengthLabel"},
+                                                                  {"minLengthBox", "progressBar"}};
         for (const auto& [left, right] : neighbours)
             QVERIFY2(widget(left)->geometry().right() < widget(right)->x(), left);
     }

@@ -29,18 +29,18 @@ TEST(AboutBox, Texts)
     AboutBox box(shell, QStringLiteral("Debian GNU/Linux 12 (bookworm) [Kernel: 6.1.0]"));
 
     EXPECT_EQ(box.windowTitle(), QStringLiteral("关于 棠岚名镜"));
-    EXPECT_EQ(labelText(box, "lblTitle"), QStringLiteral("棠岚名镜"));
-    EXPECT_EQ(labelText(box, "lblVersion"), QStringLiteral("版本 ") + QString::fromUtf8(MINGJING_VERSION));
+    EXPECT_EQ(labelText(box, "titleLabel"), QStringLiteral("棠岚名镜"));
+    EXPECT_EQ(labelText(box, "versionLabel"), QStringLiteral("版本 ") + QString::fromUtf8(MINGJING_VERSION));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^版本 \\d+\\.\\d+\\.\\d+$"))
-                    .match(labelText(box, "lblVersion"))
+                    .match(labelText(box, "versionLabel"))
                     .hasMatch());
-    EXPECT_TRUE(labelText(box, "lblDescription").startsWith(QStringLiteral("软件制作：棠岚软件 ")));
-    EXPECT_EQ(labelText(box, "Label1"), QStringLiteral("网址：https://www.example.com/"));
-    EXPECT_EQ(labelText(box, "Label5"),
+    EXPECT_TRUE(labelText(box, "descriptionLabel").startsWith(QStringLiteral("软件制作：棠岚软件 ")));
+    EXPECT_EQ(labelText(box, "addressLabel"), QStringLiteral("网址：https://www.example.com/"));
+    EXPECT_EQ(labelText(box, "systemLabel"),
               QStringLiteral("本机操作系统：Debian GNU/Linux 12 (bookworm) [Kernel: 6.1.0]"));
-    EXPECT_EQ(labelText(box, "lblDisclaimer"), QStringLiteral("欢迎您定制软件。"));
-    EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("确定"));
-    EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
+    EXPECT_EQ(labelText(box, "disclaimerLabel"), QStringLiteral("欢迎您定制软件。"));
+    EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("okButton"))->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("systemInfoButton"))->text(),
               QStringLiteral("系统信息(&S)..."));
     EXPECT_TRUE(box.isModal());
 }
@@ -59,8 +59,8 @@ TEST(AboutBox, EveryControlLiesWithinTheBox)
             continue;
         EXPECT_TRUE(inside.contains(child->geometry())) << qPrintable(child->objectName());
     }
-    const QRect ok = box.findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry();
-    const QRect sysInfo = box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->geometry();
+    const QRect ok = box.findChild<QPushButton*>(QStringLiteral("okButton"))->geometry();
+    const QRect sysInfo = box.findChild<QPushButton*>(QStringLiteral("systemInfoButton"))->geometry();
     EXPECT_FALSE(ok.intersects(sysInfo));
 }
 
@@ -82,7 +82,7 @@ TEST(AboutBox, EscEnterAndOkCloseIt)
          }},
         {"确定",
          [](AboutBox& box) {
-             box.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+             box.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
          }},
     };
     for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST(AboutBox, SystemInformationStartsTheFirstKnownProgramOnPath)
         shell.answers.startProgram = c.starts;
         RecordedMessages messages;
         AboutBox box(shell, QStringLiteral("Linux"));
-        box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->click();
+        box.findChild<QPushButton*>(QStringLiteral("systemInfoButton"))->click();
 
         EXPECT_EQ(shell.calls(), c.calls) << c.what;
         QStringList texts;

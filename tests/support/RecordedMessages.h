@@ -9,13 +9,7 @@
 class RecordedMessages
 {
 public:
-    RecordedMessages()
-    {
-        m_previous = MessageBox::setHook([this](const MessageBox::Shown& shown) { m_shown.append(shown); });
-    }
-    ~RecordedMessages() { MessageBox::setHook(std::move(m_previous)); }
-    RecordedMessages(const RecordedMessages&) = delete;
-    RecordedMessages& operator=(const RecordedMessages&) = delete;
+    RecordedMessages() : m_answer([this](const MessageBox::Shown& shown) { m_shown.append(shown); }) {}
 
     const QList<MessageBox::Shown>& shown() const { return m_shown; }
     QStringList texts() const
@@ -29,5 +23,5 @@ public:
 
 private:
     QList<MessageBox::Shown> m_shown;
-    MessageBox::Hook m_previous;
+    MessageBox::Answer::Scope m_answer;
 };
