@@ -20,6 +20,8 @@ BulkTrash::BulkTrash(LongTask& task, ShellServices& shell, FileSystem& fileSyste
 
 void BulkTrash::lock(QWidget* locked)
 {
+    // Disabled widgets give the focus away; it comes back where it was.
+    m_focused = QApplication::focusWidget();
     m_buttonText = m_window.stopButton->text();
     m_window.stopButton->setText(QStringLiteral("停止删除"));
     std::vector<QWidget*> widgets = m_window.lockedWidgets();
@@ -41,6 +43,9 @@ void BulkTrash::unlock()
     }
     m_lockedWidgets.clear();
     m_wasEnabled.clear();
+    if (m_focused)
+        m_focused->setFocus();
+    m_focused = nullptr;
 }
 
 bool BulkTrash::start(std::vector<File> files, QWidget* locked, std::function<void(Result)> done)

@@ -86,4 +86,5 @@ private:
     QString m_buttonText;
     std::vector<QPointer<QWidget>> m_lockedWidgets;
     std::vector<bool> m_wasEnabled;
+    QPointer<QWidget> m_focused;
 };

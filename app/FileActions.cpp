@@ -329,7 +329,11 @@ std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* pa
 void FileActions::deleteSelectedFiles(List list)
 {
     deleteFilesOfRows(m_ui.window, *model(list), view(list)->selectedRows());
-    view(list)->setFocus();
+    // A bulk delete locks the list until it ends; the focus comes back to it then.
+    if (isDeleting())
+        m_focusAfterDelete = view(list);
+    else
+        view(list)->setFocus();
 }
 
 void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& source,
@@ -440,6 +444,9 @@ void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> 
 
 void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome)
 {
+    if (m_focusAfterDelete)
+        m_focusAfterDelete->setFocus();
+    m_focusAfterDelete = nullptr;
     LastDelete record;
     for (std::size_t i = 0; i < outcome.trashed.size(); ++i) {
         record.items.push_back(std::move(outcome.items[i]));

@@ -135,4 +135,5 @@ private:
     FileSystem& m_fileSystem;
     BulkTrash* m_bulkTrash = nullptr;
     std::optional<LastDelete> m_lastDelete;
+    QPointer<QWidget> m_focusAfterDelete;
 };

@@ -92,8 +92,18 @@ void WindowRunHost::lockControls(bool locked)
     m_controls.options->patternBox()->setEnabled(!locked);
     m_controls.options->extensionRuleBox()->setEnabled(!locked);
     m_controls.options->minLengthBox()->setEnabled(!locked);
-    for (QAction* command : m_controls.listCommands)
-        command->setEnabled(!locked);
+    // The list commands wait, and come back as they were (an undo only while there is one).
+    if (locked) {
+        m_commandsEnabled.clear();
+        for (QAction* command : m_controls.listCommands) {
+            m_commandsEnabled.push_back(command->isEnabled());
+            command->setEnabled(false);
+        }
+    } else {
+        for (std::size_t i = 0; i < m_commandsEnabled.size() && i < m_controls.listCommands.size(); ++i)
+            m_controls.listCommands[i]->setEnabled(m_commandsEnabled[i]);
+        m_commandsEnabled.clear();
+    }
 }
 
 // A run reports its status and progress for every file; only the latest is handed over, when

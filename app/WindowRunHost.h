@@ -78,6 +78,7 @@ private:
     FileSystem& m_fileSystem;
     bool m_runActive = false;
     RunSummary m_summary;
+    std::vector<bool> m_commandsEnabled; // the list commands' states before the run locked them
 
     // The run thread's latest status and progress not yet handed over. A name is handed over
     // when it is examined or not at all: it is not kept.

@@ -191,6 +191,7 @@ private slots:
             RecordedQuestions no(false);
             RecordedMessages messages;
             QTest::keyClick(similarView(), Qt::Key_Delete);
+            QVERIFY(waitUntilIdle(window()));
             QCOMPARE(no.asked(),
                      QStringList{QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(files.size())});
             QVERIFY(trashCalls().isEmpty());
@@ -200,6 +201,7 @@ private slots:
         RecordedQuestions yes(true);
         RecordedMessages messages;
         QTest::keyClick(similarView(), Qt::Key_Delete);
+        QVERIFY(waitUntilIdle(window()));
         QCOMPARE(trashCalls().size(), static_cast<qsizetype>(files.size()));
         std::set<QByteArray> trashed;
         for (const QByteArrayList& paths : trashCalls())
@@ -225,6 +227,7 @@ private slots:
         RecordedQuestions never(false);
         RecordedMessages messages;
         window().menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+        QVERIFY(waitUntilIdle(window()));
         QVERIFY(never.asked().isEmpty());
         QCOMPARE(trashCalls().size(), 1);
         QCOMPARE(messages.texts(),
@@ -246,22 +249,30 @@ private slots:
         QTest::keyClick(allView(), Qt::Key_A, Qt::ControlModifier);
         auto* button = m_fixture->find<QPushButton>(QStringLiteral("startButton"));
         int arrived = 0;
+        bool lockedWhileDeleting = false;
+        QString buttonWhileDeleting;
         shell().onArrival = [&](const Call& call) {
             if (call.method != QStringLiteral("moveToTrash") || ++arrived != 3)
                 return;
-            // The window is locked but for the button; the stop comes while the third file is in hand.
-            QVERIFY(!window().tabs()->isEnabled());
-            QCOMPARE(button->text(), QStringLiteral("停止删除"));
-            if (byButton)
-                button->click();
-            else
-                QTest::keyClick(allView(), Qt::Key_Escape);
+            // The window is locked but for the button; the stop comes while the third file is in hand
+            // (the delete goes on a thread of its own, so the window is looked at on its thread).
+            onWindowThread(&window(), [&] {
+                lockedWhileDeleting = !window().tabs()->isEnabled();
+                buttonWhileDeleting = button->text();
+                if (byButton)
+                    button->click();
+                else
+                    QTest::keyClick(allView(), Qt::Key_Escape);
+            });
         };
         RecordedQuestions yes(true);
         RecordedMessages messages;
         QTest::keyClick(allView(), Qt::Key_Delete);
+        QVERIFY(waitUntilIdle(window()));
         shell().onArrival = nullptr;
 
+        QVERIFY(lockedWhileDeleting);
+        QCOMPARE(buttonWhileDeleting, QStringLiteral("停止删除"));
         QCOMPARE(trashCalls().size(), 3);
         QCOMPARE(all().rowCount(), 3);
         QVERIFY(rowsAreOnDisk(all()));
@@ -292,6 +303,7 @@ private slots:
         RecordedQuestions yes(true);
         RecordedMessages quiet;
         QTest::keyClick(allView(), Qt::Key_Delete);
+        QVERIFY(waitUntilIdle(window()));
         QCOMPARE(all().rowCount(), 4);
         QVERIFY(header->isSortIndicatorShown());
     }
@@ -305,6 +317,7 @@ private slots:
         RecordedQuestions yes(true);
         RecordedMessages messages;
         window().menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+        QVERIFY(waitUntilIdle(window()));
         QCOMPARE(all().rowCount(), 6);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
@@ -326,6 +339,7 @@ private slots:
             RecordedQuestions yes(true);
             RecordedMessages quiet;
             QTest::keyClick(similarView(), Qt::Key_Delete);
+            QVERIFY(waitUntilIdle(window()));
         }
         QVERIFY(snapshot(similar()) != similarBefore);
         QVERIFY(window().menu()->action(MainMenu::SimilarFilesUndoDelete)->isEnabled());
@@ -351,6 +365,7 @@ private slots:
             RecordedQuestions yes(true);
             RecordedMessages quiet;
             window().menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+            QVERIFY(waitUntilIdle(window()));
         }
         QCOMPARE(all().rowCount(), 4);
         m_tree->fileBytes(taken.mid(m_tree->rootBytes().size() + 1), "a new file at the old place");
@@ -449,6 +464,7 @@ private slots:
             RecordedQuestions yes(true);
             RecordedMessages quiet;
             window().menu()->action(MainMenu::SimilarFilesDeleteFile)->trigger();
+            QVERIFY(waitUntilIdle(window()));
         }
         for (const std::set<QByteArray>& group : groups) {
             const bool aFileLeft = std::any_of(group.begin(), group.end(), [](const QByteArray& file) {
@@ -516,6 +532,7 @@ private slots:
             RecordedQuestions yes(true);
             RecordedMessages quiet;
             QTest::keyClick(results->list(), Qt::Key_Delete);
+            QVERIFY(waitUntilIdle(window()));
         }
         QCOMPARE(results->model().rowCount(), 1);
         QCOMPARE(all().rowCount(), 4);

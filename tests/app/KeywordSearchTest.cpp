@@ -329,6 +329,7 @@ private slots:
         const int row = static_cast<int>(names(results.model()).indexOf(QStringLiteral("abc")));
         results.list()->setCurrentIndex(results.model().index(row, 0));
         results.menuAction(FindFileWindow::DeleteFile)->trigger();
+        QVERIFY(waitUntilIdle(window()));
 
         QCOMPARE(m_messages->texts(), QStringList{"文件:" + path + "\r\n已经删除到回收站！"});
         QCOMPARE(m_messages->shown().first().kind, MessageKind::Information);
@@ -363,6 +364,7 @@ private slots:
         QCOMPARE(names(results.model()), (QStringList{"Xabcx", "xabcx"}));
         results.list()->setCurrentIndex(results.model().index(1, 0));
         results.menuAction(FindFileWindow::DeleteFile)->trigger();
+        QVERIFY(waitUntilIdle(window()));
         QCOMPARE(names(results.model()), QStringList{"Xabcx"});
         QVERIFY(names(model()).contains(QStringLiteral("Xabcx")));
         QVERIFY(!names(model()).contains(QStringLiteral("xabcx")));
@@ -392,6 +394,7 @@ private slots:
         const int row = static_cast<int>(names(results.model()).indexOf(QStringLiteral("abc")));
         results.list()->setCurrentIndex(results.model().index(row, 0));
         results.menuAction(FindFileWindow::DeleteFile)->trigger();
+        QVERIFY(waitUntilIdle(window()));
         for (QString& message : messages)
             message = message.arg(path);
         QCOMPARE(m_messages->texts(), messages);

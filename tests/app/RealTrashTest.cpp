@@ -87,6 +87,7 @@ private:
             m_window->allFilesModel()->index(rowOf(*m_window->allFilesModel(), file), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_window->menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+        QVERIFY(waitUntilIdle(*m_window));
     }
 
 private slots:
@@ -196,6 +197,7 @@ private slots:
             const MessageBox::QuestionAnswer::Scope yes([](const MessageBox::Shown&) { return true; });
             RecordedMessages messages;
             m_window->menu()->action(MainMenu::AllFilesDeleteFile)->trigger();
+            QVERIFY(waitUntilIdle(*m_window));
             QCOMPARE(messages.texts(), QStringList{QStringLiteral("4 个文件已经删除到回收站。")});
         }
         QCOMPARE(m_window->allFilesModel()->rowCount(), 0);

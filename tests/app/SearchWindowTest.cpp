@@ -122,9 +122,12 @@ private slots:
         QString caption;
         QColor colour;
         QStringList enabled;
+        std::function<void()> lookWhileRunning;
         m_fixture->fileSystem.onListFolder = [&, this](const QByteArray& folder) {
-            if (!folder.endsWith("/b"))
-                return;
+            if (folder.endsWith("/b"))
+                onWindowThread(&window, [&] { lookWhileRunning(); });
+        };
+        lookWhileRunning = [&, this] {
             caption = startStop()->text();
             colour = startStop()->palette().color(QPalette::Button);
             for (const char* name : {"rootBox", "browseButton", "patternBox", "extensionRuleBox",
@@ -161,10 +164,12 @@ private slots:
         m_fixture->fileSystem.onListFolder = [&, this](const QByteArray& folder) {
             if (!folder.endsWith("/a") || std::exchange(once, true))
                 return;
-            activeDuringRun = window.isRunActive();
-            startStop()->setText(QStringLiteral("开始搜索"));
-            window.close();       // refused
-            startStop()->click(); // asks the run to stop
+            onWindowThread(&window, [&, this] {
+                activeDuringRun = window.isRunActive();
+                startStop()->setText(QStringLiteral("开始搜索"));
+                window.close();       // refused
+                startStop()->click(); // asks the run to stop
+            });
         };
         QVERIFY(!window.isRunActive());
         m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
@@ -185,15 +190,19 @@ private slots:
     {
         RecordedMessages messages;
         MainWindow& window = m_fixture->window();
-        m_fixture->fileSystem.onListFolder = [this](const QByteArray& folder) {
-            if (folder.endsWith("/a")) {
+        QString captionAfterClicks;
+        m_fixture->fileSystem.onListFolder = [&, this](const QByteArray& folder) {
+            if (!folder.endsWith("/a"))
+                return;
+            onWindowThread(&window, [&, this] {
                 startStop()->click();
                 startStop()->click(); // a second click does what the first did
-                QCOMPARE(startStop()->text(), QStringLiteral("停止搜索"));
-            }
+                captionAfterClicks = startStop()->text();
+            });
         };
         m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
 
+        QCOMPARE(captionAfterClicks, QStringLiteral("停止搜索"));
         QVERIFY(window.runState().stopRequested);
         for (const QString& key : keys(*window.allFilesModel()))
             QVERIFY2(!key.startsWith(path("b")), qPrintable(key));

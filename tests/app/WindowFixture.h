@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +62,22 @@ inline void runSearch(MainWindow& window, const QString& root, const QString& pa
         options->sameSizeCheck()->setChecked(*sameSize);
     options->startStopButton()->click();
     QVERIFY2(QTest::qWaitFor([&window] { return !window.isRunActive(); }, 30000), "the search did not end");
+}
+
+// Runs fn on the window's thread and waits for it. A search walks on threads of its own, so what a
+// test does to the window from a hook of the file system goes through here, while the walk waits.
+inline void onWindowThread(QObject* window, const std::function<void()>& fn)
+{
+    if (QThread::currentThread() == window->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(window, fn, Qt::BlockingQueuedConnection);
+}
+
+// Waits until the window's long work (a search, a bulk delete) has ended and told its end.
+inline bool waitUntilIdle(const MainWindow& window)
+{
+    return QTest::qWaitFor([&window] { return !window.isBusy(); }, 60000);
 }
 
 // A main window on the real file system, with failures and events injectable at each folder
