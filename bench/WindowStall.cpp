@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int TickMs = 2;
+constexpr int ShortGapMs = 20;
 
 // The longest gaps between ticks, told apart by what the window did in them.
 class StallMeter : public QObject
@@ -37,23 +38,33 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &StallMeter::tick);
         m_timer.start(TickMs);
         m_sinceTick.start();
+        m_sinceStart.start();
     }
 
     qint64 runStall() const { return m_runStall; }
     qint64 fillStall() const { return m_fillStall; }
+    // When the longest gap of the walk and analysis ended, from the start.
+    qint64 runStallAt() const { return m_runStallAt; }
 
 private:
     void tick()
     {
         const qint64 gap = m_sinceTick.restart();
-        // A gap in which a list was filled (its rows, icons and column widths) counts as filling.
+        // A gap in which a list was filled (its rows, icons and column widths) counts as filling,
+        // and so do the gaps after it until the view has laid out and painted its new rows: the
+        // filling ends at the first short gap.
         qint64& longest = m_filled ? m_fillStall : m_runStall;
+        if (gap > longest && !m_filled)
+            m_runStallAt = m_sinceStart.elapsed();
         longest = std::max(longest, gap);
-        m_filled = false;
+        if (gap <= ShortGapMs)
+            m_filled = false;
     }
 
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
+    QElapsedTimer m_sinceStart;
+    qint64 m_runStallAt = 0;
     bool m_filled = false;
     qint64 m_runStall = 0;
     qint64 m_fillStall = 0;
@@ -86,6 +97,8 @@ int main(int argc, char** argv)
             std::printf("files: %d\nsimilar rows: %d\n", window.allFilesModel()->rowCount(),
                         window.similarFilesModel()->rowCount());
             std::printf("longest gap while the lists fill: %lld ms\n", static_cast<long long>(meter->fillStall()));
+            std::printf("the longest stall of the walk and analysis ended %lld ms after the start\n",
+                        static_cast<long long>(meter->runStallAt()));
             std::printf("max event-loop stall: %lld ms\n", static_cast<long long>(meter->runStall()));
             // Leaves the event loop without closing the window, so no settings are saved.
             QCoreApplication::exit(0);
