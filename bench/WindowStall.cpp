@@ -96,7 +96,8 @@ int main(int argc, char** argv)
             }
             std::printf("files: %d\nsimilar rows: %d\n", window.allFilesModel()->rowCount(),
                         window.similarFilesModel()->rowCount());
-            std::printf("longest gap while the lists fill: %lld ms\n", static_cast<long long>(meter->fillStall()));
+            std::printf("longest gap while the lists fill: %lld ms\n",
+                        static_cast<long long>(meter->fillStall()));
             std::printf("the longest stall of the walk and analysis ended %lld ms after the start\n",
                         static_cast<long long>(meter->runStallAt()));
             std::printf("max event-loop stall: %lld ms\n", static_cast<long long>(meter->runStall()));

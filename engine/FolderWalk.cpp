@@ -62,24 +62,25 @@ void FolderWalk::replayFolders(FolderSequence& folders)
 {
     while (std::optional<WalkStep> step = folders.next()) {
         m_observer.folderReached(WalkStatus::Replaying, step->folder.text);
-        replayFolder(step->folder, *step->listed);
+        visitFolder(step->folder, *step->listed);
         m_observer.yieldPoint();
         if (m_state.stopRequested)
             break;
     }
 }
 
-void FolderWalk::replayFolder(const WalkFolder& folder, ListedFolder& listed)
+bool FolderWalk::visitFolder(const WalkFolder& folder, ListedFolder& listed)
 {
     if (!listed.exists)
-        return;
+        return false;
     if (!canEnumerate(listed.listing)) {
         reportUnreadable(folder.path, listed.listing.error);
-        return;
+        return true;
     }
     nameAndSortFiles(listed);
     if (collectFiles(folder, listed))
         m_observer.yieldPoint();
+    return true;
 }
 
 void FolderWalk::walkTree(FolderSequence& steps)
@@ -107,15 +108,8 @@ bool FolderWalk::goesOnAfterReturn(int depth)
 
 void FolderWalk::enterFolder(const WalkFolder& folder, ListedFolder& listed)
 {
-    if (!listed.exists)
+    if (!visitFolder(folder, listed))
         return;
-    if (!canEnumerate(listed.listing)) {
-        reportUnreadable(folder.path, listed.listing.error);
-    } else {
-        nameAndSortFiles(listed);
-        if (collectFiles(folder, listed))
-            m_observer.yieldPoint();
-    }
     m_state.folderCache.append(folder.text);
     m_state.folderCacheNative.push_back(folder.native);
 }

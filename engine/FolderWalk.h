@@ -41,7 +41,8 @@ private:
     // Collects the folder and records it, unless it is missing.
     void enterFolder(const WalkFolder& folder, ListedFolder& listed);
     void replayFolders(FolderSequence& folders);
-    void replayFolder(const WalkFolder& folder, ListedFolder& listed);
+    // Collects the files of a listed folder, or reports it unreadable; false when it is missing.
+    bool visitFolder(const WalkFolder& folder, ListedFolder& listed);
     // Appends the matching files of one listed folder; false when an error ended it.
     bool collectFiles(const WalkFolder& folder, const ListedFolder& listed);
     // One file of collectFiles; false when an error ends the folder.
