@@ -418,10 +418,12 @@ private slots:
     {
         showTab(ResultTabs::SimilarFilesTab);
         selectRows(similarView(), {0, 2});
+        // Every row of a file goes with its other rows: a file in two groups is left out in both.
+        const std::set<QByteArray> before{similar().rowNativePath(0), similar().rowNativePath(2)};
         window().menu()->action(MainMenu::InvertSelection)->trigger();
         std::vector<int> others;
         for (int row = 0; row < similar().rowCount(); ++row)
-            if (row != 0 && row != 2)
+            if (!before.count(similar().rowNativePath(row)))
                 others.push_back(row);
         QCOMPARE(similarView()->selectedRows(), others);
         window().menu()->action(MainMenu::ClearSelection)->trigger();
