@@ -7,18 +7,22 @@
 #include "actions/TextEditorLimit.h"
 #include "app/RenameDialog.h"
 #include "base/FileChecks.h"
+#include "base/FileIdentity.h"
 #include "base/TextUtil.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FindFileWindow.h"
+#include "lists/GroupSelection.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
 #include "widgets/MessageBox.h"
 
 #include <QAction>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -355,12 +359,53 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
         files.push_back({std::move(path), source.rowFilePath(row), entry});
     }
     // Rows that stand for no file, and nothing else: the file is not there, as for one row.
-    if (files.empty() && !rows.empty())
+    if (files.empty() && !rows.empty()) {
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
-    else if (files.size() == 1)
+        return;
+    }
+    if (files.size() == 1) {
         deleteOneFile(parent, files.front(), results);
-    else if (files.size() > 1)
-        deleteManyFiles(parent, std::move(files), results);
+        return;
+    }
+    if (files.empty())
+        return;
+
+    // A link and its target, or two hard links, are names of one file: the file is counted once,
+    // and every selected name of it goes, so no selected link is left behind dangling. Its names
+    // go one after another, links first: should the target's fail, its links are gone harmlessly.
+    QHash<QByteArray, int> numberOfFile;
+    std::vector<int> fileOfName(files.size());
+    std::vector<int> namesOfFile;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QByteArray key = fileIdentityKey(files[i].nativePath);
+        auto at = numberOfFile.constFind(key);
+        if (at == numberOfFile.cend()) {
+            at = numberOfFile.insert(key, static_cast<int>(namesOfFile.size()));
+            namesOfFile.push_back(0);
+        }
+        fileOfName[i] = at.value();
+        ++namesOfFile[static_cast<std::size_t>(fileOfName[i])];
+    }
+    std::vector<std::size_t> order(files.size());
+    std::vector<char> link(files.size(), 0);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        order[i] = i;
+        if (namesOfFile[static_cast<std::size_t>(fileOfName[i])] > 1)
+            link[i] = isSymbolicLink(files[i].nativePath) ? 1 : 0;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::pair(fileOfName[a], !link[a]) < std::pair(fileOfName[b], !link[b]);
+    });
+    std::vector<BulkTrash::File> batch;
+    batch.reserve(files.size());
+    m_fileOfBatchName.clear();
+    m_fileOfName.clear();
+    for (const std::size_t i : order) {
+        m_fileOfName.insert(files[i].nativePath, fileOfName[i]);
+        m_fileOfBatchName.push_back(fileOfName[i]);
+        batch.push_back(std::move(files[i]));
+    }
+    deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), results);
 }
 
 void FileActions::takeRows(LastDelete& record, ResultListModel* list,
@@ -428,10 +473,9 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
                      MessageKind::Information);
 }
 
-void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files,
+void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
                                   FindFileWindow* results)
 {
-    const int count = static_cast<int>(files.size());
     if (!MessageBox::ask(parent, QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count)))
         return;
     m_bulkTrash->start(std::move(files), results,
@@ -463,9 +507,26 @@ void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, Bul
         remember(std::move(record));
     }
 
-    QString text = QStringLiteral("%1 个文件已经删除到回收站。").arg(outcome.trashed.size());
-    if (outcome.notReached > 0)
-        text += QStringLiteral("\n删除已停止，还有 %1 个文件没有删除。").arg(outcome.notReached);
+    // Files, as the question counted them: a file one of whose names went is deleted, one none of
+    // whose names was reached is not.
+    const std::size_t reached = m_fileOfBatchName.size() - static_cast<std::size_t>(outcome.notReached);
+    QSet<int> reachedFiles;
+    for (std::size_t i = 0; i < reached; ++i)
+        reachedFiles.insert(m_fileOfBatchName[i]);
+    QSet<int> filesNotReached;
+    for (std::size_t i = reached; i < m_fileOfBatchName.size(); ++i) {
+        if (!reachedFiles.contains(m_fileOfBatchName[i]))
+            filesNotReached.insert(m_fileOfBatchName[i]);
+    }
+    QSet<int> trashedFiles;
+    for (const BulkTrash::File& name : outcome.trashed)
+        trashedFiles.insert(m_fileOfName.value(name.nativePath));
+    m_fileOfBatchName.clear();
+    m_fileOfName.clear();
+
+    QString text = QStringLiteral("%1 个文件已经删除到回收站。").arg(trashedFiles.size());
+    if (!filesNotReached.isEmpty())
+        text += QStringLiteral("\n删除已停止，还有 %1 个文件没有删除。").arg(filesNotReached.size());
     QStringList failures;
     for (const BulkTrash::Failure& failure : outcome.failures)
         failures.append(failure.shownPath + QStringLiteral("：") + failure.reason);

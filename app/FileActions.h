@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -118,7 +119,9 @@ private:
     void takeRowsOfFiles(LastDelete& record, ResultListModel* list, const std::vector<BulkTrash::File>& files,
                          bool firstRowOnly);
     void deleteOneFile(QWidget* parent, const BulkTrash::File& file, FindFileWindow* results);
-    void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, FindFileWindow* results);
+    // count: the files the names stand for, a link and its target being one.
+    void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
+                         FindFileWindow* results);
     // The rows, the undo record and the summary of a bulk delete that ended.
     void manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome);
     void remember(std::optional<LastDelete> record);
@@ -136,4 +139,8 @@ private:
     BulkTrash* m_bulkTrash = nullptr;
     std::optional<LastDelete> m_lastDelete;
     QPointer<QWidget> m_focusAfterDelete;
+    // Of the bulk delete under way: the file each name of the batch stands for, in batch order and
+    // by name, numbered as the question counted them.
+    std::vector<int> m_fileOfBatchName;
+    QHash<QByteArray, int> m_fileOfName;
 };

@@ -295,10 +295,7 @@ void MainWindow::showSelectionSummary(ResultListView* view)
 void MainWindow::connectSelectionCommands()
 {
     ResultListView* similar = m_tabs->similarFilesView();
-    const auto selectByRule = [this, similar](KeepRule rule) {
-        const QModelIndex current = similar->currentIndex();
-        const std::vector<int> rows =
-            rowsSelectedByRule(*m_similarFiles, rule, current.isValid() ? current.row() : -1);
+    const auto selectRows = [this, similar](const std::vector<int>& rows) {
         // Neighbouring rows go as one range: a million rows are a few hundred thousand ranges.
         QItemSelection selection;
         for (std::size_t i = 0; i < rows.size();) {
@@ -311,6 +308,10 @@ void MainWindow::connectSelectionCommands()
         }
         similar->selectionModel()->select(selection,
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    const auto selectByRule = [this, similar, selectRows](KeepRule rule) {
+        const QModelIndex current = similar->currentIndex();
+        selectRows(rowsSelectedByRule(*m_similarFiles, rule, current.isValid() ? current.row() : -1));
     };
     const std::pair<MainMenu::Item, std::function<void()>> commands[] = {
         {MainMenu::SelectAllButFirstOfEachGroup,
@@ -326,12 +327,9 @@ void MainWindow::connectSelectionCommands()
              selectByRule(KeepRule::InCurrentFolder);
          }},
         {MainMenu::InvertSelection,
-         [similar] {
-             const QAbstractItemModel* model = similar->model();
-             if (!model || model->rowCount() == 0)
-                 return;
-             const QItemSelection all(model->index(0, 0), model->index(model->rowCount() - 1, 0));
-             similar->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+         [this, similar, selectRows] {
+             // The names of one file (a link and its target) change together.
+             selectRows(rowsSelectedByInverting(*m_similarFiles, similar->selectedRows()));
          }},
         {MainMenu::ClearSelection,
          [similar] {

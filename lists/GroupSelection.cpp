@@ -162,20 +162,6 @@ private:
     std::vector<QByteArray> m_paths;
 };
 
-// What tells files apart: the file's device and inode, so that a link and its target, two hard
-// links or two spellings of one path are one file; the path's bytes for a file that cannot be
-// examined (gone since the run).
-QByteArray identityKey(const QByteArray& path)
-{
-    if (const std::optional<FileIdentity> identity = fileIdentity(path)) {
-        QByteArray key(1 + sizeof identity->device + sizeof identity->inode, '\x01');
-        std::memcpy(key.data() + 1, &identity->device, sizeof identity->device);
-        std::memcpy(key.data() + 1 + sizeof identity->device, &identity->inode, sizeof identity->inode);
-        return key;
-    }
-    return '\0' + path;
-}
-
 // What the rules need of a row: its file (-1 for a header that stands for none) and its size.
 struct RowFile
 {
@@ -187,8 +173,8 @@ struct RowFile
 constexpr std::int32_t OtherFolder = 0;
 constexpr std::int32_t KeptFolder = 1;
 
-// Numbers the files of the rows by their paths, and gives each file its folder: KeptFolder when
-// the folder part of its path is keepFolder, else OtherFolder.
+// Numbers the files of the rows by fileIdentityKey, and gives each file its folder: KeptFolder when
+// the folder part of any of its paths is keepFolder, else OtherFolder.
 std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::optional<QByteArray>& keepFolder,
                                  std::vector<std::int32_t>& folderOfFile)
 {
@@ -231,10 +217,14 @@ std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::opti
         QByteArray path = model.rowNativePath(row);
         if (previousFile == NoFile || path != previousPath) {
             bool added = false;
-            previousFile = files.numberOf(identityKey(path), added);
+            previousFile = files.numberOf(fileIdentityKey(path), added);
+            // A file lies in the kept folder when any of its names does: a link there keeps its
+            // target, wherever the target lies.
+            const bool inKeptFolder = keepFolder && text::folderOfPath(path) == *keepFolder;
             if (added)
-                folderOfFile.push_back(keepFolder && text::folderOfPath(path) == *keepFolder ? KeptFolder
-                                                                                             : OtherFolder);
+                folderOfFile.push_back(OtherFolder);
+            if (inKeptFolder)
+                folderOfFile[static_cast<std::size_t>(previousFile)] = KeptFolder;
             previousPath = std::move(path);
         }
         const int entry = model.entryIndex(row);
@@ -247,6 +237,17 @@ std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::opti
 }
 
 } // namespace
+
+QByteArray fileIdentityKey(const QByteArray& path)
+{
+    if (const std::optional<FileIdentity> identity = fileIdentity(path)) {
+        QByteArray key(1 + sizeof identity->device + sizeof identity->inode, '\x01');
+        std::memcpy(key.data() + 1, &identity->device, sizeof identity->device);
+        std::memcpy(key.data() + 1 + sizeof identity->device, &identity->inode, sizeof identity->inode);
+        return key;
+    }
+    return '\0' + path;
+}
 
 std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule rule,
                                               std::int32_t keepFolder)
@@ -356,6 +357,31 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
     for (int row = 0; row < rowCount; ++row) {
         const std::int32_t file = rowFiles[static_cast<std::size_t>(row)].file;
         if (file >= 0 && selected[static_cast<std::size_t>(file)])
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model, const std::vector<int>& selectedRows)
+{
+    const int rowCount = model.rowCount();
+    std::vector<std::int32_t> folderOfFile;
+    const std::vector<RowFile> rowFiles = numberFiles(model, std::nullopt, folderOfFile);
+    std::vector<char> rowWasSelected(static_cast<std::size_t>(rowCount), 0);
+    std::vector<char> fileWasSelected(folderOfFile.size(), 0);
+    for (const int row : selectedRows) {
+        if (row < 0 || row >= rowCount)
+            continue;
+        rowWasSelected[static_cast<std::size_t>(row)] = 1;
+        const std::int32_t file = rowFiles[static_cast<std::size_t>(row)].file;
+        if (file >= 0)
+            fileWasSelected[static_cast<std::size_t>(file)] = 1;
+    }
+    std::vector<int> rows;
+    for (int row = 0; row < rowCount; ++row) {
+        const std::int32_t file = rowFiles[static_cast<std::size_t>(row)].file;
+        if (file >= 0 ? !fileWasSelected[static_cast<std::size_t>(file)]
+                      : !rowWasSelected[static_cast<std::size_t>(row)])
             rows.push_back(row);
     }
     return rows;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -53,13 +54,25 @@ private:
 std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule rule,
                                               std::int32_t keepFolder = -1);
 
+// What tells files apart: the device and inode of the file a path reaches, links followed, so that
+// a link and its target, two hard links or two spellings of one path are one file; a key of the
+// path's bytes for a file that cannot be examined (gone since the run).
+QByteArray fileIdentityKey(const QByteArray& path);
+
 // The rows of the similar-files list to select, ascending: every row of every selected file,
 // header rows that stand for a file included, never a token or size header. The groups are the
 // run's, whatever order the list shows: each header record with the member records after it, in
 // analysis order, less the rows taken out of the list since. A file is what the path of a row
 // (its bytes, renames included) reaches on disk: its device and inode, so a link and its target or
-// two hard links are one file, or the path itself when the file cannot be examined; its folder is
-// the folder part of the first such path. InCurrentFolder keeps
+// two hard links are one file (fileIdentityKey), so no name of a kept file is ever selected; a file
+// lies in a folder when one of its paths does. InCurrentFolder keeps
 // the folder of currentRow's file and selects nothing when currentRow is no row or a header
 // without a file.
 std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rule, int currentRow);
+
+// The rows of the similar-files list that "反选" selects, ascending, given the rows selected now.
+// The rows of one file (fileIdentityKey) go together: the file is selected when none of its rows
+// was, so a link is never selected apart from its target. A header that stands for no file is
+// toggled alone.
+std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model,
+                                         const std::vector<int>& selectedRows);

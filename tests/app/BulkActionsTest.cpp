@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -418,10 +419,12 @@ private slots:
     {
         showTab(ResultTabs::SimilarFilesTab);
         selectRows(similarView(), {0, 2});
+        // Every row of a file goes with its other rows: a file in two groups is left out in both.
+        const std::set<QByteArray> before{similar().rowNativePath(0), similar().rowNativePath(2)};
         window().menu()->action(MainMenu::InvertSelection)->trigger();
         std::vector<int> others;
         for (int row = 0; row < similar().rowCount(); ++row)
-            if (row != 0 && row != 2)
+            if (!before.count(similar().rowNativePath(row)))
                 others.push_back(row);
         QCOMPARE(similarView()->selectedRows(), others);
         window().menu()->action(MainMenu::ClearSelection)->trigger();
@@ -474,6 +477,60 @@ private slots:
         }
         QVERIFY(rowsAreOnDisk(similar()));
         QVERIFY(rowsAreOnDisk(all()));
+    }
+
+    void theNamesOfOneFileAreOneFileToRulesInvertAndDelete()
+    {
+        // b holds the only copy of the song, a a link to it; c another file of the name.
+        TempTree tree;
+        tree.file(QStringLiteral("b/Only Copy - Song.mp3"), 4096);
+        tree.folder(QStringLiteral("a"));
+        tree.symlink(QStringLiteral("../b/Only Copy - Song.mp3"), QStringLiteral("a/Only Copy - Song.mp3"));
+        tree.file(QStringLiteral("c/Only Copy - Song.mp3"), 100);
+        m_fixture->searchQuietly(tree.root(), QStringLiteral("*.mp3"), false);
+        const QByteArray link = tree.pathBytes("a/Only Copy - Song.mp3");
+        const QByteArray target = tree.pathBytes("b/Only Copy - Song.mp3");
+        const QByteArray other = tree.pathBytes("c/Only Copy - Song.mp3");
+        QVERIFY(filesOf(similar()) == (std::set<QByteArray>{link, target, other}));
+        auto selectedFiles = [&] {
+            std::set<QByteArray> files;
+            for (const int row : similarView()->selectedRows())
+                if (similar().entryIndex(row) >= 0)
+                    files.insert(similar().rowNativePath(row));
+            return files;
+        };
+        showTab(ResultTabs::SimilarFilesTab);
+
+        // The link comes first in the group: the file it reaches is kept under both its names.
+        for (const MainMenu::Item rule :
+             {MainMenu::SelectAllButFirstOfEachGroup, MainMenu::SelectAllButLargestOfEachGroup}) {
+            window().menu()->action(rule)->trigger();
+            QCOMPARE(selectedFiles(), std::set<QByteArray>{other});
+            window().menu()->action(MainMenu::InvertSelection)->trigger();
+            QCOMPARE(selectedFiles(), (std::set<QByteArray>{link, target}));
+        }
+        // "反选" after the link alone leaves both names of its file out.
+        for (int row = 0; row < similar().rowCount(); ++row)
+            if (similar().rowNativePath(row) == link)
+                selectRows(similarView(), {row});
+        window().menu()->action(MainMenu::InvertSelection)->trigger();
+        QCOMPARE(selectedFiles(), std::set<QByteArray>{other});
+
+        // Every row: two files, the link going with its target and ahead of it.
+        QTest::keyClick(similarView(), Qt::Key_A, Qt::ControlModifier);
+        RecordedQuestions yes(true);
+        RecordedMessages messages;
+        QTest::keyClick(similarView(), Qt::Key_Delete);
+        QVERIFY(waitUntilIdle(window()));
+        QCOMPARE(yes.asked(), QStringList{QStringLiteral("确定把选中的 2 个文件删除到回收站吗？")});
+        QByteArrayList trashed;
+        for (const QByteArrayList& paths : trashCalls())
+            trashed.append(paths.first());
+        QVERIFY(trashed.indexOf(link) >= 0 && trashed.indexOf(link) < trashed.indexOf(target));
+        QCOMPARE(trashed.size(), 3);
+        QVERIFY(!QFileInfo(QString::fromUtf8(link)).isSymLink());
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("2 个文件已经删除到回收站。")});
+        QVERIFY(filesOf(similar()).empty());
     }
 
     void exportSavesEachListAsShown()

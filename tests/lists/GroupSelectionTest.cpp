@@ -3,6 +3,7 @@
 #include "base/TextUtil.h"
 #include "lists/FileIconCache.h"
 #include "lists/SimilarFilesModel.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,173 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {},
                  {{2, QByteArray("/m/c.mp3")}}}));
+
+// ---- Files with several names ---------------------------------------------------------------
+
+// A tree on disk where one file has three names: r, a symbolic link l to it in another folder and
+// a hard link h in a third; o, p and q are files of their own. A link's size is its target's, as
+// the walk gives it.
+struct NamedFile
+{
+    char letter;
+    const char* path;
+    qint64 sizeBytes;
+};
+
+const std::vector<NamedFile>& namedFiles()
+{
+    static const std::vector<NamedFile> files{
+        {'l', "a/Only Copy - Song.mp3", 3000}, {'r', "b/Only Copy - Song.mp3", 3000},
+        {'h', "c/Only Copy - Song.mp3", 3000}, {'o', "d/Other - Song.mp3", 1000},
+        {'p', "e/Big - Song.mp3", 5000},       {'q', "b/Small - Song.mp3", 10},
+    };
+    return files;
+}
+
+class LinkedFiles
+{
+public:
+    LinkedFiles()
+    {
+        for (const char* folder : {"a", "c"})
+            m_tree.folder(QString::fromUtf8(folder));
+        for (const NamedFile& file : namedFiles()) {
+            if (file.letter != 'l' && file.letter != 'h')
+                m_tree.file(QString::fromUtf8(file.path), file.sizeBytes);
+        }
+        m_tree.symlink(QStringLiteral("../b/Only Copy - Song.mp3"), QStringLiteral("a/Only Copy - Song.mp3"));
+        m_tree.hardLink(QStringLiteral("b/Only Copy - Song.mp3"), QStringLiteral("c/Only Copy - Song.mp3"));
+    }
+
+    std::shared_ptr<const FileEntryList> entries() const
+    {
+        FileEntryList entries;
+        for (const NamedFile& file : namedFiles()) {
+            const QString path = m_tree.path(QString::fromUtf8(file.path));
+            const QString name = path.section(u'/', -1);
+            entries.push_back(fileEntry(path.section(u'/', 0, -2), name.section(u'.', 0, 0),
+                                        QStringLiteral("mp3"), file.sizeBytes, QString()));
+        }
+        return entryList(std::move(entries));
+    }
+
+    // Rows written as for lettersToRows, over these files.
+    static std::shared_ptr<const SimilarEntries> rows(const std::string& layout)
+    {
+        auto similar = std::make_shared<SimilarEntries>();
+        std::istringstream words(layout);
+        std::string word;
+        while (words >> word) {
+            if (word == "|")
+                continue;
+            if (word == "T") {
+                similar->appendTokenHeader(QStringLiteral("Song"));
+                continue;
+            }
+            const auto& files = namedFiles();
+            const auto file = std::find_if(files.begin(), files.end(),
+                                           [&](const NamedFile& f) { return f.letter == word.back(); });
+            if (file == files.end() || word.size() > 2) {
+                ADD_FAILURE() << "bad word " << word;
+                continue;
+            }
+            const auto entry = static_cast<std::int32_t>(file - files.begin());
+            if (word.size() == 2)
+                similar->appendNameHeader(entry);
+            else
+                similar->appendMember(entry);
+        }
+        return similar;
+    }
+
+private:
+    TempTree m_tree;
+};
+
+struct NamesCase
+{
+    const char* what;
+    const char* rows;
+    KeepRule rule;
+    int currentRow;
+    std::vector<int> selected;
+};
+
+std::ostream& operator<<(std::ostream& out, const NamesCase& c)
+{
+    return out << c.what;
+}
+
+class GroupSelectionNames : public ::testing::TestWithParam<NamesCase>
+{
+};
+
+// A rule that told a link from its target kept the link and selected the file it reaches, and a
+// delete left a dangling link and no copy.
+TEST_P(GroupSelectionNames, NamesOfOneFileAreOneFile)
+{
+    const NamesCase& c = GetParam();
+    const LinkedFiles files;
+    SimilarFilesModel model(noIcons());
+    model.fill(files.entries(), LinkedFiles::rows(c.rows), nullptr);
+    EXPECT_EQ(rowsSelectedByRule(model, c.rule, c.currentRow), c.selected)
+        << c.what << "\nrows: " << c.rows << "\nrule " << ruleName(c.rule) << ", current row "
+        << c.currentRow;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroupSelectionNames,
+    ::testing::Values(
+        NamesCase{"first: a link ahead of its target keeps the target", "T l r", KeepRule::First, -1, {}},
+        NamesCase{
+            "largest: a link and its target of one size keep the target", "T l r", KeepRule::Largest, -1, {}},
+        NamesCase{"first: two hard links are one file", "T h r", KeepRule::First, -1, {}},
+        NamesCase{"first: a whole-name header's link keeps its target", "Nl r h", KeepRule::First, -1, {}},
+        NamesCase{
+            "first: a kept link keeps its target; another file goes", "T l o r", KeepRule::First, -1, {2}},
+        NamesCase{
+            "largest: the largest file is kept by all its names", "T o l q r", KeepRule::Largest, -1, {1, 3}},
+        NamesCase{"first: a file selected is selected by all its names",
+                  "T o l h r",
+                  KeepRule::First,
+                  -1,
+                  {2, 3, 4}},
+        NamesCase{"first: a file kept by its link in one group is selected by its target in none",
+                  "T l o | T p r",
+                  KeepRule::First,
+                  -1,
+                  {2}},
+        NamesCase{
+            "folder: a link in the folder keeps its target", "T l o r", KeepRule::InCurrentFolder, 1, {2}},
+        NamesCase{"folder: a target in the folder keeps its links elsewhere",
+                  "T o r | T l p",
+                  KeepRule::InCurrentFolder,
+                  2,
+                  {1, 5}}));
+
+struct InvertCase
+{
+    const char* what;
+    std::vector<int> before;
+    std::vector<int> after;
+};
+
+// "反选" over "T o l r | T l p": rows 0 T, 1 o, 2 l, 3 r, 4 T, 5 l, 6 p.
+TEST(GroupSelectionInvert, NamesOfOneFileGoTogether)
+{
+    const LinkedFiles files;
+    SimilarFilesModel model(noIcons());
+    model.fill(files.entries(), LinkedFiles::rows("T o l r | T l p"), nullptr);
+    const InvertCase cases[] = {
+        {"nothing selected: every row", {}, {0, 1, 2, 3, 4, 5, 6}},
+        {"every row selected: none", {0, 1, 2, 3, 4, 5, 6}, {}},
+        {"one link row of a file: no name of the file after", {2}, {0, 1, 4, 6}},
+        {"the target row alone: no name of the file after", {0, 1, 3}, {4, 6}},
+        {"a file no row of which was selected: all its names", {1, 6}, {0, 2, 3, 4, 5}},
+    };
+    for (const InvertCase& c : cases)
+        EXPECT_EQ(rowsSelectedByInverting(model, c.before), c.after) << c.what;
+}
 
 // ---- Random lists -----------------------------------------------------------------------------
 
@@ -579,6 +747,242 @@ TEST(GroupSelectionRandom, RulesHoldOnOverlappingGroups)
                                    << "\nrows: " << ::testing::PrintToString(rows) << " expected "
                                    << ::testing::PrintToString(expectedRows);
         }
+    }
+}
+
+// A tree of real files, some with symbolic links (one to another link) and hard links to them, and
+// random overlapping groups of their names; what each name is, is known by construction.
+class NamedTree
+{
+public:
+    struct Name
+    {
+        QByteArray path;
+        std::int32_t folder;
+        std::int32_t file; // the file the name reaches
+        bool link;
+        qint64 sizeBytes;
+    };
+
+    NamedTree()
+    {
+        const char* folders[] = {"f0", "f0/sub", "f1"};
+        for (const char* folder : folders)
+            m_tree.folder(QString::fromUtf8(folder));
+        auto add = [&](int folder, const QString& name, std::int32_t file, bool link, qint64 size) {
+            const QString relative = QString::fromUtf8(folders[folder]) + u'/' + name;
+            m_names.push_back({m_tree.path(relative).toUtf8(), folder, file, link, size});
+            return relative;
+        };
+        std::vector<QString> files;
+        for (int i = 0; i < 6; ++i) {
+            const qint64 size = 1000 * (i % 4);
+            files.push_back(add(i % 3, QStringLiteral("n%1.mp3").arg(i), i, false, size));
+            m_tree.file(files.back(), size);
+        }
+        auto sizeOf = [&](int file) {
+            return m_names[static_cast<std::size_t>(file)].sizeBytes;
+        };
+        m_tree.symlink(m_tree.path(files[0]), add(2, QStringLiteral("l0.mp3"), 0, true, sizeOf(0)));
+        m_tree.symlink(QStringLiteral("n4.mp3"), add(1, QStringLiteral("l4.mp3"), 4, true, sizeOf(4)));
+        m_tree.symlink(m_tree.path(QStringLiteral("f1/l0.mp3")),
+                       add(0, QStringLiteral("ll0.mp3"), 0, true, sizeOf(0)));
+        m_tree.hardLink(files[0], add(1, QStringLiteral("h0.mp3"), 0, false, sizeOf(0)));
+        m_tree.hardLink(files[2], add(0, QStringLiteral("h2.mp3"), 2, false, sizeOf(2)));
+    }
+
+    const std::vector<Name>& names() const { return m_names; }
+    std::int32_t fileCount() const { return 6; }
+
+    std::shared_ptr<const FileEntryList> entries() const
+    {
+        FileEntryList entries;
+        for (const Name& name : m_names) {
+            const QString path = QString::fromUtf8(name.path);
+            const QString base = path.section(u'/', -1);
+            entries.push_back(fileEntry(path.section(u'/', 0, -2), base.section(u'.', 0, 0),
+                                        QStringLiteral("mp3"), name.sizeBytes, QString()));
+        }
+        return entryList(std::move(entries));
+    }
+
+private:
+    TempTree m_tree;
+    std::vector<Name> m_names;
+};
+
+// Random groups of the tree's names: each a header (a name's, a token's or a size's) and members.
+struct NamedGroups
+{
+    struct Row
+    {
+        SimilarRecord::Kind kind;
+        std::int32_t name; // -1 for token and size headers
+    };
+    std::vector<Row> rows;
+
+    NamedGroups(unsigned seed, std::int32_t nameCount)
+    {
+        std::mt19937 random(seed);
+        auto below = [&](int n) {
+            return static_cast<int>(random() % static_cast<unsigned>(n));
+        };
+        for (int groups = 1 + below(5); groups > 0; --groups) {
+            switch (below(3)) {
+            case 0:
+                rows.push_back({SimilarRecord::Kind::NameHeader, below(nameCount)});
+                break;
+            case 1:
+                rows.push_back({SimilarRecord::Kind::TokenHeader, -1});
+                break;
+            default:
+                rows.push_back({SimilarRecord::Kind::SizeHeader, -1});
+                break;
+            }
+            for (int n = below(5); n > 0; --n)
+                rows.push_back({SimilarRecord::Kind::Member, below(nameCount)});
+        }
+    }
+
+    std::shared_ptr<const SimilarEntries> similar() const
+    {
+        auto similar = std::make_shared<SimilarEntries>();
+        for (const Row& row : rows) {
+            if (row.kind == SimilarRecord::Kind::NameHeader)
+                similar->appendNameHeader(row.name);
+            else if (row.kind == SimilarRecord::Kind::TokenHeader)
+                similar->appendTokenHeader(QStringLiteral("词"));
+            else if (row.kind == SimilarRecord::Kind::SizeHeader)
+                similar->appendSizeHeader(QStringLiteral("文件大小：1.00"));
+            else
+                similar->appendMember(row.name);
+        }
+        return similar;
+    }
+
+    // The groups of files; a file lies in the kept folder when any of its names in the list does.
+    FileGroups groups(const NamedTree& tree, std::int32_t keepFolder) const
+    {
+        std::vector<std::int32_t> folderOfFile(static_cast<std::size_t>(tree.fileCount()), 0);
+        for (const Row& row : rows) {
+            if (row.name < 0)
+                continue;
+            const NamedTree::Name& name = tree.names()[static_cast<std::size_t>(row.name)];
+            if (name.folder == keepFolder)
+                folderOfFile[static_cast<std::size_t>(name.file)] = 1;
+        }
+        FileGroups groups;
+        for (const Row& row : rows) {
+            if (row.kind != SimilarRecord::Kind::Member)
+                groups.startGroup();
+            if (row.name < 0)
+                continue;
+            const NamedTree::Name& name = tree.names()[static_cast<std::size_t>(row.name)];
+            groups.addMember({.sizeBytes = name.sizeBytes,
+                              .file = name.file,
+                              .folder = folderOfFile[static_cast<std::size_t>(name.file)]});
+        }
+        return groups;
+    }
+
+    std::string describe(const NamedTree& tree) const
+    {
+        std::ostringstream out;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            out << "row " << i << ": " << (rows[i].kind == SimilarRecord::Kind::Member ? "  " : "H ");
+            if (rows[i].name >= 0) {
+                const NamedTree::Name& name = tree.names()[static_cast<std::size_t>(rows[i].name)];
+                out << name.path.toStdString() << " file " << name.file << (name.link ? " link" : "")
+                    << " size " << name.sizeBytes;
+            }
+            out << "\n";
+        }
+        return out.str();
+    }
+};
+
+// A link and its target, and hard links, are one file to the rules and to "反选": no group loses
+// every file, no name of a kept file is selected, and the rows of one file go together.
+TEST(GroupSelectionRandom, RulesAndInvertTreatTheNamesOfOneFileAsOne)
+{
+    const NamedTree tree;
+    const auto nameCount = static_cast<std::int32_t>(tree.names().size());
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        const NamedGroups list(seed, nameCount);
+        SimilarFilesModel model(noIcons());
+        model.fill(tree.entries(), list.similar(), nullptr);
+        auto fileOfRow = [&](std::size_t row) {
+            const std::int32_t name = list.rows[row].name;
+            return name < 0 ? -1 : tree.names()[static_cast<std::size_t>(name)].file;
+        };
+
+        struct Run
+        {
+            KeepRule rule;
+            int currentRow;
+        };
+        std::vector<Run> runs{{KeepRule::First, -1}, {KeepRule::Largest, -1}};
+        for (int row = 0; row < static_cast<int>(list.rows.size()); ++row)
+            runs.push_back({KeepRule::InCurrentFolder, row});
+        for (const Run& run : runs) {
+            const std::int32_t currentName =
+                run.currentRow >= 0 ? list.rows[static_cast<std::size_t>(run.currentRow)].name : -1;
+            const std::int32_t keepFolder =
+                currentName >= 0 ? tree.names()[static_cast<std::size_t>(currentName)].folder : -1;
+            const FileGroups groups = list.groups(tree, keepFolder);
+            const std::int32_t keptFolder = keepFolder >= 0 ? 1 : -1;
+            const std::vector<std::int32_t> files = filesSelectedByRule(groups, run.rule, keptFolder);
+            std::string problem = selectionProblem(groups, run.rule, keptFolder, files);
+
+            std::set<std::int32_t> kept;
+            for (std::size_t g = 0; g < groups.groupCount(); ++g) {
+                const std::set<std::int32_t> here = keptInGroup(groups.group(g), run.rule, keptFolder);
+                kept.insert(here.begin(), here.end());
+            }
+            std::vector<int> expectedRows;
+            for (std::size_t row = 0; row < list.rows.size(); ++row) {
+                const std::int32_t file = fileOfRow(row);
+                if (file >= 0 && std::binary_search(files.begin(), files.end(), file))
+                    expectedRows.push_back(static_cast<int>(row));
+            }
+            const std::vector<int> rows = rowsSelectedByRule(model, run.rule, run.currentRow);
+            for (const int row : rows) {
+                const std::int32_t name = list.rows[static_cast<std::size_t>(row)].name;
+                if (problem.empty() && name >= 0 && tree.names()[static_cast<std::size_t>(name)].link &&
+                    kept.count(fileOfRow(static_cast<std::size_t>(row))))
+                    problem = "a link to a kept file is selected: row " + std::to_string(row);
+            }
+            if (problem.empty() && rows != expectedRows)
+                problem = "the list's rows are not the rows of the selected files";
+
+            ASSERT_EQ(problem, "") << "seed " << seed << ", rule " << ruleName(run.rule) << ", current row "
+                                   << run.currentRow << "\n"
+                                   << list.describe(tree)
+                                   << "selected files:" << ::testing::PrintToString(files)
+                                   << "\nrows: " << ::testing::PrintToString(rows) << " expected "
+                                   << ::testing::PrintToString(expectedRows);
+        }
+
+        // "反选" of a random selection: a file is selected after when none of its rows was.
+        std::mt19937 random(seed);
+        std::vector<int> before;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (random() % 3 == 0)
+                before.push_back(row);
+        }
+        std::set<std::int32_t> selectedBefore;
+        for (const int row : before)
+            selectedBefore.insert(fileOfRow(static_cast<std::size_t>(row)));
+        std::vector<int> expected;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const std::int32_t file = fileOfRow(static_cast<std::size_t>(row));
+            if (file >= 0 ? !selectedBefore.count(file)
+                          : !std::binary_search(before.begin(), before.end(), row))
+                expected.push_back(row);
+        }
+        ASSERT_EQ(rowsSelectedByInverting(model, before), expected)
+            << "seed " << seed << ", selected before " << ::testing::PrintToString(before) << "\n"
+            << list.describe(tree);
     }
 }
 

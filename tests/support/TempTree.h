@@ -76,6 +76,12 @@ public:
         [[maybe_unused]] int rc = ::symlink(target.toUtf8().constData(), path(relative).toUtf8().constData());
     }
 
+    void hardLink(const QString& existing, const QString& relative) const
+    {
+        [[maybe_unused]] int rc =
+            ::link(path(existing).toUtf8().constData(), path(relative).toUtf8().constData());
+    }
+
     void fifo(const QString& relative) const { ::mkfifo(path(relative).toUtf8().constData(), 0644); }
 
 private:
