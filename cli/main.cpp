@@ -92,9 +92,9 @@ int main(int argc, char** argv)
     if (all && options.format == CliOptions::Format::Tsv)
         host.streamAllFilesTo(&printer);
     const RunOptions runOptions = host.runOptions();
-    const RunSummary summary =
-        fromList ? performListRun(state, runOptions, host, std::move(listInput.entries), listInput.folderCount)
-                 : performSearchRun(state, runOptions, host, fs);
+    const RunSummary summary = fromList ? performListRun(state, runOptions, host,
+                                                         std::move(listInput.entries), listInput.folderCount)
+                                        : performSearchRun(state, runOptions, host, fs);
     if (!summary.started)
         return 2;
 
