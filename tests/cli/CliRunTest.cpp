@@ -104,6 +104,26 @@ TEST(CliRun, PrintsBothListsAsTsv)
         EXPECT_EQ(groups[i], expected[i]) << i;
 }
 
+TEST(CliRun, ACueSheetsMissingAudioFileIsMarkedInTheLists)
+{
+    TempTree tree;
+    tree.fileWith("a/disc.cue", "FILE \"gone.wav\" WAVE\r\n");
+    tree.fileWith("a/here.cue", "FILE \"here.wav\" WAVE\r\n");
+    tree.file("a/here.wav");
+
+    const CliResult tsv = runCli({"--list", "all", "--format", "tsv", "--patterns", "*.cue", tree.root()});
+    ASSERT_EQ(tsv.exitCode, 0) << tsv.err.toStdString();
+    const auto rows = tsvRecords(tsv.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][5], QStringLiteral("gone.wav【不存在】"));
+    EXPECT_EQ(rows[1][5], QStringLiteral("here.wav"));
+
+    const CliResult text = runCli({"--list", "all", "--format", "text", "--patterns", "*.cue", tree.root()});
+    ASSERT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(QStringLiteral("gone.wav【不存在】")));
+    EXPECT_FALSE(QString::fromUtf8(text.out).contains(QStringLiteral("here.wav【不存在】")));
+}
+
 TEST(CliRun, RefusalsGoToStandardErrorWithStatusTwo)
 {
     TempTree tree;
