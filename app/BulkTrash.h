@@ -31,6 +31,7 @@ public:
         QByteArray nativePath;
         QString shownPath;
         int entry = -1; // the run entry the file's rows show
+        int file = -1;  // names of one file (a link and its target, hard links) share it
     };
     struct Failure
     {

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -386,25 +387,22 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
         fileOfName[i] = at.value();
         ++namesOfFile[static_cast<std::size_t>(fileOfName[i])];
     }
-    std::vector<std::size_t> order(files.size());
     std::vector<char> link(files.size(), 0);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        order[i] = i;
+        files[i].file = fileOfName[i];
         if (namesOfFile[static_cast<std::size_t>(fileOfName[i])] > 1)
             link[i] = isSymbolicLink(files[i].nativePath) ? 1 : 0;
     }
+    // The names of one file together, in the order files were first met.
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return std::pair(fileOfName[a], !link[a]) < std::pair(fileOfName[b], !link[b]);
     });
     std::vector<BulkTrash::File> batch;
     batch.reserve(files.size());
-    m_fileOfBatchName.clear();
-    m_fileOfName.clear();
-    for (const std::size_t i : order) {
-        m_fileOfName.insert(files[i].nativePath, fileOfName[i]);
-        m_fileOfBatchName.push_back(fileOfName[i]);
+    for (const std::size_t i : order)
         batch.push_back(std::move(files[i]));
-    }
     deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), results);
 }
 
@@ -478,15 +476,26 @@ void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> 
 {
     if (!MessageBox::ask(parent, QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count)))
         return;
-    m_bulkTrash->start(std::move(files), results,
-                       [this, owner = QPointer<QWidget>(parent),
-                        resultsWindow = QPointer<FindFileWindow>(results)](BulkTrash::Result outcome) {
-                           manyFilesDeleted(owner ? owner.data() : m_ui.window, resultsWindow.data(),
-                                            std::move(outcome));
-                       });
+    // The batch holds the names of one file together, files in number order: the files reached
+    // are those of the names reached.
+    const int lastFile = files.empty() ? -1 : files.back().file;
+    std::vector<int> fileOfName;
+    fileOfName.reserve(files.size());
+    for (const BulkTrash::File& name : files)
+        fileOfName.push_back(name.file);
+    m_bulkTrash->start(
+        std::move(files), results,
+        [this, owner = QPointer<QWidget>(parent), resultsWindow = QPointer<FindFileWindow>(results),
+         fileOfName = std::move(fileOfName), lastFile](BulkTrash::Result outcome) {
+            const std::size_t reached = fileOfName.size() - static_cast<std::size_t>(outcome.notReached);
+            const int filesNotReached = reached == 0 ? lastFile + 1 : lastFile - fileOfName[reached - 1];
+            manyFilesDeleted(owner ? owner.data() : m_ui.window, resultsWindow.data(), std::move(outcome),
+                             filesNotReached);
+        });
 }
 
-void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome)
+void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome,
+                                   int filesNotReached)
 {
     if (m_focusAfterDelete)
         m_focusAfterDelete->setFocus();
@@ -509,24 +518,12 @@ void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, Bul
 
     // Files, as the question counted them: a file one of whose names went is deleted, one none of
     // whose names was reached is not.
-    const std::size_t reached = m_fileOfBatchName.size() - static_cast<std::size_t>(outcome.notReached);
-    QSet<int> reachedFiles;
-    for (std::size_t i = 0; i < reached; ++i)
-        reachedFiles.insert(m_fileOfBatchName[i]);
-    QSet<int> filesNotReached;
-    for (std::size_t i = reached; i < m_fileOfBatchName.size(); ++i) {
-        if (!reachedFiles.contains(m_fileOfBatchName[i]))
-            filesNotReached.insert(m_fileOfBatchName[i]);
-    }
     QSet<int> trashedFiles;
     for (const BulkTrash::File& name : outcome.trashed)
-        trashedFiles.insert(m_fileOfName.value(name.nativePath));
-    m_fileOfBatchName.clear();
-    m_fileOfName.clear();
-
+        trashedFiles.insert(name.file);
     QString text = QStringLiteral("%1 个文件已经删除到回收站。").arg(trashedFiles.size());
-    if (!filesNotReached.isEmpty())
-        text += QStringLiteral("\n删除已停止，还有 %1 个文件没有删除。").arg(filesNotReached.size());
+    if (filesNotReached > 0)
+        text += QStringLiteral("\n删除已停止，还有 %1 个文件没有删除。").arg(filesNotReached);
     QStringList failures;
     for (const BulkTrash::Failure& failure : outcome.failures)
         failures.append(failure.shownPath + QStringLiteral("：") + failure.reason);

@@ -123,7 +123,8 @@ private:
     void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
                          FindFileWindow* results);
     // The rows, the undo record and the summary of a bulk delete that ended.
-    void manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome);
+    void manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome,
+                          int filesNotReached);
     void remember(std::optional<LastDelete> record);
 
     void openFile(List list);
@@ -139,8 +140,4 @@ private:
     BulkTrash* m_bulkTrash = nullptr;
     std::optional<LastDelete> m_lastDelete;
     QPointer<QWidget> m_focusAfterDelete;
-    // Of the bulk delete under way: the file each name of the batch stands for, in batch order and
-    // by name, numbered as the question counted them.
-    std::vector<int> m_fileOfBatchName;
-    QHash<QByteArray, int> m_fileOfName;
 };

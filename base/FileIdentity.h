@@ -17,5 +17,8 @@ struct FileIdentity
 
 // The identity of the file a path reaches, links followed; nothing when it cannot be had.
 std::optional<FileIdentity> fileIdentity(const QByteArray& path);
+// What tells files apart as bytes, for tables keyed by them: the identity of the file a path reaches,
+// or, for a file that cannot be examined (gone since it was found), the path itself.
+QByteArray fileIdentityKey(const QByteArray& path);
 // True when the path itself is a symbolic link.
 bool isSymbolicLink(const QByteArray& path);

@@ -1,7 +1,5 @@
 #include "SimilarEntries.h"
 
-#include <algorithm>
-
 void SimilarEntries::openGroup(GroupKind kind, std::int32_t opener, std::int32_t key)
 {
     m_groups.push_back({static_cast<std::uint32_t>(m_members.size()), opener, key, kind});
@@ -53,12 +51,12 @@ std::span<const std::int32_t> SimilarEntries::members(std::size_t group) const
 
 SimilarRecord SimilarEntries::operator[](std::size_t row) const
 {
-    // The header of group g lies at g + its first member: the last header at or before the row.
-    const auto after =
-        std::upper_bound(m_groups.begin(), m_groups.end(), row, [&](std::size_t r, const Group& g) {
-            return r < static_cast<std::size_t>(&g - m_groups.data()) + g.firstMember;
-        });
-    const auto group = static_cast<std::size_t>(after - m_groups.begin()) - 1;
+    // The group is the last one whose header lies at or before the row.
+    std::size_t group = 0;
+    for (std::size_t after = m_groups.size(); after - group > 1;) {
+        const std::size_t middle = group + (after - group) / 2;
+        (headerRow(middle) <= row ? group : after) = middle;
+    }
     const Group& g = m_groups[group];
     const std::size_t header = group + g.firstMember;
     if (row == header) {

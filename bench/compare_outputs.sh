@@ -10,12 +10,8 @@ old=${1:?usage: bench/compare_outputs.sh OLD_BUILD_DIR NEW_BUILD_DIR [FILES]}/bi
 new=${2:?usage: bench/compare_outputs.sh OLD_BUILD_DIR NEW_BUILD_DIR [FILES]}/bin/mingjing-cli
 files=${3:-1000000}
 here=$(cd "$(dirname "$0")" && pwd)
-tree=/tmp/mingjing-walk-$files
-if [ ! -f "$tree/.complete" ]; then
-    rm -rf "$tree"
-    python3 "$here/make_music_tree.py" "$tree/music" "$files"
-    touch "$tree/.complete"
-fi
+. "$here/music_tree.sh"
+music_tree "$files"
 scratch=$(mktemp -d /tmp/mingjing-compare.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT INT TERM
 differ=0

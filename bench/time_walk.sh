@@ -11,12 +11,8 @@ runs=${3:-5}
 baseline=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/median.sh"
-tree=/tmp/mingjing-walk-$files
-if [ ! -f "$tree/.complete" ]; then
-    rm -rf "$tree"
-    python3 "$here/make_music_tree.py" "$tree/music" "$files"
-    touch "$tree/.complete"
-fi
+. "$here/music_tree.sh"
+music_tree "$files"
 cli="$build/bin/mingjing-cli"
 times=$(mktemp)
 for run in $(seq "$runs"); do

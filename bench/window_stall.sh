@@ -12,12 +12,8 @@ mode=${3:-0}
 here=$(cd "$(dirname "$0")" && pwd)
 program="$build/bin/window_stall"
 [ -x "$program" ] || { echo "missing $program" >&2; exit 2; }
-tree=/tmp/mingjing-walk-$files
-if [ ! -f "$tree/.complete" ]; then
-    rm -rf "$tree"
-    python3 "$here/make_music_tree.py" "$tree/music" "$files"
-    touch "$tree/.complete"
-fi
+. "$here/music_tree.sh"
+music_tree "$files"
 scratch=$(mktemp -d /tmp/mingjing-stall.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT INT TERM
 mkdir -p "$scratch/home/.config" "$scratch/runtime"

@@ -183,8 +183,10 @@ void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
 {
     const QStringView baseName = entries.baseNameView(i);
     const QString& fileType = entries.fileType(i);
-    const QString& cueAudioText = entries.cueAudio(i);
-    const QString cueAudio = entries.cueAudioMissing(i) ? cueAudioShown(cueAudioText, true) : cueAudioText;
+    // A marked text is made only for the rare sheet whose audio file is missing.
+    QString marked;
+    const QString& cueAudio = entries.cueAudioMissing(i) ? (marked = cueAudioShown(entries.cueAudio(i), true))
+                                                         : entries.cueAudio(i);
     const QString& extension = entries.extension(i);
     const SizeKBText size = sizeKBText(entries.sizeBytes(i));
     // One growth of the buffer per record, to the most the record can take.

@@ -238,17 +238,6 @@ std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::opti
 
 } // namespace
 
-QByteArray fileIdentityKey(const QByteArray& path)
-{
-    if (const std::optional<FileIdentity> identity = fileIdentity(path)) {
-        QByteArray key(1 + sizeof identity->device + sizeof identity->inode, '\x01');
-        std::memcpy(key.data() + 1, &identity->device, sizeof identity->device);
-        std::memcpy(key.data() + 1 + sizeof identity->device, &identity->inode, sizeof identity->inode);
-        return key;
-    }
-    return '\0' + path;
-}
-
 std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule rule,
                                               std::int32_t keepFolder)
 {

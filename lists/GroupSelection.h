@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileIdentity.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -53,11 +55,6 @@ private:
 // one keeps none, so nothing is selected); the other rules ignore it.
 std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule rule,
                                               std::int32_t keepFolder = -1);
-
-// What tells files apart: the device and inode of the file a path reaches, links followed, so that
-// a link and its target, two hard links or two spellings of one path are one file; a key of the
-// path's bytes for a file that cannot be examined (gone since the run).
-QByteArray fileIdentityKey(const QByteArray& path);
 
 // The rows of the similar-files list to select, ascending: every row of every selected file,
 // header rows that stand for a file included, never a token or size header. The groups are the
