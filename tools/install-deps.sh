@@ -10,4 +10,6 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libglib2.0-dev libicu-dev shared-mime-info \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-noto-cjk dbus xvfb xauth desktop-file-utils \
-    librsvg2-bin dpkg-dev file appstream man-db debootstrap time
+    librsvg2-bin dpkg-dev file appstream man-db debootstrap time \
+    libxxhash-dev xxhash libsqlite3-dev libopencc-dev opencc \
+    qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
