@@ -35,6 +35,8 @@ public:
     bool refused() const { return m_refused; }
     std::shared_ptr<const FileEntryList> entries() const { return m_entries; }
     std::shared_ptr<const SimilarEntries> similar() const { return m_similar; }
+    // One mark per entry, 1 for a member in a --protect folder; null without --protect.
+    const std::vector<char>* protectedMarks() const { return m_protectedMarks ? &*m_protectedMarks : nullptr; }
     // Phase timings for --stats.
     qint64 walkMilliseconds() const { return m_walkMs; }
     qint64 analysisMilliseconds() const { return m_analysisMs; }
@@ -52,4 +54,5 @@ private:
     QElapsedTimer m_phase;
     qint64 m_walkMs = 0;
     qint64 m_analysisMs = 0;
+    std::optional<std::vector<char>> m_protectedMarks;
 };
