@@ -691,9 +691,9 @@ void FileActions::renameSelectedFile()
 {
     int row = -1;
     const QByteArray oldPath = selectedFile(List::SimilarFiles, &row);
-    const bool isProtected =
-        row >= 0 && !oldPath.isEmpty() &&
-        ProtectedFolders(m_ui.protectedFolders ? m_ui.protectedFolders() : QStringList()).protectsFile(oldPath);
+    const bool isProtected = row >= 0 && !oldPath.isEmpty() &&
+                             ProtectedFolders(m_ui.protectedFolders ? m_ui.protectedFolders() : QStringList())
+                                 .protectsFile(oldPath);
     if (row >= 0) {
         if (!fileOfRowExists(oldPath)) {
             showError(QStringLiteral("此文件不存在！"));

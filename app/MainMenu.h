@@ -42,7 +42,7 @@ public:
         SimilarFilesUndoDelete,
         SimilarFilesExportList,
         SimilarFilesProtectedGroupsOnly, // a check item: only groups that hold a protected file
-        // 相似文件列表 > 选择
+                                         // 相似文件列表 > 选择
         SelectAllButFirstOfEachGroup,
         SelectAllButLargestOfEachGroup,
         SelectAllButCurrentFolderInGroups,

@@ -10,8 +10,8 @@
 #include "PatternHistory.h"
 #include "ProtectedFoldersDialog.h"
 #include "ProtectedGroupsFilter.h"
-#include "base/ProtectedFolders.h"
 #include "WindowRunHost.h"
+#include "base/ProtectedFolders.h"
 #include "engine/SearchRun.h"
 #include "extras/AboutBox.h"
 #include "extras/DesktopShortcut.h"
@@ -88,10 +88,13 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
         listCommands.push_back(m_menu->action(static_cast<MainMenu::Item>(item)));
     // The protected folders change the marks of the lists: not while a run fills them.
     listCommands.push_back(m_menu->action(MainMenu::ProtectedFolders));
-    m_runHost = std::make_unique<WindowRunHost>(
-        WindowRunHost::Controls{this, m_options, m_statusPanel, m_tabs, m_allFiles, m_similarFiles, m_icons.get(),
-                                listCommands, [this] { return m_protectedFolders; }},
-        *m_task, m_runState, m_fileSystem);
+    m_runHost = std::make_unique<WindowRunHost>(WindowRunHost::Controls{this, m_options, m_statusPanel,
+                                                                        m_tabs, m_allFiles, m_similarFiles,
+                                                                        m_icons.get(), listCommands,
+                                                                        [this] {
+                                                                            return m_protectedFolders;
+                                                                        }},
+                                                *m_task, m_runState, m_fileSystem);
 
     connectControls();
     connectSideCommands();
@@ -121,8 +124,8 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
         }};
     m_fileActions = new FileActions(actionsWindow, m_fileSystem, this);
     connectSelectionCommands();
-    new ProtectedGroupsFilter(m_menu->action(MainMenu::SimilarFilesProtectedGroupsOnly), m_similarFiles, m_tabs,
-                              this);
+    new ProtectedGroupsFilter(m_menu->action(MainMenu::SimilarFilesProtectedGroupsOnly), m_similarFiles,
+                              m_tabs, this);
     new KeywordSearchController({this, m_tabs, m_allFiles, m_icons.get(), &m_shell, m_fileActions},
                                 m_fileSystem, this);
 
@@ -237,7 +240,8 @@ void MainWindow::markProtectedFiles()
     std::shared_ptr<const std::vector<char>> marks;
     if (const std::shared_ptr<const FileEntryList> entries = m_allFiles->entries();
         entries && !m_protectedFolders.isEmpty())
-        marks = std::make_shared<const std::vector<char>>(ProtectedFolders(m_protectedFolders).markEntries(*entries));
+        marks = std::make_shared<const std::vector<char>>(
+            ProtectedFolders(m_protectedFolders).markEntries(*entries));
     m_allFiles->setProtectedEntries(marks);
     m_similarFiles->setProtectedEntries(m_similarFiles->entries() == m_allFiles->entries() ? marks : nullptr);
 }
@@ -308,7 +312,7 @@ void MainWindow::showRowPath(ResultListView* view, int row)
 {
     const QString path = row >= 0 ? view->resultModel()->rowFilePath(row) : QString();
     setStatusText(row >= 0 && view->resultModel()->isProtectedRow(row) ? windowtexts::protectedRowStatus(path)
-                                                                        : path);
+                                                                       : path);
     if (row < 0)
         return;
     const bool ofAFile = view->resultModel()->entryIndex(row) >= 0;

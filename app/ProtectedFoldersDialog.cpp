@@ -95,7 +95,8 @@ bool ProtectedFoldersDialog::addFolder(const QString& chosen)
 
 void ProtectedFoldersDialog::addThroughPicker()
 {
-    const QString chosen = folderpicker::browseForFolder(this, QString(), windowtexts::chooseProtectedFolder());
+    const QString chosen =
+        folderpicker::browseForFolder(this, QString(), windowtexts::chooseProtectedFolder());
     if (!chosen.isEmpty())
         addFolder(chosen);
 }

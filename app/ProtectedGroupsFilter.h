@@ -16,7 +16,8 @@ class ProtectedGroupsFilter : public QObject
     Q_OBJECT
 
 public:
-    ProtectedGroupsFilter(QAction* check, SimilarFilesModel* list, ResultTabs* tabs, QObject* parent = nullptr);
+    ProtectedGroupsFilter(QAction* check, SimilarFilesModel* list, ResultTabs* tabs,
+                          QObject* parent = nullptr);
 
     bool isFiltering() const;
 

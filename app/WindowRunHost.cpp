@@ -204,8 +204,8 @@ WindowRunHost::protectedMarksFor(const std::shared_ptr<const FileEntryList>& ent
     if (!entries || m_protectedFolders.isEmpty())
         return nullptr;
     if (entries != m_markedEntries) {
-        m_protectedMarks =
-            std::make_shared<const std::vector<char>>(ProtectedFolders(m_protectedFolders).markEntries(*entries));
+        m_protectedMarks = std::make_shared<const std::vector<char>>(
+            ProtectedFolders(m_protectedFolders).markEntries(*entries));
         m_markedEntries = entries;
     }
     return m_protectedMarks;

@@ -95,7 +95,8 @@ private:
     std::shared_ptr<const std::vector<int>> m_iconIndexes;
     // The run's protected folders, taken at its start, and the marks of its entries, made on the
     // run's thread.
-    std::shared_ptr<const std::vector<char>> protectedMarksFor(const std::shared_ptr<const FileEntryList>& entries);
+    std::shared_ptr<const std::vector<char>>
+    protectedMarksFor(const std::shared_ptr<const FileEntryList>& entries);
     QStringList m_protectedFolders;
     std::shared_ptr<const FileEntryList> m_markedEntries;
     std::shared_ptr<const std::vector<char>> m_protectedMarks;

@@ -62,10 +62,11 @@ bool ProtectedFolders::folderItselfProtected(const QByteArray& folder)
     if (::lstat(folder.constData(), &status) != 0)
         return false; // gone: only the folders above it can protect what it held
     if (!S_ISLNK(status.st_mode))
-        return isProtectedIdentity({static_cast<std::uint64_t>(status.st_dev),
-                                    static_cast<std::uint64_t>(status.st_ino)});
+        return isProtectedIdentity(
+            {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)});
     // A link to a folder: its files lie in the target, whose own parents count as well.
-    if (const std::optional<FileIdentity> target = fileIdentity(folder); target && isProtectedIdentity(*target))
+    if (const std::optional<FileIdentity> target = fileIdentity(folder);
+        target && isProtectedIdentity(*target))
         return true;
     const QByteArray resolved = resolvedPath(folder);
     return !resolved.isEmpty() && resolved != folder && protectsFolder(resolved);

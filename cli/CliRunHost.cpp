@@ -71,5 +71,6 @@ void CliRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryList>&
                 printError(clitexts::missingProtectedFolder(folder));
         }
         m_protectedMarks = ProtectedFolders(m_options.protectedFolders).markEntries(*entries);
+        m_protectMs = m_phase.restart();
     }
 }

@@ -132,6 +132,8 @@ int main(int argc, char** argv)
                     .arg(host.similar() ? host.similar()->size() : 0)
                     .arg(host.walkMilliseconds())
                     .arg(host.analysisMilliseconds()));
+        if (host.protectedMarks())
+            printTo(stderr, QStringLiteral("protect: %1 ms\n").arg(host.protectMilliseconds()));
     }
     return finishOutput(0, printer.writeError());
 }

@@ -76,8 +76,8 @@ private:
         similarView()->selectionModel()->clearSelection();
         for (const QByteArray& file : files)
             for (const int row : WindowFixture::rowsOfFile(similar(), file))
-                similarView()->selectionModel()->select(similar().index(row, 0), QItemSelectionModel::Select |
-                                                                                    QItemSelectionModel::Rows);
+                similarView()->selectionModel()->select(
+                    similar().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     void deleteSelection()
@@ -86,10 +86,7 @@ private:
         QVERIFY(waitUntilIdle(window()));
     }
 
-    void search()
-    {
-        m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.mp3"));
-    }
+    void search() { m_fixture->searchQuietly(m_tree->root(), QStringLiteral("*.mp3")); }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
@@ -98,7 +95,8 @@ private slots:
     {
         m_tree = std::make_unique<TempTree>();
         // Groups "alpha" and "beta" hold a protected file; group "gamma" does not.
-        for (const char* file : {"keep/alpha.mp3", "keep/beta.mp3", "x/alpha.mp3", "y/alpha.mp3", "x/beta.mp3", "x/gamma.mp3", "y/gamma.mp3"})
+        for (const char* file : {"keep/alpha.mp3", "keep/beta.mp3", "x/alpha.mp3", "y/alpha.mp3",
+                                 "x/beta.mp3", "x/gamma.mp3", "y/gamma.mp3"})
             m_tree->file(QString::fromUtf8(file), 100);
         m_trash = std::make_unique<TempTree>();
         m_fixture = std::make_unique<WindowFixture>();
@@ -126,8 +124,9 @@ private slots:
                     continue;
                 const bool kept = list->rowNativePath(row).startsWith(path("keep/"));
                 QCOMPARE(list->isProtectedRow(row), kept);
-                const auto icon = list->data(list->index(row, ResultListModel::NameColumn), Qt::DecorationRole)
-                                      .value<QIcon>();
+                const auto icon =
+                    list->data(list->index(row, ResultListModel::NameColumn), Qt::DecorationRole)
+                        .value<QIcon>();
                 QCOMPARE(icon.cacheKey() == ResultListModel::lockIcon().cacheKey(), kept);
             }
         }
@@ -135,7 +134,8 @@ private slots:
         const int looseRow = WindowFixture::rowsOfFile(similar(), path("x/alpha.mp3")).first();
         window().tabs()->setCurrentIndex(ResultTabs::SimilarFilesTab);
         similarView()->setCurrentIndex(similar().index(keptRow, 0));
-        QCOMPARE(window().statusText(), QString::fromUtf8(path("keep/alpha.mp3")) + QStringLiteral("    受保护"));
+        QCOMPARE(window().statusText(),
+                 QString::fromUtf8(path("keep/alpha.mp3")) + QStringLiteral("    受保护"));
         similarView()->setCurrentIndex(similar().index(looseRow, 0));
         QCOMPARE(window().statusText(), QString::fromUtf8(path("x/alpha.mp3")));
 
@@ -155,13 +155,14 @@ private slots:
         deleteSelection();
         // Five files go; the two protected ones stay, and every group keeps its protected file,
         // but group "gamma" loses both its files.
-        QCOMPARE(questions.asked(),
-                 (QStringList{QStringLiteral("确定把选中的 5 个文件删除到回收站吗？\n2 个受保护的文件不会删除。"),
-                              QStringLiteral("有 1 组的文件将全部删除，确定吗？")}));
+        QCOMPARE(
+            questions.asked(),
+            (QStringList{QStringLiteral("确定把选中的 5 个文件删除到回收站吗？\n2 个受保护的文件不会删除。"),
+                         QStringLiteral("有 1 组的文件将全部删除，确定吗？")}));
         QByteArrayList gone = trashed();
         std::sort(gone.begin(), gone.end());
-        QCOMPARE(gone, (QByteArrayList{path("x/alpha.mp3"), path("x/beta.mp3"), path("x/gamma.mp3"), path("y/alpha.mp3"),
-                                       path("y/gamma.mp3")}));
+        QCOMPARE(gone, (QByteArrayList{path("x/alpha.mp3"), path("x/beta.mp3"), path("x/gamma.mp3"),
+                                       path("y/alpha.mp3"), path("y/gamma.mp3")}));
         QVERIFY(QFile::exists(QString::fromUtf8(path("keep/alpha.mp3"))));
         QVERIFY(QFile::exists(QString::fromUtf8(path("keep/beta.mp3"))));
     }
@@ -179,8 +180,9 @@ private slots:
         // One protected file beside one that may go: the question tells, as for many.
         selectFiles({path("keep/alpha.mp3"), path("y/alpha.mp3")});
         deleteSelection();
-        QCOMPARE(questions.asked(),
-                 QStringList{QStringLiteral("确定把选中的 1 个文件删除到回收站吗？\n1 个受保护的文件不会删除。")});
+        QCOMPARE(
+            questions.asked(),
+            QStringList{QStringLiteral("确定把选中的 1 个文件删除到回收站吗？\n1 个受保护的文件不会删除。")});
         QCOMPARE(trashed(), QByteArrayList{path("y/alpha.mp3")});
     }
 
@@ -222,7 +224,8 @@ private slots:
     void theRulesKeepProtectedFilesAndAskNoMore()
     {
         window().tabs()->setCurrentIndex(ResultTabs::SimilarFilesTab);
-        for (const MainMenu::Item rule : {MainMenu::SelectAllButFirstOfEachGroup, MainMenu::SelectAllButLargestOfEachGroup}) {
+        for (const MainMenu::Item rule :
+             {MainMenu::SelectAllButFirstOfEachGroup, MainMenu::SelectAllButLargestOfEachGroup}) {
             item(rule)->trigger();
             for (const int row : similarView()->selectedRows())
                 QVERIFY(!similar().isProtectedRow(row));

@@ -25,8 +25,7 @@ namespace {
 class TestMount
 {
 public:
-    TestMount(const QByteArray& source, const QByteArray& target, bool bind)
-        : m_target(target)
+    TestMount(const QByteArray& source, const QByteArray& target, bool bind) : m_target(target)
     {
         const int result = bind ? ::mount(source.constData(), target.constData(), nullptr, MS_BIND, nullptr)
                                 : ::mount("mingjing-test", target.constData(), "ramfs", 0, "mode=0755");
@@ -84,8 +83,8 @@ TEST(ProtectedFolders, FilesBelowAProtectedFolderByAnyPath)
     tree.file(QStringLiteral("keeper/c.mp3"));
     tree.file(QStringLiteral("other/d.mp3"));
     ASSERT_EQ(::symlink(tree.pathBytes("keep").constData(), tree.pathBytes("link").constData()), 0);
-    ASSERT_EQ(::symlink(tree.pathBytes("keep/deep").constData(), tree.pathBytes("other/intoDeep").constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink(tree.pathBytes("keep/deep").constData(), tree.pathBytes("other/intoDeep").constData()), 0);
 
     ProtectedFolders protection({tree.path(QStringLiteral("keep"))});
     struct Case
@@ -98,12 +97,12 @@ TEST(ProtectedFolders, FilesBelowAProtectedFolderByAnyPath)
         {"keep/deep/er/b.mp3", true},
         {"keeper/c.mp3", false}, // a name that begins like the folder's is another folder
         {"other/d.mp3", false},
-        {"link/a.mp3", true},                 // through a link to the folder
-        {"link/deep/er/b.mp3", true},         // below that link
-        {"other/intoDeep/er/b.mp3", true},    // through a link to a folder inside it
-        {"keep/../keep/./a.mp3", true},       // another spelling
+        {"link/a.mp3", true},                   // through a link to the folder
+        {"link/deep/er/b.mp3", true},           // below that link
+        {"other/intoDeep/er/b.mp3", true},      // through a link to a folder inside it
+        {"keep/../keep/./a.mp3", true},         // another spelling
         {"other/../keep/deep//er/b.mp3", true}, // and another
-        {"keep/gone/x.mp3", true},            // a folder gone from a protected one
+        {"keep/gone/x.mp3", true},              // a folder gone from a protected one
         {"nowhere/x.mp3", false},
     };
     for (const Case& c : cases)
@@ -145,7 +144,8 @@ TEST(ProtectedFolders, EntriesOfOneFolderShareTheirAnswer)
     const std::vector<char> marks = protection.markEntries(entries);
     ASSERT_EQ(marks.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(marks[i] != 0, entries.folderPath(i).endsWith(QStringLiteral("/keep"))) << entries.fullPath(i).toStdString();
+        EXPECT_EQ(marks[i] != 0, entries.folderPath(i).endsWith(QStringLiteral("/keep")))
+            << entries.fullPath(i).toStdString();
 
     // Records kept whole (a list read back) are answered by their own paths.
     FileEntryList whole;
@@ -199,7 +199,8 @@ TEST(TrashWalk, AHomeWalkLeavesTheTrashOut)
 
     // A root inside the trash is walked as asked; so is the trash folder itself as the root.
     WalkRun inside(home.path(QStringLiteral(".local/share/Trash/files")));
-    EXPECT_EQ(inside.walkedPaths(), QStringList{home.path(QStringLiteral(".local/share/Trash/files/song.mp3"))});
+    EXPECT_EQ(inside.walkedPaths(),
+              QStringList{home.path(QStringLiteral(".local/share/Trash/files/song.mp3"))});
     WalkRun trashRoot(home.path(QStringLiteral(".local/share/Trash")));
     EXPECT_EQ(trashRoot.walkedPaths().size(), 2);
 
