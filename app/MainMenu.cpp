@@ -97,8 +97,12 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar)
                 Separator,
                 {InvertSelection, "反选"},
                 {ClearSelection, "取消选择"}});
+    addEntries(m_similarFilesMenu, m_actions,
+               {Separator, {SimilarFilesProtectedGroupsOnly, "只显示含受保护文件的组"}});
+    action(SimilarFilesProtectedGroupsOnly)->setCheckable(true);
     addEntries(m_similarFilesMenu, m_actions, {Separator, {SimilarFilesExportList, "导出列表…"}});
-    addMenu(bar, m_actions, "toolsMenu", "工具(&T)", {{CreateDesktopShortcut, "创建桌面快捷方式"}});
+    addMenu(bar, m_actions, "toolsMenu", "工具(&T)",
+            {{CreateDesktopShortcut, "创建桌面快捷方式"}, {ProtectedFolders, "受保护的文件夹…"}});
     addMenu(bar, m_actions, "helpMenu", "帮助(&H)",
             {{About, "关于"},
              {LatestVersion, "最新版本"},

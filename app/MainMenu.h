@@ -41,7 +41,8 @@ public:
         SimilarFilesRename,
         SimilarFilesUndoDelete,
         SimilarFilesExportList,
-        // 相似文件列表 > 选择
+        SimilarFilesProtectedGroupsOnly, // a check item: only groups that hold a protected file
+                                         // 相似文件列表 > 选择
         SelectAllButFirstOfEachGroup,
         SelectAllButLargestOfEachGroup,
         SelectAllButCurrentFolderInGroups,
@@ -49,6 +50,7 @@ public:
         ClearSelection,
         // 工具
         CreateDesktopShortcut,
+        ProtectedFolders,
         // 帮助
         About,
         LatestVersion,

@@ -8,7 +8,10 @@
 #include "MainMenu.h"
 #include "OptionFrame.h"
 #include "PatternHistory.h"
+#include "ProtectedFoldersDialog.h"
+#include "ProtectedGroupsFilter.h"
 #include "WindowRunHost.h"
+#include "base/ProtectedFolders.h"
 #include "engine/SearchRun.h"
 #include "extras/AboutBox.h"
 #include "extras/DesktopShortcut.h"
@@ -24,6 +27,7 @@
 #include "packaging/Artwork.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Twips.h"
+#include "widgets/WindowTexts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -82,9 +86,14 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     std::vector<QAction*> listCommands;
     for (int item = MainMenu::AllFilesOpenFile; item <= MainMenu::ClearSelection; ++item)
         listCommands.push_back(m_menu->action(static_cast<MainMenu::Item>(item)));
+    // The protected folders change the marks of the lists: not while a run fills them.
+    listCommands.push_back(m_menu->action(MainMenu::ProtectedFolders));
     m_runHost = std::make_unique<WindowRunHost>(WindowRunHost::Controls{this, m_options, m_statusPanel,
                                                                         m_tabs, m_allFiles, m_similarFiles,
-                                                                        m_icons.get(), listCommands},
+                                                                        m_icons.get(), listCommands,
+                                                                        [this] {
+                                                                            return m_protectedFolders;
+                                                                        }},
                                                 *m_task, m_runState, m_fileSystem);
 
     connectControls();
@@ -100,6 +109,9 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     actionsWindow.setStatus = [this](const QString& text) {
         setStatusText(text);
     };
+    actionsWindow.protectedFolders = [this] {
+        return m_protectedFolders;
+    };
     actionsWindow.bulkTrash = {
         m_statusPanel, m_options->progressBar(), m_options->startStopButton(), [this] {
             // Everything but the button that stops the batch and the bar that follows it.
@@ -112,6 +124,8 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
         }};
     m_fileActions = new FileActions(actionsWindow, m_fileSystem, this);
     connectSelectionCommands();
+    new ProtectedGroupsFilter(m_menu->action(MainMenu::SimilarFilesProtectedGroupsOnly), m_similarFiles,
+                              m_tabs, this);
     new KeywordSearchController({this, m_tabs, m_allFiles, m_icons.get(), &m_shell, m_fileActions},
                                 m_fileSystem, this);
 
@@ -204,12 +218,40 @@ void MainWindow::loadSettings()
     m_options->rootEdit()->setText(values.rootText);
     m_options->setPatternEntries(patternhistory::load(values.patternHistory), QString());
     m_options->patternBox()->setEditText(values.patternText);
+    m_protectedFolders = values.protectedFolders;
 }
 
 void MainWindow::saveSettings() const
 {
     m_settings.write({m_options->rootEdit()->text(), m_options->patternBox()->currentText(),
-                      patternhistory::save(m_options->patternEntries())});
+                      patternhistory::save(m_options->patternEntries()), m_protectedFolders});
+}
+
+void MainWindow::setProtectedFolders(const QStringList& folders)
+{
+    m_protectedFolders = folders;
+    m_settings.writeProtectedFolders(folders);
+    markProtectedFiles();
+}
+
+void MainWindow::markProtectedFiles()
+{
+    // Both lists hold the entries of one run; their marks are made once.
+    std::shared_ptr<const std::vector<char>> marks;
+    if (const std::shared_ptr<const FileEntryList> entries = m_allFiles->entries();
+        entries && !m_protectedFolders.isEmpty())
+        marks = std::make_shared<const std::vector<char>>(
+            ProtectedFolders(m_protectedFolders).markEntries(*entries));
+    m_allFiles->setProtectedEntries(marks);
+    m_similarFiles->setProtectedEntries(m_similarFiles->entries() == m_allFiles->entries() ? marks : nullptr);
+}
+
+void MainWindow::editProtectedFolders()
+{
+    ProtectedFoldersDialog dialog(m_protectedFolders, this);
+    dialog.exec();
+    if (dialog.folders() != m_protectedFolders)
+        setProtectedFolders(dialog.folders());
 }
 
 void MainWindow::setStatusText(const QString& text)
@@ -268,7 +310,9 @@ void MainWindow::addTypedPatternToHistory()
 
 void MainWindow::showRowPath(ResultListView* view, int row)
 {
-    setStatusText(row >= 0 ? view->resultModel()->rowFilePath(row) : QString());
+    const QString path = row >= 0 ? view->resultModel()->rowFilePath(row) : QString();
+    setStatusText(row >= 0 && view->resultModel()->isProtectedRow(row) ? windowtexts::protectedRowStatus(path)
+                                                                       : path);
     if (row < 0)
         return;
     const bool ofAFile = view->resultModel()->entryIndex(row) >= 0;
@@ -353,6 +397,10 @@ void MainWindow::connectSideCommands()
         {MainMenu::CreateDesktopShortcut,
          [this] {
              createDesktopShortcut(this, m_shell);
+         }},
+        {MainMenu::ProtectedFolders,
+         [this] {
+             editProtectedFolders();
          }},
         {MainMenu::About,
          [this] {

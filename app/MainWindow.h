@@ -5,6 +5,7 @@
 #include "extras/StatusPanelClicks.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -55,6 +56,11 @@ public:
     // True while a search or a bulk delete runs.
     bool isBusy() const;
 
+    // The protected folders, kept in the settings file. Setting them saves them and marks the
+    // files of the lists anew.
+    const QStringList& protectedFolders() const { return m_protectedFolders; }
+    void setProtectedFolders(const QStringList& folders);
+
 signals:
     // Panel 2 of the status bar was clicked.
     void brandPanelClicked();
@@ -82,6 +88,9 @@ private:
     void openFileOfList(int tab);
     void connectSideCommands();
     void firstPanelClicked();
+    void editProtectedFolders();
+    // The marks of the lists' files, as the protected folders stand now.
+    void markProtectedFiles();
 
     ShellServices& m_shell;
     FileSystem& m_fileSystem;
@@ -101,4 +110,5 @@ private:
     // What panel 1 shows and where it came from, for a click on it.
     statuspanels::FirstPanelText m_firstPanel;
     QString m_windowsVersionText;
+    QStringList m_protectedFolders;
 };

@@ -11,6 +11,7 @@ const QString Section = QStringLiteral("设置");
 const QString RootKey = QStringLiteral("Text1");
 const QString PatternKey = QStringLiteral("Combo1.Text");
 const QString HistoryKey = QStringLiteral("Co1");
+const QString ProtectedKey = QStringLiteral("ProtectedFolders");
 
 // A value the user edited into a comma list comes back from the INI reader as a list.
 QString textOf(const QVariant& value)
@@ -38,6 +39,8 @@ SettingsStore::Values SettingsStore::read() const
     values.rootText = textOf(settings.value(RootKey));
     values.patternText = textOf(settings.value(PatternKey));
     values.patternHistory = textOf(settings.value(HistoryKey));
+    values.protectedFolders = settings.value(ProtectedKey).toStringList();
+    values.protectedFolders.removeAll(QString());
     return values;
 }
 
@@ -48,6 +51,20 @@ void SettingsStore::write(const Values& values) const
     settings.setValue(RootKey, values.rootText);
     settings.setValue(PatternKey, values.patternText);
     settings.setValue(HistoryKey, values.patternHistory);
+    settings.endGroup();
+    settings.sync();
+    writeProtectedFolders(values.protectedFolders);
+}
+
+void SettingsStore::writeProtectedFolders(const QStringList& folders) const
+{
+    QSettings settings(m_fileName, QSettings::IniFormat);
+    settings.beginGroup(Section);
+    // An empty list leaves no key: a file without protected folders stays as it was.
+    if (folders.isEmpty())
+        settings.remove(ProtectedKey);
+    else
+        settings.setValue(ProtectedKey, folders);
     settings.endGroup();
     settings.sync();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The three texts kept between uses of the program, in an INI file under the user's configuration
 // folder: section "设置", keys "Text1" (root folder), "Combo1.Text" (pattern text) and "Co1"
-// (pattern history). Missing keys read as empty texts.
+// (pattern history). Missing keys read as empty texts. The protected folders are kept in the
+// same section, key "ProtectedFolders", as a list.
 class SettingsStore
 {
 public:
@@ -13,6 +15,7 @@ public:
         QString rootText;
         QString patternText;
         QString patternHistory;
+        QStringList protectedFolders;
     };
 
     explicit SettingsStore(QString fileName);
@@ -22,6 +25,8 @@ public:
 
     Values read() const;
     void write(const Values& values) const;
+    // Writes the protected folders alone, as soon as they change.
+    void writeProtectedFolders(const QStringList& folders) const;
 
     const QString& fileName() const { return m_fileName; }
 

@@ -3,6 +3,7 @@
 #include "LongTask.h"
 #include "OptionFrame.h"
 #include "PatternHistory.h"
+#include "base/ProtectedFolders.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
@@ -61,6 +62,7 @@ void WindowRunHost::start()
     m_controls.allFiles->clearBands();
     m_runActive = true;
     m_summary = {};
+    m_protectedFolders = m_controls.protectedFolders ? m_controls.protectedFolders() : QStringList();
     lockControls(true);
     m_task.start({
         .run = [this, options] { performSearchRun(m_state, options, *this, m_fileSystem); },
@@ -196,10 +198,25 @@ WindowRunHost::iconIndexesFor(const std::shared_ptr<const FileEntryList>& entrie
     return m_iconIndexes;
 }
 
+std::shared_ptr<const std::vector<char>>
+WindowRunHost::protectedMarksFor(const std::shared_ptr<const FileEntryList>& entries)
+{
+    if (!entries || m_protectedFolders.isEmpty())
+        return nullptr;
+    if (entries != m_markedEntries) {
+        m_protectedMarks = std::make_shared<const std::vector<char>>(
+            ProtectedFolders(m_protectedFolders).markEntries(*entries));
+        m_markedEntries = entries;
+    }
+    return m_protectedMarks;
+}
+
 void WindowRunHost::allEntriesReady(const std::shared_ptr<const FileEntryList>& entries)
 {
-    m_task.postToWindow([this, entries] {
+    auto marks = protectedMarksFor(entries);
+    m_task.postToWindow([this, entries, marks] {
         m_controls.allFiles->fill(entries, iconIndexesFor(entries));
+        m_controls.allFiles->setProtectedEntries(marks);
         m_controls.tabs->allFilesView()->fitColumns();
         m_controls.tabs->showAllFilesCount(m_controls.allFiles->rowCount());
     });
@@ -208,8 +225,10 @@ void WindowRunHost::allEntriesReady(const std::shared_ptr<const FileEntryList>& 
 void WindowRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
                                         const std::shared_ptr<const SimilarEntries>& similar)
 {
-    m_task.postToWindow([this, entries, similar] {
+    auto marks = protectedMarksFor(entries);
+    m_task.postToWindow([this, entries, similar, marks] {
         m_controls.similarFiles->fill(entries, similar, iconIndexesFor(entries));
+        m_controls.similarFiles->setProtectedEntries(marks);
         m_controls.tabs->showSimilarFilesCount(m_controls.similarFiles->rowCount());
         m_controls.tabs->similarFilesView()->fitColumns();
     });
@@ -225,6 +244,8 @@ void WindowRunHost::finish()
     // The lists hold the run's results from here on; the host keeps nothing of them.
     m_iconEntries.reset();
     m_iconIndexes.reset();
+    m_markedEntries.reset();
+    m_protectedMarks.reset();
     if (!m_summary.started) {
         m_runActive = false;
         lockControls(false);

@@ -2,7 +2,10 @@
 
 #include "engine/SearchRun.h"
 
+#include <QStringList>
 #include <QStringView>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -37,6 +40,8 @@ public:
         FileIconCache* icons = nullptr;
         // Commands that read or change the lists: they wait while a run fills them.
         std::vector<QAction*> listCommands;
+        // The protected folders as they stand when a run starts; the lists mark their files.
+        std::function<QStringList()> protectedFolders;
     };
 
     WindowRunHost(const Controls& controls, LongTask& task, RunState& state, FileSystem& fileSystem);
@@ -88,4 +93,11 @@ private:
 
     std::shared_ptr<const FileEntryList> m_iconEntries;
     std::shared_ptr<const std::vector<int>> m_iconIndexes;
+    // The run's protected folders, taken at its start, and the marks of its entries, made on the
+    // run's thread.
+    std::shared_ptr<const std::vector<char>>
+    protectedMarksFor(const std::shared_ptr<const FileEntryList>& entries);
+    QStringList m_protectedFolders;
+    std::shared_ptr<const FileEntryList> m_markedEntries;
+    std::shared_ptr<const std::vector<char>> m_protectedMarks;
 };

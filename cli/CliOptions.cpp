@@ -84,6 +84,11 @@ CliParse parseCliArguments(const QStringList& arguments)
             if (!value || value->isEmpty())
                 return fail(QStringLiteral("option --from-list needs a file name, or - for standard input"));
             o.fromLists.append(*value);
+        } else if (name == QStringLiteral("--protect")) {
+            auto value = takeValue();
+            if (!value || value->isEmpty())
+                return fail(QStringLiteral("option --protect needs a folder"));
+            o.protectedFolders.append(*value);
         } else if (name == QStringLiteral("--ext-rule")) {
             auto value = takeValue();
             auto rule = value ? extensionRuleOf(*value) : std::nullopt;
@@ -182,6 +187,10 @@ QString cliUsage()
         "                      leading ', so that spreadsheets take it for text);\n"
         "                      text: a table for people, control characters in names\n"
         "                      shown as \\t, \\x1b and the like (default)\n"
+        "  --protect DIR       mark the similar-list members that lie in DIR or below\n"
+        "                      it, DIR reached by any path (links, bind mounts): each\n"
+        "                      record gets one more field at its end, 1 for a\n"
+        "                      protected member, empty otherwise; may be given again\n"
         "  --stats             print phase timings and counts on standard error\n"
         "  --help              display this help and exit\n"
         "  --version           output version information and exit\n"

@@ -34,6 +34,9 @@ struct CliOptions
     bool stats = false;
     bool help = false;
     bool version = false;
+    // Folders whose members the similar list marks (--protect, repeatable); the lists gain their
+    // protect field only when one is given.
+    QStringList protectedFolders;
 };
 
 struct CliParse

@@ -2,6 +2,9 @@
 
 #include "CliTexts.h"
 #include "ListPrinter.h"
+#include <QFileInfo>
+
+#include "base/ProtectedFolders.h"
 
 CliRunHost::CliRunHost(const CliOptions& options) : m_options(options) {}
 
@@ -62,4 +65,12 @@ void CliRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryList>&
     m_entries = entries;
     m_similar = similar;
     m_analysisMs = m_phase.restart();
+    if (!m_options.protectedFolders.isEmpty() && entries && printsSimilar()) {
+        for (const QString& folder : m_options.protectedFolders) {
+            if (!QFileInfo(folder).isDir())
+                printError(clitexts::missingProtectedFolder(folder));
+        }
+        m_protectedMarks = ProtectedFolders(m_options.protectedFolders).markEntries(*entries);
+        m_protectMs = m_phase.restart();
+    }
 }

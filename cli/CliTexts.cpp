@@ -78,4 +78,19 @@ QStringList tableTitles()
             QStringLiteral("文件夹"), QStringLiteral("其他")};
 }
 
+QString protectedColumnTitle()
+{
+    return QStringLiteral("受保护");
+}
+
+QString protectedMark()
+{
+    return QStringLiteral("1");
+}
+
+QString missingProtectedFolder(const QString& folder)
+{
+    return QStringLiteral("mingjing-cli: --protect: %1 is not a folder; it protects nothing").arg(folder);
+}
+
 } // namespace clitexts

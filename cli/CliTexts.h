@@ -31,4 +31,10 @@ QString csvGroupHeaderMark();
 // The column titles of the text tables: name, extension, size, folder, other.
 QStringList tableTitles();
 
+// Protected folders (--protect): the title of the protect field in the CSV and text lists, the
+// mark of a protected member, and the warning for a folder that is not there.
+QString protectedColumnTitle();
+QString protectedMark();
+QString missingProtectedFolder(const QString& folder);
+
 } // namespace clitexts

@@ -27,6 +27,14 @@ QString cueAudioShown(const QString& audio, bool missing)
     return missing ? audio + clitexts::missingAudioMark() : audio;
 }
 
+// The protect field of a similar row: the mark for a row of a protected file, else empty.
+QString protectField(const std::vector<char>& marks, const SimilarRecord& row)
+{
+    const bool marked = row.entry >= 0 && static_cast<std::size_t>(row.entry) < marks.size() &&
+                        marks[static_cast<std::size_t>(row.entry)];
+    return marked ? clitexts::protectedMark() : QString();
+}
+
 // A token or size header row's name.
 QString headerShown(const SimilarEntries& similar, const SimilarRecord& row)
 {
@@ -141,7 +149,7 @@ void ListPrinter::flush()
         m_writeError = errno != 0 ? errno : EIO;
 }
 
-void ListPrinter::tsvRecord(const FileEntry& e)
+void ListPrinter::tsvRecord(const FileEntry& e, bool endLine)
 {
     const QString cueAudio = cueAudioShown(e.cueAudio, e.cueAudioMissing);
     const QString* fields[] = {&e.fullPath,   &e.baseName, &e.fileType, &e.sizeKB,
@@ -151,6 +159,8 @@ void ListPrinter::tsvRecord(const FileEntry& e)
             m_buffer += '\t';
         appendTsvField(m_buffer, *fields[i]);
     }
+    if (!endLine)
+        return;
     m_buffer += '\n';
     flushIfLarge();
 }
@@ -219,14 +229,21 @@ void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
     m_buffer.truncate(at - m_buffer.constData());
 }
 
-void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
+void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
+                             const std::vector<char>* protectedMarks)
 {
     for (std::size_t i = 0; i < similar.size(); ++i) {
         FileEntry record = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         if (row.kind == SimilarRecord::Kind::SizeHeader)
             record.baseName = headerShown(similar, row);
-        tsvRecord(record);
+        tsvRecord(record, !protectedMarks);
+        if (protectedMarks) {
+            m_buffer += '\t';
+            appendTsvField(m_buffer, protectField(*protectedMarks, row));
+            m_buffer += '\n';
+            flushIfLarge();
+        }
     }
 }
 
@@ -239,12 +256,24 @@ void ListPrinter::csvAll(const FileEntryList& entries)
     }
 }
 
-void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
+void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
+                             const std::vector<char>* protectedMarks)
 {
+    // The protect field goes last, after the record's own fields and before its CRLF.
+    auto appendLastField = [this](const QString& field) {
+        m_buffer.chop(2);
+        m_buffer += ',';
+        csv::appendField(m_buffer, field);
+        m_buffer += "\r\n";
+    };
     m_buffer += csv::fileStart(csv::ListKind::SimilarFiles, csvWords());
+    if (protectedMarks)
+        appendLastField(clitexts::protectedColumnTitle());
     for (std::size_t i = 0; i < similar.size(); ++i) {
         csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles,
                           csv::rowOf(similar, i, entries, clitexts::sizeHeaderPrefix()), csvWords());
+        if (protectedMarks)
+            appendLastField(protectField(*protectedMarks, similar[i]));
         flushIfLarge();
     }
 }
@@ -291,21 +320,23 @@ void ListPrinter::textAll(const FileEntryList& entries)
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }
 
-void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries& similar)
+void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries& similar,
+                              const std::vector<char>* protectedMarks)
 {
     Table table;
-    table.columns = 4;
+    table.columns = protectedMarks ? 5 : 4;
     table.rows.reserve(similar.size());
     for (std::size_t i = 0; i < similar.size(); ++i) {
         const FileEntry e = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         const QString name =
             row.kind == SimilarRecord::Kind::SizeHeader ? headerShown(similar, row) : e.baseName;
-        table.rows.push_back(
-            {printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath), {}});
+        table.rows.push_back({printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath),
+                              protectedMarks ? protectField(*protectedMarks, row) : QString()});
         table.headers.push_back(row.isHeader());
     }
     const QStringList names = clitexts::tableTitles();
-    const Row titles{names[0], names[1], names[2], names[3], {}};
+    const Row titles{names[0], names[1], names[2], names[3],
+                     protectedMarks ? clitexts::protectedColumnTitle() : QString()};
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }

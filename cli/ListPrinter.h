@@ -4,6 +4,7 @@
 #include "base/SimilarEntries.h"
 
 #include <cstdio>
+#include <vector>
 
 // Writes a list to a stream: one TSV record per row, CSV as the window exports it, or an aligned
 // table for people.
@@ -14,12 +15,17 @@ public:
 
     // The records entries[first, end).
     void tsvAll(const FileEntryList& entries, std::size_t first = 0);
-    void tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
+    // With protectedMarks (one per entry), each similar record gets one more field at its end:
+    // the protected mark for a row of a protected file, empty otherwise.
+    void tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
+                    const std::vector<char>* protectedMarks = nullptr);
     // The whole list, byte-order mark and column names first.
     void csvAll(const FileEntryList& entries);
-    void csvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
+    void csvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
+                    const std::vector<char>* protectedMarks = nullptr);
     void textAll(const FileEntryList& entries);
-    void textSimilar(const FileEntryList& entries, const SimilarEntries& similar);
+    void textSimilar(const FileEntryList& entries, const SimilarEntries& similar,
+                     const std::vector<char>* protectedMarks = nullptr);
     void line(const QString& text);
     // Writes out what is held and flushes the stream.
     void flush();
@@ -29,7 +35,8 @@ public:
 
 private:
     void write(const QByteArray& bytes);
-    void tsvRecord(const FileEntry& entry);
+    // The record ends with its line break unless endLine is false (a field follows).
+    void tsvRecord(const FileEntry& entry, bool endLine = true);
     // A compact record in one pass, its folder's escaped bytes given.
     void tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                           bool slash, QStringView name);

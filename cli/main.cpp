@@ -104,19 +104,19 @@ int main(int argc, char** argv)
         if (all)
             printer.tsvAll(entries, host.streamedCount());
         else if (host.similar())
-            printer.tsvSimilar(entries, *host.similar());
+            printer.tsvSimilar(entries, *host.similar(), host.protectedMarks());
     } else if (options.format == CliOptions::Format::Csv) {
         // The column names come even when the list is empty, as in the window's export.
         const SimilarEntries noGroups;
         if (all)
             printer.csvAll(entries);
         else
-            printer.csvSimilar(entries, host.similar() ? *host.similar() : noGroups);
+            printer.csvSimilar(entries, host.similar() ? *host.similar() : noGroups, host.protectedMarks());
     } else {
         if (all)
             printer.textAll(entries);
         else if (host.similar())
-            printer.textSimilar(entries, *host.similar());
+            printer.textSimilar(entries, *host.similar(), host.protectedMarks());
         const qsizetype rows = all ? static_cast<qsizetype>(entries.size())
                                    : static_cast<qsizetype>(host.similar() ? host.similar()->size() : 0);
         printer.line(clitexts::textFooter(summary.folderCount, summary.elapsedSeconds, rows));
@@ -132,6 +132,8 @@ int main(int argc, char** argv)
                     .arg(host.similar() ? host.similar()->size() : 0)
                     .arg(host.walkMilliseconds())
                     .arg(host.analysisMilliseconds()));
+        if (host.protectedMarks())
+            printTo(stderr, QStringLiteral("protect: %1 ms\n").arg(host.protectMilliseconds()));
     }
     return finishOutput(0, printer.writeError());
 }

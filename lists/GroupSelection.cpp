@@ -174,9 +174,10 @@ constexpr std::int32_t OtherFolder = 0;
 constexpr std::int32_t KeptFolder = 1;
 
 // Numbers the files of the rows by fileIdentityKey, and gives each file its folder: KeptFolder when
-// the folder part of any of its paths is keepFolder, else OtherFolder.
+// the folder part of any of its paths is keepFolder, else OtherFolder; and its protection: a file
+// any of whose rows is protected is protected.
 std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::optional<QByteArray>& keepFolder,
-                                 std::vector<std::int32_t>& folderOfFile)
+                                 std::vector<std::int32_t>& folderOfFile, std::vector<char>& protectedFile)
 {
     const int rowCount = model.rowCount();
     const std::shared_ptr<const FileEntryList> entries = model.entries();
@@ -221,13 +222,17 @@ std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::opti
             // A file lies in the kept folder when any of its names does: a link there keeps its
             // target, wherever the target lies.
             const bool inKeptFolder = keepFolder && text::folderOfPath(path) == *keepFolder;
-            if (added)
+            if (added) {
                 folderOfFile.push_back(OtherFolder);
+                protectedFile.push_back(0);
+            }
             if (inKeptFolder)
                 folderOfFile[static_cast<std::size_t>(previousFile)] = KeptFolder;
             previousPath = std::move(path);
         }
         const int entry = model.entryIndex(row);
+        if (model.isProtectedEntry(entry))
+            protectedFile[static_cast<std::size_t>(previousFile)] = 1;
         RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
         rowFile.file = previousFile;
         rowFile.sizeBytes =
@@ -255,11 +260,22 @@ std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule
         if (members.empty())
             continue;
         bool holdsKept = true;
+        // A protected file is the group's kept file, in place of the rule's own choice.
+        bool holdsProtected = false;
+        for (const GroupMember& member : members) {
+            if (member.isProtected) {
+                mark(kept, member);
+                holdsProtected = true;
+            }
+        }
         switch (rule) {
         case KeepRule::First:
-            mark(kept, members.front());
+            if (!holdsProtected)
+                mark(kept, members.front());
             break;
         case KeepRule::Largest: {
+            if (holdsProtected)
+                break;
             const GroupMember* largest = &members.front();
             for (const GroupMember& member : members) {
                 if (member.sizeBytes > largest->sizeBytes)
@@ -307,7 +323,8 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
     }
 
     std::vector<std::int32_t> folderOfFile;
-    const std::vector<RowFile> rowFiles = numberFiles(model, keepFolder, folderOfFile);
+    std::vector<char> protectedFile;
+    const std::vector<RowFile> rowFiles = numberFiles(model, keepFolder, folderOfFile, protectedFile);
     // The groups are the run's, in the analysis order of their rows, not the rows as the list
     // shows them now: after a sort, rows of one group lie apart and rows of others between them,
     // and a group read off the screen could lose every copy of a file to a delete.
@@ -335,7 +352,8 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
             if (rowFile.file >= 0)
                 groups.addMember({.sizeBytes = rowFile.sizeBytes,
                                   .file = rowFile.file,
-                                  .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)]});
+                                  .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)],
+                                  .isProtected = protectedFile[static_cast<std::size_t>(rowFile.file)] != 0});
         }
     }
 
@@ -355,7 +373,8 @@ std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model, const s
 {
     const int rowCount = model.rowCount();
     std::vector<std::int32_t> folderOfFile;
-    const std::vector<RowFile> rowFiles = numberFiles(model, std::nullopt, folderOfFile);
+    std::vector<char> protectedFile;
+    const std::vector<RowFile> rowFiles = numberFiles(model, std::nullopt, folderOfFile, protectedFile);
     std::vector<char> rowWasSelected(static_cast<std::size_t>(rowCount), 0);
     std::vector<char> fileWasSelected(folderOfFile.size(), 0);
     for (const int row : selectedRows) {
@@ -369,7 +388,8 @@ std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model, const s
     std::vector<int> rows;
     for (int row = 0; row < rowCount; ++row) {
         const std::int32_t file = rowFiles[static_cast<std::size_t>(row)].file;
-        if (file >= 0 ? !fileWasSelected[static_cast<std::size_t>(file)]
+        if (file >= 0 ? !fileWasSelected[static_cast<std::size_t>(file)] &&
+                            !protectedFile[static_cast<std::size_t>(file)]
                       : !rowWasSelected[static_cast<std::size_t>(row)])
             rows.push_back(row);
     }

@@ -15,6 +15,9 @@ class SimilarFilesModel;
 // Rules that keep some files of each similar-files group and select the others, so that a delete
 // of the selection leaves at least one file of every group. A file can stand in several groups:
 // a file kept in any group is selected in none, and no group ever has all its files selected.
+// A protected file (one in a protected folder) is never selected: it is the kept file of every
+// group it stands in, whatever the rule (under InCurrentFolder it is kept beside the folder's
+// files, and a group without a file of that folder still selects nothing).
 enum class KeepRule
 {
     First,           // the group's first file: the file of a whole-name header, else the first member
@@ -29,6 +32,7 @@ struct GroupMember
     qint64 sizeBytes = -1;
     std::int32_t file = 0;
     std::int32_t folder = 0;
+    bool isProtected = false;
 };
 
 // Groups in list order, each its member rows in row order; a group's first member is its first file.
@@ -70,6 +74,6 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
 // The rows of the similar-files list that "反选" selects, ascending, given the rows selected now.
 // The rows of one file (fileIdentityKey) go together: the file is selected when none of its rows
 // was, so a link is never selected apart from its target. A header that stands for no file is
-// toggled alone.
+// toggled alone. A protected file is never selected.
 std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model,
                                          const std::vector<int>& selectedRows);

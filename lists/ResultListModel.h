@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QSet>
 #include <QStringList>
 
@@ -99,10 +100,23 @@ public:
     // For the column fit: the texts of a column most likely to be its widest.
     QStringList widestTexts(int column, int limit) const;
 
+    // The files of the run that lie in protected folders: one mark per entry, non-zero for a
+    // protected file; null for none. Their rows show a lock instead of their icon. A fill keeps
+    // the marks only when they are given again.
+    void setProtectedEntries(std::shared_ptr<const std::vector<char>> marks);
+    std::shared_ptr<const std::vector<char>> protectedEntries() const { return m_protected; }
+    bool isProtectedEntry(int entry) const;
+    // The row stands for a protected file.
+    bool isProtectedRow(int row) const { return isProtectedEntry(entryIndex(row)); }
+    // The lock the rows of protected files show.
+    static QIcon lockIcon();
+
 signals:
     // The rows were replaced by a fill or clear(); the reset of a large removal or restore is not
     // one, so a view's sort indicator can follow this rather than every model reset.
     void refilled();
+    // setProtectedEntries gave the rows new marks.
+    void protectionChanged();
 
 protected:
     struct Row
@@ -171,6 +185,7 @@ private:
     // The takes of this fill not yet given back; a fill or clear() forgets them all.
     QSet<quint64> m_pendingTakes;
     int m_removalRangeLimit = DefaultRemovalRangeLimit;
+    std::shared_ptr<const std::vector<char>> m_protected;
 
     // Measured at a million rows, all selected in a view: one run costs 170 ms (mostly the view's
     // upkeep of a split selection), 32 runs 250 ms, 128 runs 400 ms, 512 runs ten seconds; a reset

@@ -86,4 +86,59 @@ QString csvGroupHeaderMark()
     return QStringLiteral("是");
 }
 
+QString protectedFoldersTitle()
+{
+    return QStringLiteral("受保护的文件夹");
+}
+
+QString addProtectedFolder()
+{
+    return QStringLiteral("添加…");
+}
+
+QString removeProtectedFolder()
+{
+    return QStringLiteral("移除");
+}
+
+QString closeProtectedFolders()
+{
+    return QStringLiteral("关闭");
+}
+
+QString chooseProtectedFolder()
+{
+    return QStringLiteral("请选择要保护的文件夹:");
+}
+
+QString protectedMark()
+{
+    return QStringLiteral("受保护");
+}
+
+QString protectedRowStatus(const QString& path)
+{
+    return path + QStringLiteral("    ") + protectedMark();
+}
+
+QString protectedFilesNotDeleted(int count)
+{
+    return QStringLiteral("%1 个受保护的文件不会删除。").arg(count);
+}
+
+QString onlyProtectedFilesSelected()
+{
+    return QStringLiteral("选中的文件都受保护，没有删除。");
+}
+
+QString protectedFileNotRenamed()
+{
+    return QStringLiteral("文件受保护，没有修改文件名。");
+}
+
+QString groupsLosingEveryFile(int groups)
+{
+    return QStringLiteral("有 %1 组的文件将全部删除，确定吗？").arg(groups);
+}
+
 } // namespace windowtexts

@@ -36,4 +36,19 @@ QString sizeHeaderPrefix();
 QStringList csvColumns();
 QString csvGroupHeaderMark();
 
+// Protected folders: the dialog, the mark of a protected file in panel 1, and what the actions
+// say when they leave protected files alone.
+QString protectedFoldersTitle();
+QString addProtectedFolder();
+QString removeProtectedFolder();
+QString closeProtectedFolders();
+QString chooseProtectedFolder();
+QString protectedMark();
+// Panel 1 for the current row of a protected file.
+QString protectedRowStatus(const QString& path);
+QString protectedFilesNotDeleted(int count);
+QString onlyProtectedFilesSelected();
+QString protectedFileNotRenamed();
+QString groupsLosingEveryFile(int groups);
+
 } // namespace windowtexts

@@ -522,7 +522,9 @@ private slots:
         RecordedMessages messages;
         QTest::keyClick(similarView(), Qt::Key_Delete);
         QVERIFY(waitUntilIdle(window()));
-        QCOMPARE(yes.asked(), QStringList{QStringLiteral("确定把选中的 2 个文件删除到回收站吗？")});
+        // Every file of the group goes: the second question asks again.
+        QCOMPARE(yes.asked(), (QStringList{QStringLiteral("确定把选中的 2 个文件删除到回收站吗？"),
+                                           QStringLiteral("有 1 组的文件将全部删除，确定吗？")}));
         QByteArrayList trashed;
         for (const QByteArrayList& paths : trashCalls())
             trashed.append(paths.first());

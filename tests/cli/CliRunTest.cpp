@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,61 @@ TEST(CliRun, HelpAndVersion)
     CliResult version = runCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.contains("1.3.930"));
+}
+
+TEST(CliRun, ProtectAddsAFieldAtTheEndOfEachSimilarRecord)
+{
+    TempTree tree;
+    tree.file("keep/abc.mp3", 2048);
+    tree.file("loose/abc.mp3", 2048);
+    tree.file("loose/abc (live).mp3", 10);
+    tree.file("other/solo.mp3", 5);
+    ASSERT_EQ(::symlink(tree.pathBytes("keep").constData(), tree.pathBytes("link").constData()), 0);
+    const QString keep = tree.path("keep");
+    const QString loose = tree.path("loose");
+
+    // The TSV records gain their last field: 1 for a protected member, empty otherwise; the
+    // folder may be named through a link, and given more than once.
+    const QStringList tsvArguments{"--same-size", "--format", "tsv", tree.root()};
+    const CliResult plain = runCli(tsvArguments);
+    const CliResult marked =
+        runCli(QStringList{"--protect", tree.path("link"), "--protect=" + tree.path("other")} + tsvArguments);
+    ASSERT_EQ(marked.exitCode, 0) << marked.err.toStdString();
+    const auto plainRecords = tsvRecords(plain.out);
+    const auto markedRecords = tsvRecords(marked.out);
+    ASSERT_EQ(plainRecords.size(), markedRecords.size());
+    ASSERT_FALSE(plainRecords.empty());
+    for (std::size_t i = 0; i < plainRecords.size(); ++i) {
+        ASSERT_EQ(markedRecords[i].size(), 8) << i;
+        EXPECT_EQ(markedRecords[i].mid(0, 7), plainRecords[i]) << i;
+        const bool keptFile = plainRecords[i][4] == keep && !plainRecords[i][1].isEmpty();
+        EXPECT_EQ(markedRecords[i][7], keptFile ? QStringLiteral("1") : QString()) << i;
+    }
+
+    // CSV: a column of its own, last; text: a column of its own too.
+    const CliResult csv = runCli({"--protect", keep, "--format", "csv", tree.root()});
+    ASSERT_EQ(csv.exitCode, 0);
+    const QStringList csvLines = QString::fromUtf8(csv.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(csvLines.size(), 4) << csv.out.toStdString();
+    EXPECT_TRUE(csvLines[0].endsWith(QStringLiteral(",组标题,受保护")));
+    for (const QString& line : csvLines.mid(1)) {
+        const QStringList fields = line.split(u',');
+        ASSERT_EQ(fields.size(), 7) << line.toStdString();
+        EXPECT_EQ(fields[6], fields[4] == keep ? QStringLiteral("1") : QString()) << line.toStdString();
+    }
+    const CliResult text = runCli({"--protect", keep, tree.root()});
+    ASSERT_EQ(text.exitCode, 0);
+    const QStringList textLines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(textLines.size(), 5) << text.out.toStdString();
+    EXPECT_TRUE(textLines[0].endsWith(QStringLiteral("受保护")));
+    for (const QString& line : textLines.mid(1, textLines.size() - 2)) // the footer aside
+        EXPECT_EQ(line.endsWith(QStringLiteral(" 1")), line.contains(keep + u' ')) << line.toStdString();
+    (void)loose;
+
+    // A folder that is not there protects nothing, and says so.
+    const CliResult missing = runCli(QStringList{"--protect", tree.path("nowhere")} + tsvArguments);
+    ASSERT_EQ(missing.exitCode, 0);
+    EXPECT_TRUE(missing.err.contains(tree.path("nowhere")));
+    for (const QStringList& record : tsvRecords(missing.out))
+        EXPECT_EQ(record.value(7, QStringLiteral("absent")), QString());
 }
