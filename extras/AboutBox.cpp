@@ -116,14 +116,14 @@ void AboutBox::fillTexts(const QString& windowsVersionText)
 void AboutBox::placeControls()
 {
     // A text longer than the box (an operating system's long name) is cut at its edge; the tool tip
-    // has all of it.
+    // has all of it. Its first forty characters always show.
     m_system->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_system->setMinimumWidth(m_system->fontMetrics().horizontalAdvance(m_system->text().left(40)));
     // An etched separator: a grey line over a white one.
     m_lineDark->setFixedHeight(1);
     m_lineLight->setFixedHeight(2);
     m_disclaimer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    // Both buttons have the width of the wider.
+    // Both buttons equally wide, with room beside the longer caption.
     const int buttonWidth = std::max(m_ok->sizeHint().width(), m_sysInfo->sizeHint().width()) * 3 / 2;
     m_ok->setMinimumWidth(buttonWidth);
     m_sysInfo->setMinimumWidth(buttonWidth);
