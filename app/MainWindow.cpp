@@ -26,7 +26,6 @@
 #include "lists/SimilarFilesModel.h"
 #include "packaging/Artwork.h"
 #include "widgets/MessageBox.h"
-#include "widgets/Twips.h"
 #include "widgets/WindowTexts.h"
 
 #include <QAction>
@@ -41,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -48,14 +48,9 @@
 
 namespace {
 
-// Designed sizes, in twips.
-constexpr int DesignedWidth = 14790;
-constexpr int DesignedHeight = 8535;
-constexpr int StatusBarHeight = 315;
-constexpr int BrandPanelWidth = 1440;
-constexpr int EdgeAllowance = 300;      // window width minus the frame and tab widths
-constexpr int TitleAndMenuHeight = 900; // window height minus the tab control and the status bar
-constexpr int Gap = 20;
+// The window's size at its first start, in device-independent pixels; never less than its
+// controls need.
+constexpr QSize StartSize(986, 569);
 
 } // namespace
 
@@ -71,9 +66,13 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     central->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(central);
     m_options = new OptionFrame(central);
-    m_options->setGeometry(twips::toRect(60, 0, 14475, 1380));
     m_tabs = new ResultTabs(central);
-    m_tabs->setGeometry(twips::toRect(105, 1455, 13680, 5925));
+    // The lists take whatever height the window gains.
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(1, 0, 1, 0);
+    column->setSpacing(1);
+    column->addWidget(m_options);
+    column->addWidget(m_tabs, 1);
     m_menu = new MainMenu(menuBar());
     buildStatusBar();
 
@@ -140,7 +139,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     m_windowsVersionText = readWindowsVersionText();
     m_icons->setDefaultImage(QIcon(artwork::rowPicture()));
 
-    resize(twips::toPixels(DesignedWidth), twips::toPixels(DesignedHeight));
+    resize(StartSize);
 }
 
 MainWindow::~MainWindow()
@@ -170,11 +169,11 @@ void MainWindow::buildStatusBar()
     m_statusPanel->installEventFilter(this);
     m_brandPanel = new QLabel(QStringLiteral("棠岚软件"), bar);
     m_brandPanel->setObjectName(QStringLiteral("brandPanel"));
-    m_brandPanel->setFixedWidth(twips::toPixels(BrandPanelWidth));
+    // The maker's name with room around it.
+    m_brandPanel->setMinimumWidth(2 * m_brandPanel->fontMetrics().horizontalAdvance(m_brandPanel->text()));
     m_brandPanel->installEventFilter(this);
     bar->addWidget(m_statusPanel, 1);
     bar->addPermanentWidget(m_brandPanel);
-    bar->setFixedHeight(std::max(twips::toPixels(StatusBarHeight), bar->minimumSizeHint().height()));
 }
 
 void MainWindow::connectControls()
@@ -191,7 +190,7 @@ void MainWindow::connectControls()
     quit->setEnabled(true);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::layoutShownTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::enableMenuOfShownTab);
     for (const int tab : {ResultTabs::AllFilesTab, ResultTabs::SimilarFilesTab}) {
         ResultListView* view = m_tabs->viewOfTab(tab);
         QMenu* listMenu =
@@ -460,33 +459,11 @@ void MainWindow::openFileOfList(int tab)
         ->trigger();
 }
 
-void MainWindow::layoutShownTab()
+void MainWindow::enableMenuOfShownTab()
 {
     const bool similarShown = m_tabs->currentIndex() != ResultTabs::AllFilesTab;
     m_menu->similarFilesMenu()->menuAction()->setEnabled(similarShown);
     m_menu->allFilesMenu()->menuAction()->setEnabled(!similarShown);
-    m_tabs->layoutShownList();
-}
-
-void MainWindow::layoutWindow()
-{
-    if (isMinimized())
-        return;
-    const QSize outer = frameGeometry().size();
-    const int width = std::max(0, outer.width() - twips::toPixels(EdgeAllowance));
-    m_options->setGeometry(twips::toPixels(Gap), 0, width, m_options->height());
-    const int tabTopBefore = m_tabs->y();
-    const int tabTop = m_options->y() + m_options->height() + twips::toPixels(Gap);
-    const int height = std::max(0, outer.height() - tabTopBefore - statusBar()->height() -
-                                       twips::toPixels(TitleAndMenuHeight));
-    m_tabs->setGeometry(twips::toPixels(Gap), tabTop, width, height);
-    layoutShownTab();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    layoutWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

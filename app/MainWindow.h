@@ -66,7 +66,6 @@ signals:
     void brandPanelClicked();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,8 +74,7 @@ private:
     void connectControls();
     void loadSettings();
     void saveSettings() const;
-    void layoutWindow();
-    void layoutShownTab();
+    void enableMenuOfShownTab();
     void startOrStopSearch();
     void chooseRootFolder();
     void clearPatternHistory();

@@ -14,7 +14,7 @@ class QProgressBar;
 class QPushButton;
 
 // The option frame at the top of the main window: root folder, patterns, the start/stop button,
-// the similarity options and the progress bar, each at its designed place.
+// the similarity options and the progress bar, in a grid of three rows beside the start button.
 class OptionFrame : public QGroupBox
 {
     Q_OBJECT
@@ -55,13 +55,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    // Widens to the right each option box or check box whose entries or caption need more room
-    // in the font in use than designed.
-    void widenToTexts();
-
     QLineEdit* m_rootEdit = nullptr;
     QPushButton* m_browseButton = nullptr;
     QPushButton* m_startStopButton = nullptr;

@@ -1,7 +1,6 @@
 #include "ResultListView.h"
 
 #include "ResultListModel.h"
-#include "widgets/Twips.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -12,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int ColumnStartWidth = 1440; // twips
+constexpr int ColumnStartWidth = 96; // device-independent pixels, until the columns are fitted
 constexpr int MeasuredTextsPerColumn = 24;
 } // namespace
 
@@ -30,7 +29,7 @@ ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
-    header()->setDefaultSectionSize(twips::toPixels(ColumnStartWidth));
+    header()->setDefaultSectionSize(ColumnStartWidth);
     connect(header(), &QHeaderView::sectionClicked, this, &ResultListView::sortByHeader);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid())

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -468,11 +469,18 @@ private slots:
         results.resize(600, 400);
         results.show();
         QVERIFY(QTest::qWaitForWindowExposed(&results));
+        // The list takes the window's width and its height below the count, less the margins.
         const QRect fitted = results.list()->geometry();
-        QCOMPARE(fitted.width(), results.width() - 20);
-        QCOMPARE(fitted.height(), results.height() - fitted.top() - 43);
-        results.resize(600, fitted.top() + 20); // too low for the list: it keeps its place
-        QCOMPARE(results.list()->geometry(), fitted);
+        const QMargins margins = results.layout()->contentsMargins();
+        QCOMPARE(fitted.width(), results.width() - margins.left() - margins.right());
+        QCOMPARE(fitted.bottom(), results.height() - margins.bottom() - 1);
+        QVERIFY(fitted.top() > results.findChild<QLabel*>(QStringLiteral("countLabel"))->geometry().bottom());
+        results.resize(700, 500);
+        QTRY_COMPARE(results.list()->size(), fitted.size() + QSize(100, 100));
+        // No lower than its controls need.
+        results.resize(600, 10);
+        QTRY_COMPARE(results.height(), results.minimumHeight());
+        QVERIFY(results.list()->height() > 0);
     }
 };
 

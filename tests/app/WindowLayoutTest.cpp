@@ -6,7 +6,6 @@
 #include "lists/ResultListView.h"
 #include "lists/SimilarFilesModel.h"
 #include "packaging/Artwork.h"
-#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,58 +275,67 @@ private slots:
         QVERIFY(!similarFiles->isEnabled());
     }
 
-    void designedPlaces()
+    // Controls left to right in one row: each starts after the one before it ends, and all share
+    // some height.
+    void verifyRow(const QList<const char*>& names)
     {
-        // Twips at 15 per pixel.
-        QCOMPARE(widget("startButton")->geometry(), QRect(797, 26, 81, 45));
-        QCOMPARE(widget("rootBox")->x(), 69);
-        QCOMPARE(widget("rootBox")->width(), 608);
-        QCOMPARE(widget("progressBar")->geometry().topLeft(), QPoint(532, 67));
-        QCOMPARE(widget("findFirstButton")->x(), 551);
-        QCOMPARE(widget("allFilesCountLabel")->pos(), QPoint(9, 29));
-        QCOMPARE(widget("optionFrame")->height(), 92);
-        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->text(),
-                 QStringLiteral("棠岚软件"));
-        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->width(), 96);
-        // Both lists share the top edge of the all-files list.
-        QCOMPARE(widget("allFilesList")->geometry().topLeft(), QPoint(0, 49));
-        QCOMPARE(widget("allFilesList")->width(), tabs()->width() - 3);
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            const QRect before = widget(names[i - 1])->geometry();
+            const QRect after = widget(names[i])->geometry();
+            QVERIFY2(before.right() < after.left(), names[i]);
+            QVERIFY2(before.top() <= after.bottom() && after.top() <= before.bottom(), names[i]);
+        }
     }
 
-    void resizeRules()
+    void arrangement()
     {
-        // The outer size, decorations included, less 300 twips in width.
+        // The option frame's three rows, the start button beside them.
+        verifyRow({"rootLabel", "rootBox", "browseButton"});
+        verifyRow({"patternLabel", "patternBox", "clearHistoryButton", "extensionRuleLabel",
+                   "extensionRuleBox", "sameSizeCheck"});
+        verifyRow({"nameModeLabel", "nameModeBox", "minLengthLabel", "minLengthBox", "progressBar"});
+        QVERIFY(widget("rootBox")->geometry().bottom() < widget("patternBox")->y());
+        QVERIFY(widget("patternBox")->geometry().bottom() < widget("nameModeBox")->y());
+        for (const char* name : {"rootLabel", "patternLabel", "nameModeLabel"})
+            QCOMPARE(widget(name)->x(), widget("rootLabel")->x());
+        QCOMPARE(widget("extensionRuleLabel")->x(), widget("minLengthLabel")->x());
+        QCOMPARE(widget("browseButton")->geometry().right(), widget("progressBar")->geometry().right());
+        const QRect start = widget("startButton")->geometry();
+        QVERIFY(start.left() > widget("browseButton")->geometry().right());
+        QVERIFY(start.top() < widget("patternBox")->geometry().center().y());
+        QVERIFY(start.bottom() > widget("patternBox")->geometry().bottom());
+        QVERIFY(start.height() >= 2 * widget("browseButton")->height());
+
+        // The tabs under the frame, the search strip above the all-files list.
+        QVERIFY(tabs()->y() > widget("optionFrame")->geometry().bottom());
+        verifyRow({"allFilesCountLabel", "keywordLabel", "keywordBox", "findFirstButton", "findNextButton",
+                   "findToListButton"});
+        QVERIFY(widget("allFilesList")->y() > widget("keywordBox")->geometry().bottom());
+        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->text(),
+                 QStringLiteral("棠岚软件"));
+    }
+
+    void listsFillTheirTabs()
+    {
         window().resize(1200, 800);
-        const QSize outer = window().frameGeometry().size();
-        QTRY_COMPARE(widget("optionFrame")->width(), outer.width() - 20);
-        QCOMPARE(widget("optionFrame")->x(), 1);
-        QCOMPARE(tabs()->width(), outer.width() - 20);
-        QCOMPARE(tabs()->y(), widget("optionFrame")->height() + 1);
-        QCOMPARE(tabs()->height(), outer.height() - tabs()->y() - window().statusBar()->height() - 60);
-        QCOMPARE(widget("allFilesList")->height(), tabs()->height() - 49 - 3);
-
-        // With the similar-files tab shown only its list follows the window.
-        tabs()->setCurrentIndex(1);
-        const QSize allFilesSize = widget("allFilesList")->size();
-        window().resize(1000, 700);
-        QTRY_COMPARE(tabs()->width(), window().frameGeometry().width() - 20);
-        QCOMPARE(widget("similarFilesList")->width(), tabs()->width() - 3);
-        QCOMPARE(widget("allFilesList")->size(), allFilesSize);
-        tabs()->setCurrentIndex(0);
-        QCOMPARE(widget("allFilesList")->width(), tabs()->width() - 3);
-
-        // A minimised window keeps its layout.
-        window().showMinimized();
-        QTRY_VERIFY(window().isMinimized());
-        const int restoredWidth = tabs()->width();
-        window().resize(500, 300);
-        QCOMPARE(tabs()->width(), restoredWidth);
-
-        // Sizes stay non-negative in a tiny window.
-        window().showNormal();
+        for (const int tab : {ResultTabs::AllFilesTab, ResultTabs::SimilarFilesTab}) {
+            tabs()->setCurrentIndex(tab);
+            const QWidget* list = window().tabs()->viewOfTab(tab);
+            QTRY_COMPARE(window().size(), QSize(1200, 800));
+            QTRY_VERIFY(list->isVisible());
+            // Within a few pixels of the page's edges, and the tabs within a few of the window's.
+            const QRect page = list->parentWidget()->rect();
+            const QRect inPage = list->geometry();
+            QVERIFY(inPage.left() - page.left() <= 4 && page.right() - inPage.right() <= 4);
+            QVERIFY(page.bottom() - inPage.bottom() <= 4);
+            QVERIFY(window().centralWidget()->width() - tabs()->width() <= 4);
+            QVERIFY(window().statusBar()->y() - tabs()->mapTo(&window(), tabs()->rect().bottomLeft()).y() <=
+                    4);
+        }
+        // No smaller than its controls need.
         window().resize(10, 10);
-        QVERIFY(tabs()->width() >= 0 && tabs()->height() >= 0);
-        QVERIFY(widget("allFilesList")->height() >= 0);
+        QTRY_COMPARE(window().size(), window().minimumSize());
+        QVERIFY(window().minimumWidth() > widget("optionFrame")->minimumSizeHint().width());
     }
 
     void listMenusOnRightClickAndOpenOnDoubleClick()
@@ -424,7 +432,7 @@ private slots:
 
     void optionBoxesFitTheirTexts()
     {
-        // The designed widths were made for another font; every entry and caption must show whole.
+        // Every entry and caption shows whole; the layout never narrows them below.
         for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
             QWidget* box = widget(name);
             QVERIFY2(
@@ -435,15 +443,19 @@ private slots:
         auto* nameMode = m_fixture->find<QComboBox>(QStringLiteral("nameModeBox"));
         const QString longest = nameMode->itemText(nameMode->count() - 1);
         QVERIFY(nameMode->width() > nameMode->fontMetrics().horizontalAdvance(longest));
-        // Grown to the right: the designed left edges stay, and no control reaches into the next.
-        QCOMPARE(nameMode->x(), twips::toPixels(1260));
-        QCOMPARE(widget("sameSizeCheck")->x(), twips::toPixels(9450));
-        const std::pair<const char*, const char*> neighbours[] = {{"extensionRuleBox", "sameSizeCheck"},
-                                                                  {"sameSizeCheck", "startButton"},
-                                                                  {"nameModeBox", "minLengthLabel"},
-                                                                  {"minLengthBox", "progressBar"}};
-        for (const auto& [left, right] : neighbours)
-            QVERIFY2(widget(left)->geometry().right() < widget(right)->x(), left);
+        // The labels and the equal-size check box in the system's font, bold; the rest plain.
+        for (const char* name : {"rootLabel", "patternLabel", "extensionRuleLabel", "sameSizeCheck",
+                                 "nameModeLabel", "minLengthLabel"}) {
+            QCOMPARE(widget(name)->font().family(), QApplication::font().family());
+            QVERIFY2(widget(name)->font().bold(), name);
+        }
+        QVERIFY(!widget("rootBox")->font().bold());
+        // A long pattern in the history leaves the pattern box as wide as it was.
+        auto* patterns = m_fixture->find<QComboBox>(QStringLiteral("patternBox"));
+        const int patternWidth = patterns->width();
+        window().options()->appendPatternEntry(QStringLiteral("*.mp3;").repeated(40));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(patterns->width(), patternWidth);
     }
 
     void standardButtonsReadChinese()

@@ -114,7 +114,7 @@ private slots:
         ResultListView view;
         view.setResultModel(&model);
         view.resize(300, 200);
-        QCOMPARE(view.header()->sectionSize(ResultListModel::FolderColumn), 96); // 1440 twips at the start
+        QCOMPARE(view.header()->sectionSize(ResultListModel::FolderColumn), 96); // the start width
         model.fill(entries(), nullptr);
         view.fitColumns();
         const int folderText =
