@@ -67,9 +67,9 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     central->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(central);
     m_options = new OptionFrame(central);
-    m_options->setGeometry(twips::toRect(60, 0, 14475, 1380));
+    m_options->setGeometry(twips::toRect(60, 0, 14475, 1755));
     m_tabs = new ResultTabs(central);
-    m_tabs->setGeometry(twips::toRect(105, 1455, 13680, 5925));
+    m_tabs->setGeometry(twips::toRect(105, 1830, 13680, 5550));
     m_menu = new MainMenu(menuBar());
     buildStatusBar();
 
@@ -204,12 +204,15 @@ void MainWindow::loadSettings()
     m_options->rootEdit()->setText(values.rootText);
     m_options->setPatternEntries(patternhistory::load(values.patternHistory), QString());
     m_options->patternBox()->setEditText(values.patternText);
+    m_options->foldVariantsCheck()->setChecked(values.foldVariants);
+    m_options->foldWidthCheck()->setChecked(values.foldWidth);
 }
 
 void MainWindow::saveSettings() const
 {
     m_settings.write({m_options->rootEdit()->text(), m_options->patternBox()->currentText(),
-                      patternhistory::save(m_options->patternEntries())});
+                      patternhistory::save(m_options->patternEntries()),
+                      m_options->foldVariantsCheck()->isChecked(), m_options->foldWidthCheck()->isChecked()});
 }
 
 void MainWindow::setStatusText(const QString& text)

@@ -22,6 +22,9 @@ template <typename Widget> Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
+// Pixels between the two fold check boxes.
+constexpr int FoldCheckGap = 24;
+
 QFont boldFont(const QString& family)
 {
     QFont font(family);
@@ -88,6 +91,23 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
     twips::place(m_progressBar, 7980, 998, 3555, 225);
+
+    addFoldChecks();
+}
+
+void OptionFrame::addFoldChecks()
+{
+    // A fourth row, in the font and height of the size check box; each box as wide as its caption.
+    auto check = [this](const char* name, const QString& caption, int left) {
+        auto* box = named(new QCheckBox(caption, this), name);
+        box->setFont(boldFont(QStringLiteral("宋体")));
+        twips::place(box, left, 1395, 0, 180);
+        box->resize(box->sizeHint().width(), box->height());
+        return box;
+    };
+    m_foldVariantsCheck = check("foldVariantsCheck", QStringLiteral("繁简视为相同"), 165);
+    m_foldWidthCheck = check("foldWidthCheck", QStringLiteral("全角半角视为相同"), 165);
+    m_foldWidthCheck->move(m_foldVariantsCheck->geometry().right() + 1 + FoldCheckGap, m_foldWidthCheck->y());
 }
 
 // The boxes list their choices in the order of these values.
@@ -157,13 +177,15 @@ void OptionFrame::showEvent(QShowEvent* event)
 void OptionFrame::widenToTexts()
 {
     // The designed widths were made for another font. The boxes' entries are all in by now.
-    const std::array<QWidget*, 4> controls = {m_extensionRuleBox, m_sameSizeCheck, m_nameModeBox,
-                                              m_minLengthBox};
+    const std::array<QWidget*, 6> controls = {m_extensionRuleBox, m_sameSizeCheck,    m_nameModeBox,
+                                              m_minLengthBox,     m_foldVariantsCheck, m_foldWidthCheck};
     for (QWidget* control : controls) {
         const int needed = control->sizeHint().width();
         if (needed > control->width())
             control->resize(needed, control->height());
     }
+    // The second fold box follows the first, however wide that became.
+    m_foldWidthCheck->move(m_foldVariantsCheck->geometry().right() + 1 + FoldCheckGap, m_foldWidthCheck->y());
 }
 
 QString OptionFrame::idleCaption()

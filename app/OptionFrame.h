@@ -32,6 +32,9 @@ public:
     QComboBox* nameModeBox() const { return m_nameModeBox; }
     QComboBox* minLengthBox() const { return m_minLengthBox; }
     QProgressBar* progressBar() const { return m_progressBar; }
+    // "繁简视为相同" and "全角半角视为相同", on a row of their own below the others.
+    QCheckBox* foldVariantsCheck() const { return m_foldVariantsCheck; }
+    QCheckBox* foldWidthCheck() const { return m_foldWidthCheck; }
 
     // The analysis options the boxes show, as the run takes them.
     ExtensionRule extensionRule() const;
@@ -61,6 +64,7 @@ private:
     // Widens to the right each option box or check box whose entries or caption need more room
     // in the font in use than designed.
     void widenToTexts();
+    void addFoldChecks();
 
     QLineEdit* m_rootEdit = nullptr;
     QPushButton* m_browseButton = nullptr;
@@ -72,4 +76,6 @@ private:
     QComboBox* m_nameModeBox = nullptr;
     QComboBox* m_minLengthBox = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QCheckBox* m_foldVariantsCheck = nullptr;
+    QCheckBox* m_foldWidthCheck = nullptr;
 };

@@ -11,6 +11,8 @@ const QString Section = QStringLiteral("设置");
 const QString RootKey = QStringLiteral("Text1");
 const QString PatternKey = QStringLiteral("Combo1.Text");
 const QString HistoryKey = QStringLiteral("Co1");
+const QString FoldVariantsKey = QStringLiteral("FoldVariants");
+const QString FoldWidthKey = QStringLiteral("FoldWidth");
 
 // A value the user edited into a comma list comes back from the INI reader as a list.
 QString textOf(const QVariant& value)
@@ -38,6 +40,8 @@ SettingsStore::Values SettingsStore::read() const
     values.rootText = textOf(settings.value(RootKey));
     values.patternText = textOf(settings.value(PatternKey));
     values.patternHistory = textOf(settings.value(HistoryKey));
+    values.foldVariants = settings.value(FoldVariantsKey, false).toBool();
+    values.foldWidth = settings.value(FoldWidthKey, false).toBool();
     return values;
 }
 
@@ -48,6 +52,8 @@ void SettingsStore::write(const Values& values) const
     settings.setValue(RootKey, values.rootText);
     settings.setValue(PatternKey, values.patternText);
     settings.setValue(HistoryKey, values.patternHistory);
+    settings.setValue(FoldVariantsKey, values.foldVariants);
+    settings.setValue(FoldWidthKey, values.foldWidth);
     settings.endGroup();
     settings.sync();
 }

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The three texts kept between uses of the program, in an INI file under the user's configuration
-// folder: section "设置", keys "Text1" (root folder), "Combo1.Text" (pattern text) and "Co1"
-// (pattern history). Missing keys read as empty texts.
+// What is kept between uses of the program, in an INI file under the user's configuration folder,
+// section "设置": the texts "Text1" (root folder), "Combo1.Text" (pattern text) and "Co1" (pattern
+// history), and the fold check boxes "FoldVariants" and "FoldWidth" (true or false). Missing keys
+// read as empty texts and unchecked boxes.
 class SettingsStore
 {
 public:
@@ -13,6 +14,8 @@ public:
         QString rootText;
         QString patternText;
         QString patternHistory;
+        bool foldVariants = false;
+        bool foldWidth = false;
     };
 
     explicit SettingsStore(QString fileName);

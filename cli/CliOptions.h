@@ -34,6 +34,8 @@ struct CliOptions
     bool stats = false;
     bool help = false;
     bool version = false;
+    bool foldVariants = false;
+    bool foldWidth = false;
 };
 
 struct CliParse
