@@ -131,7 +131,8 @@ private slots:
             caption = startStop()->text();
             colour = startStop()->palette().color(QPalette::Button);
             for (const char* name : {"rootBox", "browseButton", "patternBox", "extensionRuleBox",
-                                     "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
+                                     "minLengthBox", "nameModeBox", "sameSizeCheck", "foldVariantsCheck",
+                                     "foldWidthCheck"}) {
                 if (m_fixture->find<QWidget>(QString::fromLatin1(name))->isEnabled())
                     enabled.append(QString::fromLatin1(name));
             }
@@ -143,7 +144,8 @@ private slots:
         QVERIFY(eventsProcessed);
         QCOMPARE(caption, QStringLiteral("停止搜索"));
         QCOMPARE(colour, QColor(255, 255, 0));
-        QCOMPARE(enabled, QStringList({"rootBox", "browseButton", "nameModeBox", "sameSizeCheck"}));
+        QCOMPARE(enabled, QStringList({"rootBox", "browseButton", "nameModeBox", "sameSizeCheck",
+                                       "foldVariantsCheck", "foldWidthCheck"}));
         QCOMPARE(messages.texts().size(), 2);
         QCOMPARE(messages.shown().at(0).text, QStringLiteral("请先停止搜索！"));
         QCOMPARE(messages.shown().at(0).kind, MessageKind::Error);

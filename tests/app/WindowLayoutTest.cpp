@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(widget("progressBar")->geometry().topLeft(), QPoint(532, 67));
         QCOMPARE(widget("findFirstButton")->x(), 551);
         QCOMPARE(widget("allFilesCountLabel")->pos(), QPoint(9, 29));
-        QCOMPARE(widget("optionFrame")->height(), 92);
+        QCOMPARE(widget("optionFrame")->height(), 117);
         QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->text(),
                  QStringLiteral("棠岚软件"));
         QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->width(), 96);
@@ -419,7 +419,8 @@ private slots:
     void optionBoxesFitTheirTexts()
     {
         // The designed widths were made for another font; every entry and caption must show whole.
-        for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
+        for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck",
+                                 "foldVariantsCheck", "foldWidthCheck"}) {
             QWidget* box = widget(name);
             QVERIFY2(
                 box->width() >= box->sizeHint().width(),
@@ -435,9 +436,15 @@ private slots:
         const std::pair<const char*, const char*> neighbours[] = {{"extensionRuleBox", "sameSizeCheck"},
                                                                   {"sameSizeCheck", "startButton"},
                                                                   {"nameModeBox", "minLengthLabel"},
-                                                                  {"minLengthBox", "progressBar"}};
+                                                                  {"minLengthBox", "progressBar"},
+                                                                  {"foldVariantsCheck", "foldWidthCheck"}};
         for (const auto& [left, right] : neighbours)
             QVERIFY2(widget(left)->geometry().right() < widget(right)->x(), left);
+        // The fold boxes have a row of their own, inside the frame.
+        for (const char* name : {"foldVariantsCheck", "foldWidthCheck"}) {
+            QVERIFY2(widget(name)->y() > widget("nameModeBox")->geometry().bottom(), name);
+            QVERIFY2(widget(name)->geometry().bottom() < widget("optionFrame")->height(), name);
+        }
     }
 
     void standardButtonsReadChinese()
