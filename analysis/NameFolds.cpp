@@ -69,7 +69,8 @@ void appendCodePoint(char32_t c, QString& out)
 
 } // namespace
 
-NameFolds::NameFolds(bool variants, bool width) : m_variants(variants ? &variantTable() : nullptr), m_width(width)
+NameFolds::NameFolds(bool variants, bool width)
+    : m_variants(variants ? &variantTable() : nullptr), m_width(width)
 {}
 
 QString NameFolds::apply(QStringView text) const
@@ -124,7 +125,8 @@ void NameFolds::appendFoldedEncoding(std::string_view encoded, std::string& out)
             u = lead;
             at += 1;
         } else if (lead < 0xE0) {
-            u = static_cast<char16_t>((lead & 0x1F) << 6 | (static_cast<unsigned char>(encoded[at + 1]) & 0x3F));
+            u = static_cast<char16_t>((lead & 0x1F) << 6 |
+                                      (static_cast<unsigned char>(encoded[at + 1]) & 0x3F));
             at += 2;
         } else {
             u = static_cast<char16_t>((lead & 0x0F) << 12 |

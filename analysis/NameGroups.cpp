@@ -175,7 +175,8 @@ class TokenPass final : public AnalysisPass
 public:
     TokenPass(const FileEntryList& entries, const RunOptions& options, SimilarEntries& out)
         : m_entries(entries), m_mode(options.nameMode.value_or(NameMode::TokensWithoutAnyBrackets)),
-          m_minLength(options.minNameLength), m_search(entries, ExtensionRule::Any, false, options), m_out(out)
+          m_minLength(options.minNameLength), m_search(entries, ExtensionRule::Any, false, options),
+          m_out(out)
     {
         // Names give a few tokens each, most of them met before.
         m_seen.reserve(entries.size());

@@ -328,8 +328,9 @@ void foldDistinctNames(const NameFolds& folds, std::string& names, std::vector<s
     foldedStarts.reserve(nameStarts.size());
     foldedStarts.push_back(0);
     for (std::size_t name = 0; name + 1 < nameStarts.size(); ++name) {
-        folds.appendFoldedEncoding(std::string_view(names).substr(nameStarts[name], nameStarts[name + 1] - nameStarts[name]),
-                                   folded);
+        folds.appendFoldedEncoding(
+            std::string_view(names).substr(nameStarts[name], nameStarts[name + 1] - nameStarts[name]),
+            folded);
         foldedStarts.push_back(folded.size());
     }
     names = std::string();

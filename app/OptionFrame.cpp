@@ -177,7 +177,7 @@ void OptionFrame::showEvent(QShowEvent* event)
 void OptionFrame::widenToTexts()
 {
     // The designed widths were made for another font. The boxes' entries are all in by now.
-    const std::array<QWidget*, 6> controls = {m_extensionRuleBox, m_sameSizeCheck,    m_nameModeBox,
+    const std::array<QWidget*, 6> controls = {m_extensionRuleBox, m_sameSizeCheck,     m_nameModeBox,
                                               m_minLengthBox,     m_foldVariantsCheck, m_foldWidthCheck};
     for (QWidget* control : controls) {
         const int needed = control->sizeHint().width();

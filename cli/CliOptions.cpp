@@ -62,10 +62,10 @@ CliParse parseCliArguments(const QStringList& arguments)
             return parse;
         };
 
-        const bool takesNoValue = name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
-                                  name == QStringLiteral("--same-size") || name == QStringLiteral("--stats") ||
-                                  name == QStringLiteral("--fold-variants") ||
-                                  name == QStringLiteral("--fold-width");
+        const bool takesNoValue =
+            name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
+            name == QStringLiteral("--same-size") || name == QStringLiteral("--stats") ||
+            name == QStringLiteral("--fold-variants") || name == QStringLiteral("--fold-width");
         if (takesNoValue && inlineValue)
             return fail(QStringLiteral("option '%1' doesn't allow an argument").arg(name));
         if (name == QStringLiteral("--help")) {

@@ -51,9 +51,10 @@ public:
         // Full-width brackets and the ideographic space are left out here: the folds come after
         // the bracket and space removal of the name modes, which folding the reference's input
         // beforehand would not reproduce.
-        static const QStringList foldable{"倫", "伦", "餘", "余", "馀", "乾", "干", "阪", "坂", "頭", "髮",
-                                          "发", "歌", "ａ", "Ａ", "ｂ", "Ｂ", "１", "1", "！", "．", "～",
-                                          "－", "-", "[", "]", "(", ")", " ", "σ", "Σ", "𐐀", "𐐨", "."};
+        static const QStringList foldable{"倫", "伦", "餘", "余", "馀", "乾", "干", "阪", "坂",
+                                          "頭", "髮", "发", "歌", "ａ", "Ａ", "ｂ", "Ｂ", "１",
+                                          "1",  "！", "．", "～", "－", "-",  "[",  "]",  "(",
+                                          ")",  " ",  "σ",  "Σ",  "𐐀",  "𐐨",  "."};
         const QStringList& others = m_foldable ? foldable : rare;
         QString s;
         for (int n = pick(0, maxLength); n > 0; --n)
@@ -281,8 +282,8 @@ void expectFoldedSameAsReference(const FileEntryList& entries, const Options& o,
                 call = prefix + folds.apply(QStringView(call).mid(prefix.size()));
         }
     }
-    const std::string described =
-        describeOptions(o, seed) + " variants " + std::to_string(variants) + " width " + std::to_string(width);
+    const std::string described = describeOptions(o, seed) + " variants " + std::to_string(variants) +
+                                  " width " + std::to_string(width);
     ASSERT_EQ(actual.groups, expected.groups) << described;
     ASSERT_EQ(actual.calls, expected.calls) << described;
 }

@@ -1,6 +1,6 @@
+#include "analysis/NameFolds.h"
 #include "AnalysisTestSupport.h"
 #include "analysis/Analysis.h"
-#include "analysis/NameFolds.h"
 #include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,8 @@ TEST(NameFolds, SimplifiedAndHalfWidthTextsAreLeftAsTheyAre)
 TEST(NameFolds, ContainedNamesAndTokens)
 {
     // Whole names: the folded name of the first lies inside the others'.
-    const FileEntryList names{entry("周杰倫"), entry("周杰伦-晴天"), entry("Ｊａｙ周杰倫 live"), entry("周杰")};
+    const FileEntryList names{entry("周杰倫"), entry("周杰伦-晴天"), entry("Ｊａｙ周杰倫 live"),
+                              entry("周杰")};
     EXPECT_EQ(groupsOf(names, NoFold), QStringLiteral("N1 3 N4 1 2 3"));
     EXPECT_EQ(groupsOf(names, BothFolds), QStringLiteral("N1 2 3 N4 1 2 3"));
 

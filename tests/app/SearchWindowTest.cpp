@@ -130,9 +130,9 @@ private slots:
         lookWhileRunning = [&, this] {
             caption = startStop()->text();
             colour = startStop()->palette().color(QPalette::Button);
-            for (const char* name : {"rootBox", "browseButton", "patternBox", "extensionRuleBox",
-                                     "minLengthBox", "nameModeBox", "sameSizeCheck", "foldVariantsCheck",
-                                     "foldWidthCheck"}) {
+            for (const char* name :
+                 {"rootBox", "browseButton", "patternBox", "extensionRuleBox", "minLengthBox", "nameModeBox",
+                  "sameSizeCheck", "foldVariantsCheck", "foldWidthCheck"}) {
                 if (m_fixture->find<QWidget>(QString::fromLatin1(name))->isEnabled())
                     enabled.append(QString::fromLatin1(name));
             }

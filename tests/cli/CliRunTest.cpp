@@ -255,6 +255,7 @@ TEST(CliRun, FoldsMatchTraditionalAndFullWidthNamesAndListThemAsOnDisk)
     CliResult width = runCli({"--fold-width", "--format", "tsv", tree.root()});
     EXPECT_EQ(names(width.out).size(), 2);
     EXPECT_TRUE(names(width.out).contains(QStringLiteral("ＡＢＣ")));
-    EXPECT_EQ(runCli({"--list", "all", "--fold-variants", "--fold-width", "--format", "tsv", tree.root()}).out,
-              runCli({"--list", "all", "--format", "tsv", tree.root()}).out);
+    EXPECT_EQ(
+        runCli({"--list", "all", "--fold-variants", "--fold-width", "--format", "tsv", tree.root()}).out,
+        runCli({"--list", "all", "--format", "tsv", tree.root()}).out);
 }
