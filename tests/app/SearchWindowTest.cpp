@@ -297,6 +297,24 @@ private slots:
         QVERIFY(messages.texts().first().startsWith(QStringLiteral("搜索完成！")));
     }
 
+    void foldBoxesReachTheRun()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        m_tree->file(QStringLiteral("c/歌麴.mp3"), 1);
+        m_tree->file(QStringLiteral("c/ＳＯＮＧ.mp3"), 1);
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
+        QCOMPARE(names(*window.similarFilesModel()), QStringList({"Song", "song (live)", "歌曲", "歌曲"}));
+
+        // 麴 is the Traditional form of 曲; the lists show the names as they are on disk.
+        window.findChild<QCheckBox*>(QStringLiteral("foldVariantsCheck"))->setChecked(true);
+        window.findChild<QCheckBox*>(QStringLiteral("foldWidthCheck"))->setChecked(true);
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
+        QCOMPARE(names(*window.similarFilesModel()),
+                 QStringList({"Song", "song (live)", "ＳＯＮＧ", "歌曲", "歌曲", "歌麴"}));
+        QCOMPARE(window.allFilesModel()->rowCount(), 6);
+    }
+
     void clickedRowShowsItsPath()
     {
         RecordedMessages messages;
