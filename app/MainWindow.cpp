@@ -29,6 +29,7 @@
 #include "widgets/WindowTexts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -218,12 +219,15 @@ void MainWindow::loadSettings()
     m_options->setPatternEntries(patternhistory::load(values.patternHistory), QString());
     m_options->patternBox()->setEditText(values.patternText);
     m_protectedFolders = values.protectedFolders;
+    m_options->foldVariantsCheck()->setChecked(values.foldVariants);
+    m_options->foldWidthCheck()->setChecked(values.foldWidth);
 }
 
 void MainWindow::saveSettings() const
 {
     m_settings.write({m_options->rootEdit()->text(), m_options->patternBox()->currentText(),
-                      patternhistory::save(m_options->patternEntries()), m_protectedFolders});
+                      patternhistory::save(m_options->patternEntries()), m_protectedFolders,
+                      m_options->foldVariantsCheck()->isChecked(), m_options->foldWidthCheck()->isChecked()});
 }
 
 void MainWindow::setProtectedFolders(const QStringList& folders)

@@ -112,6 +112,7 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     // The check boxes of the similarity options, left to right; a new one joins this row.
     auto* checkRow = new QHBoxLayout;
     checkRow->addWidget(m_sameSizeCheck);
+    addFoldChecks(checkRow);
     checkRow->addStretch();
     grid->addLayout(checkRow, PatternRow, GrowingColumn, 1, StartColumn - GrowingColumn);
 
@@ -186,6 +187,18 @@ void OptionFrame::setPatternEntries(const QStringList& entries, const QString& e
     m_patternBox->addItems(entries);
     m_patternBox->setCurrentIndex(-1);
     m_patternBox->setEditText(editText);
+}
+
+void OptionFrame::addFoldChecks(QHBoxLayout* row)
+{
+    // In the font of the size check box, beside it.
+    auto check = [this, row](const char* name, const QString& caption) {
+        auto* box = bold(named(new QCheckBox(caption, this), name));
+        row->addWidget(box);
+        return box;
+    };
+    m_foldVariantsCheck = check("foldVariantsCheck", QStringLiteral("繁简视为相同"));
+    m_foldWidthCheck = check("foldWidthCheck", QStringLiteral("全角半角视为相同"));
 }
 
 QString OptionFrame::idleCaption()

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -32,6 +33,9 @@ public:
     QComboBox* nameModeBox() const { return m_nameModeBox; }
     QComboBox* minLengthBox() const { return m_minLengthBox; }
     QProgressBar* progressBar() const { return m_progressBar; }
+    // "繁简视为相同" and "全角半角视为相同", on a row of their own below the others.
+    QCheckBox* foldVariantsCheck() const { return m_foldVariantsCheck; }
+    QCheckBox* foldWidthCheck() const { return m_foldWidthCheck; }
 
     // The analysis options the boxes show, as the run takes them.
     ExtensionRule extensionRule() const;
@@ -57,6 +61,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The check boxes of the name folds, joined to the row of the similarity options.
+    void addFoldChecks(QHBoxLayout* row);
+
     QLineEdit* m_rootEdit = nullptr;
     QPushButton* m_browseButton = nullptr;
     QPushButton* m_startStopButton = nullptr;
@@ -67,4 +74,6 @@ private:
     QComboBox* m_nameModeBox = nullptr;
     QComboBox* m_minLengthBox = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QCheckBox* m_foldVariantsCheck = nullptr;
+    QCheckBox* m_foldWidthCheck = nullptr;
 };

@@ -12,6 +12,8 @@ const QString RootKey = QStringLiteral("Text1");
 const QString PatternKey = QStringLiteral("Combo1.Text");
 const QString HistoryKey = QStringLiteral("Co1");
 const QString ProtectedKey = QStringLiteral("ProtectedFolders");
+const QString FoldVariantsKey = QStringLiteral("FoldVariants");
+const QString FoldWidthKey = QStringLiteral("FoldWidth");
 
 // A value the user edited into a comma list comes back from the INI reader as a list.
 QString textOf(const QVariant& value)
@@ -41,6 +43,8 @@ SettingsStore::Values SettingsStore::read() const
     values.patternHistory = textOf(settings.value(HistoryKey));
     values.protectedFolders = settings.value(ProtectedKey).toStringList();
     values.protectedFolders.removeAll(QString());
+    values.foldVariants = settings.value(FoldVariantsKey, false).toBool();
+    values.foldWidth = settings.value(FoldWidthKey, false).toBool();
     return values;
 }
 
@@ -51,6 +55,8 @@ void SettingsStore::write(const Values& values) const
     settings.setValue(RootKey, values.rootText);
     settings.setValue(PatternKey, values.patternText);
     settings.setValue(HistoryKey, values.patternHistory);
+    settings.setValue(FoldVariantsKey, values.foldVariants);
+    settings.setValue(FoldWidthKey, values.foldWidth);
     settings.endGroup();
     settings.sync();
     writeProtectedFolders(values.protectedFolders);

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// The three texts kept between uses of the program, in an INI file under the user's configuration
-// folder: section "设置", keys "Text1" (root folder), "Combo1.Text" (pattern text) and "Co1"
-// (pattern history). Missing keys read as empty texts. The protected folders are kept in the
-// same section, key "ProtectedFolders", as a list.
+// What is kept between uses of the program, in an INI file under the user's configuration folder,
+// section "设置": the texts "Text1" (root folder), "Combo1.Text" (pattern text) and "Co1" (pattern
+// history), and the fold check boxes "FoldVariants" and "FoldWidth" (true or false). Missing keys
+// read as empty texts and unchecked boxes. The protected folders are kept in the same section,
+// key "ProtectedFolders", as a list.
 class SettingsStore
 {
 public:
@@ -16,6 +17,8 @@ public:
         QString patternText;
         QString patternHistory;
         QStringList protectedFolders;
+        bool foldVariants = false;
+        bool foldWidth = false;
     };
 
     explicit SettingsStore(QString fileName);

@@ -46,6 +46,8 @@ RunOptions WindowRunHost::optionsShown() const
     options.nameMode = frame.nameMode();
     options.sameSize = frame.sameSizeCheck()->isChecked();
     options.genericFileType = windowtexts::genericFileType();
+    options.foldVariants = frame.foldVariantsCheck()->isChecked();
+    options.foldWidth = frame.foldWidthCheck()->isChecked();
     return options;
 }
 
@@ -169,6 +171,8 @@ RunOptions WindowRunHost::analysisOptions(const RunOptions& started)
         const RunOptions shown = optionsShown();
         options.nameMode = shown.nameMode;
         options.sameSize = shown.sameSize;
+        options.foldVariants = shown.foldVariants;
+        options.foldWidth = shown.foldWidth;
     });
     return options;
 }

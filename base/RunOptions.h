@@ -31,6 +31,11 @@ struct RunOptions
     // The type text of a file without an extension or of a type the system does not describe:
     // the front end's word for "file", in its language.
     QString genericFileType;
+
+    // Names and tokens are compared with Traditional characters taken as their Simplified forms,
+    // and full-width forms as their ASCII counterparts.
+    bool foldVariants = false;
+    bool foldWidth = false;
 };
 
 // Why a run did not start.

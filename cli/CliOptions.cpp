@@ -62,8 +62,10 @@ CliParse parseCliArguments(const QStringList& arguments)
             return parse;
         };
 
-        const bool takesNoValue = name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
-                                  name == QStringLiteral("--same-size") || name == QStringLiteral("--stats");
+        const bool takesNoValue =
+            name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
+            name == QStringLiteral("--same-size") || name == QStringLiteral("--stats") ||
+            name == QStringLiteral("--fold-variants") || name == QStringLiteral("--fold-width");
         if (takesNoValue && inlineValue)
             return fail(QStringLiteral("option '%1' doesn't allow an argument").arg(name));
         if (name == QStringLiteral("--help")) {
@@ -130,6 +132,10 @@ CliParse parseCliArguments(const QStringList& arguments)
                 o.format = CliOptions::Format::Text;
             else
                 return fail(QStringLiteral("option --format takes tsv, csv or text"));
+        } else if (name == QStringLiteral("--fold-variants")) {
+            o.foldVariants = true;
+        } else if (name == QStringLiteral("--fold-width")) {
+            o.foldWidth = true;
         } else {
             return fail(QStringLiteral("unrecognized option '%1'").arg(argument));
         }
@@ -178,6 +184,11 @@ QString cliUsage()
         "                      and full-width parentheses; 3 ignore both, then compare\n"
         "                      the hyphen-separated tokens\n"
         "  --same-size         also group files of equal size, ahead of the name groups\n"
+        "  --fold-variants     繁简视为相同: compare names and tokens with Traditional\n"
+        "                      characters taken as their Simplified forms\n"
+        "  --fold-width        全角半角视为相同: compare names and tokens with full-width\n"
+        "                      letters, digits, signs and the ideographic space taken\n"
+        "                      as their ASCII forms\n"
         "  --list all|similar  which list to print (default: similar)\n"
         "  --format tsv|csv|text\n"
         "                      tsv: the seven record fields joined by TAB, with \\\\, \\t,\n"

@@ -37,6 +37,8 @@ struct CliOptions
     // Folders whose members the similar list marks (--protect, repeatable); the lists gain their
     // protect field only when one is given.
     QStringList protectedFolders;
+    bool foldVariants = false;
+    bool foldWidth = false;
 };
 
 struct CliParse

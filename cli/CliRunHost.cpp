@@ -20,6 +20,8 @@ RunOptions CliRunHost::runOptions() const
     options.sameSize = m_options.sameSize && printsSimilar();
     options.nameMode = printsSimilar() ? std::optional(m_options.nameMode) : std::nullopt;
     options.genericFileType = clitexts::genericFileType();
+    options.foldVariants = m_options.foldVariants;
+    options.foldWidth = m_options.foldWidth;
     return options;
 }
 

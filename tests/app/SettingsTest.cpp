@@ -52,7 +52,7 @@ private:
     QComboBox* patterns() { return find<QComboBox>("patternBox"); }
     void store(const QString& root, const QString& pattern, const QString& history)
     {
-        SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history});
+        SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history, false, false});
     }
 
 private slots:
@@ -90,6 +90,10 @@ private slots:
         QCOMPARE(find<QComboBox>("nameModeBox")->currentText(), QStringLiteral("文件名不变（不处理）"));
         QCOMPARE(find<QComboBox>("nameModeBox")->count(), 4);
         QVERIFY(!find<QCheckBox>("sameSizeCheck")->isChecked());
+        QCOMPARE(find<QCheckBox>("foldVariantsCheck")->text(), QStringLiteral("繁简视为相同"));
+        QCOMPARE(find<QCheckBox>("foldWidthCheck")->text(), QStringLiteral("全角半角视为相同"));
+        QVERIFY(!find<QCheckBox>("foldVariantsCheck")->isChecked());
+        QVERIFY(!find<QCheckBox>("foldWidthCheck")->isChecked());
         QVERIFY(!find<QAction>("similarFilesMenuAction")->isEnabled());
         QVERIFY(!find<QComboBox>("extensionRuleBox")->isEditable());
         QVERIFY(patterns()->isEditable());
@@ -103,6 +107,7 @@ private slots:
         patterns()->addItem(QStringLiteral("*.ape;*.flc"));
         patterns()->setEditText(QStringLiteral("*.mp3, *.ape "));
         find<QCheckBox>("sameSizeCheck")->setChecked(true);
+        find<QCheckBox>("foldWidthCheck")->setChecked(true);
         m_window->menu()->action(MainMenu::Quit)->trigger();
         QVERIFY(!m_window->isVisible());
 
@@ -111,12 +116,28 @@ private slots:
         QCOMPARE(raw.value(QStringLiteral("Text1")).toString(), QStringLiteral(" /音乐/流行 "));
         QCOMPARE(raw.value(QStringLiteral("Combo1.Text")).toString(), QStringLiteral("*.mp3, *.ape "));
         QCOMPARE(raw.value(QStringLiteral("Co1")).toString(), QStringLiteral("列表全部类型|*.ape;*.flc|"));
+        QCOMPARE(raw.value(QStringLiteral("FoldVariants")).toString(), QStringLiteral("false"));
+        QCOMPARE(raw.value(QStringLiteral("FoldWidth")).toString(), QStringLiteral("true"));
 
         open();
         QCOMPARE(find<QLineEdit>("rootBox")->text(), QStringLiteral(" /音乐/流行 "));
         QCOMPARE(patterns()->currentText(), QStringLiteral("*.mp3, *.ape "));
         QCOMPARE(entriesOf(patterns()), QStringList({"*.ape;*.flc", "列表全部类型"}));
         QVERIFY(!find<QCheckBox>("sameSizeCheck")->isChecked());
+        QVERIFY(!find<QCheckBox>("foldVariantsCheck")->isChecked());
+        QVERIFY(find<QCheckBox>("foldWidthCheck")->isChecked());
+
+        // The other box too, and both back off.
+        find<QCheckBox>("foldVariantsCheck")->setChecked(true);
+        m_window->menu()->action(MainMenu::Quit)->trigger();
+        open();
+        QVERIFY(find<QCheckBox>("foldVariantsCheck")->isChecked());
+        find<QCheckBox>("foldVariantsCheck")->setChecked(false);
+        find<QCheckBox>("foldWidthCheck")->setChecked(false);
+        m_window->menu()->action(MainMenu::Quit)->trigger();
+        open();
+        QVERIFY(!find<QCheckBox>("foldVariantsCheck")->isChecked());
+        QVERIFY(!find<QCheckBox>("foldWidthCheck")->isChecked());
     }
 
     void historyLoading_data()

@@ -292,7 +292,7 @@ private slots:
         // The option frame's three rows, the start button beside them.
         verifyRow({"rootLabel", "rootBox", "browseButton"});
         verifyRow({"patternLabel", "patternBox", "clearHistoryButton", "extensionRuleLabel",
-                   "extensionRuleBox", "sameSizeCheck"});
+                   "extensionRuleBox", "sameSizeCheck", "foldVariantsCheck", "foldWidthCheck"});
         verifyRow({"nameModeLabel", "nameModeBox", "minLengthLabel", "minLengthBox", "progressBar"});
         QVERIFY(widget("rootBox")->geometry().bottom() < widget("patternBox")->y());
         QVERIFY(widget("patternBox")->geometry().bottom() < widget("nameModeBox")->y());
@@ -433,7 +433,8 @@ private slots:
     void optionBoxesFitTheirTexts()
     {
         // Every entry and caption shows whole; the layout never narrows them below.
-        for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
+        for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck",
+                                 "foldVariantsCheck", "foldWidthCheck"}) {
             QWidget* box = widget(name);
             QVERIFY2(
                 box->width() >= box->sizeHint().width(),

@@ -271,4 +271,47 @@ TEST(CliRun, ProtectAddsAFieldAtTheEndOfEachSimilarRecord)
     EXPECT_TRUE(missing.err.contains(tree.path("nowhere")));
     for (const QStringList& record : tsvRecords(missing.out))
         EXPECT_EQ(record.value(7, QStringLiteral("absent")), QString());
+TEST(CliRun, FoldsMatchTraditionalAndFullWidthNamesAndListThemAsOnDisk)
+{
+    TempTree tree;
+    tree.file("a/周杰倫-晴天.mp3", 10);
+    tree.file("b/周杰伦-晴天.mp3", 20);
+    tree.file("a/ＡＢＣ.mp3", 30);
+    tree.file("b/ABC.mp3", 40);
+    auto names = [](const QByteArray& out) {
+        QStringList shown;
+        for (const QStringList& record : tsvRecords(out))
+            shown.append(record.at(1));
+        return shown;
+    };
+
+    // Off by default: only the token 晴天 meets.
+    CliResult plain = runCli({"--name-mode", "3", "--format", "tsv", tree.root()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    QStringList plainNames = names(plain.out);
+    plainNames.sort();
+    EXPECT_EQ(plainNames, QStringList({"周杰伦-晴天", "周杰倫-晴天", "晴天"}));
+
+    // Token headers show the folded key; members keep their names as on disk.
+    CliResult tokens =
+        runCli({"--name-mode", "3", "--fold-variants", "--fold-width", "--format", "tsv", tree.root()});
+    ASSERT_EQ(tokens.exitCode, 0) << tokens.err.toStdString();
+    const QStringList shown = names(tokens.out);
+    EXPECT_TRUE(shown.contains(QStringLiteral("周杰伦"))) << shown.join(u' ').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("周杰倫"))) << shown.join(u' ').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("周杰倫-晴天")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ABC")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ＡＢＣ")));
+
+    // Whole names: each fold joins its own pair; the all-files list is the same with or without.
+    CliResult variants = runCli({"--fold-variants", "--format", "tsv", tree.root()});
+    ASSERT_EQ(variants.exitCode, 0) << variants.err.toStdString();
+    EXPECT_EQ(names(variants.out).size(), 2);
+    EXPECT_TRUE(names(variants.out).contains(QStringLiteral("周杰伦-晴天")));
+    CliResult width = runCli({"--fold-width", "--format", "tsv", tree.root()});
+    EXPECT_EQ(names(width.out).size(), 2);
+    EXPECT_TRUE(names(width.out).contains(QStringLiteral("ＡＢＣ")));
+    EXPECT_EQ(
+        runCli({"--list", "all", "--fold-variants", "--fold-width", "--format", "tsv", tree.root()}).out,
+        runCli({"--list", "all", "--format", "tsv", tree.root()}).out);
 }
