@@ -16,6 +16,7 @@
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
 #include "widgets/MessageBox.h"
+#include "widgets/WindowTexts.h"
 
 #include <QAction>
 #include <QHash>
@@ -403,7 +404,9 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
     batch.reserve(files.size());
     for (const std::size_t i : order)
         batch.push_back(std::move(files[i]));
-    deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), results);
+    // Files whose content no unselected file of their group shares are named in the question.
+    const int withoutCopy = m_ui.similarFiles ? filesWithoutIdenticalCopy(*m_ui.similarFiles, seen) : 0;
+    deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), withoutCopy, results);
 }
 
 void FileActions::takeRows(LastDelete& record, ResultListModel* list,
@@ -472,9 +475,13 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
 }
 
 void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
+                                  int withoutIdenticalCopy,
                                   FindFileWindow* results)
 {
-    if (!MessageBox::ask(parent, QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count)))
+    QString question = QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count);
+    if (withoutIdenticalCopy > 0)
+        question += u'\n' + windowtexts::withoutIdenticalCopy(withoutIdenticalCopy);
+    if (!MessageBox::ask(parent, question))
         return;
     // The batch holds the names of one file together, files in number order: the files reached
     // are those of the names reached.

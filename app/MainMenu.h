@@ -45,6 +45,7 @@ public:
         SelectAllButFirstOfEachGroup,
         SelectAllButLargestOfEachGroup,
         SelectAllButCurrentFolderInGroups,
+        SelectAllButOneOfEachIdenticalSet,
         InvertSelection,
         ClearSelection,
         // 工具

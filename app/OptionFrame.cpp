@@ -1,6 +1,7 @@
 #include "OptionFrame.h"
 
 #include "widgets/Twips.h"
+#include "widgets/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,11 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
     twips::place(m_progressBar, 7980, 998, 3555, 225);
+
+    // Beside the equal-size check, under it where the row has no room left.
+    m_contentCheck = named(new QCheckBox(windowtexts::compareContentOption(), this), "contentCheck");
+    m_contentCheck->setFont(boldFont(QStringLiteral("宋体")));
+    twips::place(m_contentCheck, 9450, 825, 2085, 165);
 }
 
 // The boxes list their choices in the order of these values.

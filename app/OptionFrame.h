@@ -32,6 +32,7 @@ public:
     QComboBox* nameModeBox() const { return m_nameModeBox; }
     QComboBox* minLengthBox() const { return m_minLengthBox; }
     QProgressBar* progressBar() const { return m_progressBar; }
+    QCheckBox* contentCheck() const { return m_contentCheck; }
 
     // The analysis options the boxes show, as the run takes them.
     ExtensionRule extensionRule() const;
@@ -72,4 +73,5 @@ private:
     QComboBox* m_nameModeBox = nullptr;
     QComboBox* m_minLengthBox = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QCheckBox* m_contentCheck = nullptr;
 };

@@ -34,6 +34,8 @@ struct CliOptions
     bool stats = false;
     bool help = false;
     bool version = false;
+    // Compare the content of files of equal size in each group (--content).
+    bool content = false;
 };
 
 struct CliParse

@@ -17,6 +17,7 @@ RunOptions CliRunHost::runOptions() const
     options.sameSize = m_options.sameSize && printsSimilar();
     options.nameMode = printsSimilar() ? std::optional(m_options.nameMode) : std::nullopt;
     options.genericFileType = clitexts::genericFileType();
+    options.compareContent = m_options.content && printsSimilar();
     return options;
 }
 
@@ -35,6 +36,11 @@ void CliRunHost::runRefused(RunRefusal refusal)
 void CliRunHost::unreadable(const QString& path, int error)
 {
     printError(clitexts::unreadable(path, error));
+}
+
+void CliRunHost::contentCacheReset(const ContentCacheReset& reset)
+{
+    printError(QStringLiteral("mingjing-cli: ") + clitexts::contentCacheReset(reset));
 }
 
 void CliRunHost::filesCollected(const FileEntryList& entries, std::size_t first)

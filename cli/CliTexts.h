@@ -31,4 +31,12 @@ QString csvGroupHeaderMark();
 // The column titles of the text tables: name, extension, size, folder, other.
 QStringList tableTitles();
 
+// The content comparison.
+// The title of the column of content sets.
+QString contentColumnTitle();
+// A member's field: its set number, empty for every other mark.
+QString contentSetField(const ContentMark& mark);
+// The hash cache was faulty and has been replaced.
+QString contentCacheReset(const ContentCacheReset& reset);
+
 } // namespace clitexts
