@@ -119,7 +119,7 @@ TEST(ContentCli, TheSetNumberIsTheLastFieldOfEachSimilarRecordInEveryFormat)
     ASSERT_EQ(csv.exitCode, 0);
     const QList<QByteArray> lines = csv.out.split('\n');
     EXPECT_TRUE(lines[0].endsWith(",组标题,内容\r"));
-    EXPECT_TRUE(csv.out.contains("song (copy).mp3,mp3,"));
+    EXPECT_TRUE(csv.out.contains("/song (copy).mp3,song (copy),mp3,"));
     for (const QByteArray& line : lines.mid(1)) {
         if (!line.isEmpty()) {
             EXPECT_EQ(line.count(','), 6) << line.toStdString();
