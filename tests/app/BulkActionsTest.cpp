@@ -609,9 +609,9 @@ private slots:
         // One group of a name: two files of the same bytes and one of other bytes of that size.
         TempTree tree;
         TempTree cache;
-        tree.fileWith(QStringLiteral("x/歌.mp3"), QByteArray(20000, 'a'));
-        tree.fileWith(QStringLiteral("y/歌.mp3"), QByteArray(20000, 'a'));
-        tree.fileWith(QStringLiteral("z/歌.mp3"), QByteArray(20000, 'b'));
+        tree.fileWith(QStringLiteral("x/歌曲.mp3"), QByteArray(20000, 'a'));
+        tree.fileWith(QStringLiteral("y/歌曲.mp3"), QByteArray(20000, 'a'));
+        tree.fileWith(QStringLiteral("z/歌曲.mp3"), QByteArray(20000, 'b'));
         const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", cache.rootBytes());
         QCOMPARE(similarView()->isColumnHidden(SimilarFilesModel::ContentColumn), true);
@@ -625,9 +625,9 @@ private slots:
         for (int row = 0; row < similar().rowCount(); ++row)
             if (similar().entryIndex(row) >= 0)
                 markOf[similar().rowNativePath(row)] = similar().text(row, SimilarFilesModel::ContentColumn);
-        const QByteArray x = tree.pathBytes("x/歌.mp3");
-        const QByteArray y = tree.pathBytes("y/歌.mp3");
-        const QByteArray z = tree.pathBytes("z/歌.mp3");
+        const QByteArray x = tree.pathBytes("x/歌曲.mp3");
+        const QByteArray y = tree.pathBytes("y/歌曲.mp3");
+        const QByteArray z = tree.pathBytes("z/歌曲.mp3");
         QCOMPARE(markOf[x], QStringLiteral("相同1"));
         QCOMPARE(markOf[y], QStringLiteral("相同1"));
         QCOMPARE(markOf[z], QStringLiteral("唯一"));
