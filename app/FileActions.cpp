@@ -475,8 +475,7 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
 }
 
 void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
-                                  int withoutIdenticalCopy,
-                                  FindFileWindow* results)
+                                  int withoutIdenticalCopy, FindFileWindow* results)
 {
     QString question = QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count);
     if (withoutIdenticalCopy > 0)

@@ -120,8 +120,8 @@ private:
                          bool firstRowOnly);
     void deleteOneFile(QWidget* parent, const BulkTrash::File& file, FindFileWindow* results);
     // count: the files the names stand for, a link and its target being one.
-    void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count, int withoutIdenticalCopy,
-                         FindFileWindow* results);
+    void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
+                         int withoutIdenticalCopy, FindFileWindow* results);
     // The rows, the undo record and the summary of a bulk delete that ended.
     void manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome,
                           int filesNotReached);

@@ -215,7 +215,7 @@ void WindowRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryLis
         m_controls.similarFiles->fill(entries, similar, iconIndexesFor(entries));
         // The content column is there only for a run that compared content.
         m_controls.tabs->similarFilesView()->setColumnHidden(SimilarFilesModel::ContentColumn,
-                                                            !similar || !similar->hasContentMarks());
+                                                             !similar || !similar->hasContentMarks());
         m_controls.tabs->showSimilarFilesCount(m_controls.similarFiles->rowCount());
         m_controls.tabs->similarFilesView()->fitColumns();
     });

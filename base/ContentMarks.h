@@ -13,9 +13,9 @@ struct ContentMark
         // A token or size header, a file with no other file of its size in the group, or one the
         // stop came before.
         NotCompared,
-        Identical,   // its bytes are those of another member: `set` says which
-        Unique,      // no other member of its group has its bytes
-        Unreadable,  // could not be read: `error`, or it changed while it was read
+        Identical,  // its bytes are those of another member: `set` says which
+        Unique,     // no other member of its group has its bytes
+        Unreadable, // could not be read: `error`, or it changed while it was read
     };
 
     State state = State::NotCompared;

@@ -63,8 +63,8 @@ CliParse parseCliArguments(const QStringList& arguments)
         };
 
         const bool takesNoValue = name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
-                                  name == QStringLiteral("--same-size") || name == QStringLiteral("--stats") ||
-                                  name == QStringLiteral("--content");
+                                  name == QStringLiteral("--same-size") ||
+                                  name == QStringLiteral("--stats") || name == QStringLiteral("--content");
         if (takesNoValue && inlineValue)
             return fail(QStringLiteral("option '%1' doesn't allow an argument").arg(name));
         if (name == QStringLiteral("--help")) {

@@ -90,9 +90,10 @@ QString contentSetField(const ContentMark& mark)
 
 QString contentCacheReset(const ContentCacheReset& reset)
 {
-    const QString where = reset.movedTo.isEmpty() ? QString()
-                                                  : QStringLiteral("，已移至 %1").arg(reset.movedTo);
-    return QStringLiteral("内容缓存 %1 无法使用（%2）%3，已新建缓存。").arg(reset.cachePath, reset.reason, where);
+    const QString where =
+        reset.movedTo.isEmpty() ? QString() : QStringLiteral("，已移至 %1").arg(reset.movedTo);
+    return QStringLiteral("内容缓存 %1 无法使用（%2）%3，已新建缓存。")
+        .arg(reset.cachePath, reset.reason, where);
 }
 
 } // namespace clitexts

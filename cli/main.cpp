@@ -93,9 +93,10 @@ int main(int argc, char** argv)
         host.streamAllFilesTo(&printer);
     // Fields at the end of each similar-list record, each only when its option is given.
     if (options.content)
-        printer.addSimilarField({clitexts::contentColumnTitle(), [](const SimilarEntries& similar, std::size_t row) {
-                                     return clitexts::contentSetField(similar.contentMark(row));
-                                 }});
+        printer.addSimilarField(
+            {clitexts::contentColumnTitle(), [](const SimilarEntries& similar, std::size_t row) {
+                 return clitexts::contentSetField(similar.contentMark(row));
+             }});
     const RunOptions runOptions = host.runOptions();
     const RunSummary summary = fromList ? performListRun(state, runOptions, host,
                                                          std::move(listInput.entries), listInput.folderCount)
@@ -138,12 +139,13 @@ int main(int argc, char** argv)
                     .arg(host.walkMilliseconds())
                     .arg(host.analysisMilliseconds() - summary.contentMilliseconds));
         if (options.content)
-            printTo(stderr, QStringLiteral("content files: %1\ncontent read: %2 bytes\ncontent cached: %3 files\n"
-                                           "content: %4 ms\n")
-                                .arg(summary.contentFiles)
-                                .arg(summary.contentBytesRead)
-                                .arg(summary.contentCachedFiles)
-                                .arg(summary.contentMilliseconds));
+            printTo(stderr,
+                    QStringLiteral("content files: %1\ncontent read: %2 bytes\ncontent cached: %3 files\n"
+                                   "content: %4 ms\n")
+                        .arg(summary.contentFiles)
+                        .arg(summary.contentBytesRead)
+                        .arg(summary.contentCachedFiles)
+                        .arg(summary.contentMilliseconds));
     }
     return finishOutput(0, printer.writeError());
 }

@@ -91,8 +91,8 @@ void forEachSizeSet(const FileEntryList& entries, const SimilarEntries& similar,
 class Comparison
 {
 public:
-    Comparison(const FileEntryList& entries, const SimilarEntries& similar, const ContentCompareSettings& settings,
-               const StopFlag& stop, RunObserver& observer)
+    Comparison(const FileEntryList& entries, const SimilarEntries& similar,
+               const ContentCompareSettings& settings, const StopFlag& stop, RunObserver& observer)
         : m_entries(entries), m_similar(similar), m_settings(settings), m_stop(stop), m_observer(observer)
     {}
 
@@ -213,9 +213,9 @@ void Comparison::readOne(std::int32_t index, Pass pass)
 {
     FileWork& file = m_files[static_cast<std::size_t>(index)];
     const QByteArray path = m_entries.nativePath(static_cast<std::size_t>(file.entry));
-    const contentreading::Result result = pass == Pass::Ends
-                                              ? contentreading::hashEnds(path, file.key, m_bytesRead)
-                                              : contentreading::hashWhole(path, file.key, m_stop, m_bytesRead);
+    const contentreading::Result result =
+        pass == Pass::Ends ? contentreading::hashEnds(path, file.key, m_bytesRead)
+                           : contentreading::hashWhole(path, file.key, m_stop, m_bytesRead);
     switch (result.outcome) {
     case Outcome::Done:
         if (pass == Pass::Ends) {
@@ -350,9 +350,9 @@ void Comparison::reportProgress(bool force)
     m_sinceProgress.start();
     const qint64 read = m_bytesRead.load(std::memory_order_relaxed);
     m_observer.contentProgress({read, std::max(read, m_bytesTotal), m_clock.elapsed()});
-    m_observer.progressValue(
-        m_bytesTotal > 0 ? static_cast<int>(std::min<qint64>(kProgressSteps, read * kProgressSteps / m_bytesTotal))
-                         : 0);
+    m_observer.progressValue(m_bytesTotal > 0 ? static_cast<int>(std::min<qint64>(
+                                                    kProgressSteps, read * kProgressSteps / m_bytesTotal))
+                                              : 0);
 }
 
 std::vector<std::int32_t> Comparison::filesNeedingWhole()
@@ -491,7 +491,8 @@ ContentCompareResult Comparison::run()
     mark(result);
     result.files = static_cast<qint64>(m_files.size());
     result.bytesRead = m_bytesRead.load();
-    result.cachedFiles = std::count_if(m_files.begin(), m_files.end(), [](const FileWork& f) { return f.fromCache; });
+    result.cachedFiles =
+        std::count_if(m_files.begin(), m_files.end(), [](const FileWork& f) { return f.fromCache; });
     return result;
 }
 

@@ -179,8 +179,8 @@ Result hashWhole(const QByteArray& path, const ContentKey& key, const StopFlag& 
 bool isRotational(std::uint64_t device)
 {
     // /sys/dev/block/MAJOR:MINOR leads to the disk, or to a partition inside the disk's folder.
-    const QByteArray base = "/sys/dev/block/" + QByteArray::number(major(device)) + ':' +
-                            QByteArray::number(minor(device));
+    const QByteArray base =
+        "/sys/dev/block/" + QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
     for (const char* queue : {"/queue/rotational", "/../queue/rotational"}) {
         QFile flag(QString::fromLatin1(base + queue));
         if (flag.open(QIODevice::ReadOnly))

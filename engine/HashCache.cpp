@@ -40,7 +40,8 @@ void bindHash(sqlite3_stmt* statement, int index, const std::optional<ContentHas
 
 std::optional<ContentHash> columnHash(sqlite3_stmt* statement, int column)
 {
-    if (sqlite3_column_type(statement, column) != SQLITE_BLOB || sqlite3_column_bytes(statement, column) != 16)
+    if (sqlite3_column_type(statement, column) != SQLITE_BLOB ||
+        sqlite3_column_bytes(statement, column) != 16)
         return std::nullopt;
     const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
     ContentHash hash;
@@ -59,8 +60,8 @@ void bindKey(sqlite3_stmt* statement, const ContentKey& key)
 
 QString HashCache::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/' + applicationTitle() +
-           QStringLiteral("/content-hashes.sqlite");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/' +
+           applicationTitle() + QStringLiteral("/content-hashes.sqlite");
 }
 
 HashCache::HashCache(const QString& path, qint64 nowSeconds)
@@ -92,7 +93,8 @@ bool HashCache::exec(const char* sql, QString& reason)
 bool HashCache::open(QString& reason)
 {
     const QByteArray file = QFile::encodeName(m_path);
-    const int code = sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code =
+        sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         reason = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
         close();
@@ -123,8 +125,8 @@ bool HashCache::open(QString& reason)
                                 "(device, inode, size, modified_ns, changed_ns, ends, whole, seen) "
                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
                                 -1, &m_upsert, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(m_db, "UPDATE hashes SET seen = ?3 WHERE device = ?1 AND inode = ?2", -1, &m_touch,
-                                nullptr) == SQLITE_OK;
+             sqlite3_prepare_v2(m_db, "UPDATE hashes SET seen = ?3 WHERE device = ?1 AND inode = ?2", -1,
+                                &m_touch, nullptr) == SQLITE_OK;
         if (!ok)
             reason = QString::fromUtf8(sqlite3_errmsg(m_db));
     }
@@ -151,11 +153,11 @@ void HashCache::replace(const QString& reason)
     ContentCacheReset reset;
     reset.cachePath = m_path;
     reset.reason = reason;
-    const QString movedTo =
-        m_path + u'.' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-        QStringLiteral(".broken");
-    if (QFile::exists(m_path) && std::rename(QFile::encodeName(m_path).constData(),
-                                             QFile::encodeName(movedTo).constData()) == 0)
+    const QString movedTo = m_path + u'.' +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                            QStringLiteral(".broken");
+    if (QFile::exists(m_path) &&
+        std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(movedTo).constData()) == 0)
         reset.movedTo = movedTo;
     // The journal files belong to the file moved aside; a new database must not take them up.
     for (const char* suffix : {"-wal", "-shm"}) {

@@ -418,7 +418,8 @@ int filesWithoutIdenticalCopy(const SimilarFilesModel& model, const QSet<QByteAr
         for (std::size_t record = header; record < end; ++record) {
             const int row = rowOfRecord[record];
             const ContentMark mark = similar->contentMark(record);
-            if (row < 0 || (mark.state != ContentMark::State::Identical && mark.state != ContentMark::State::Unique))
+            if (row < 0 ||
+                (mark.state != ContentMark::State::Identical && mark.state != ContentMark::State::Unique))
                 continue;
             QByteArray path = model.rowNativePath(row);
             const bool selected = selectedPaths.contains(path);

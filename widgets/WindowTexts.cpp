@@ -131,8 +131,8 @@ QString contentProgress(const ContentProgress& progress)
 
 QString contentCacheReset(const ContentCacheReset& reset)
 {
-    const QString where = reset.movedTo.isEmpty() ? QString()
-                                                  : QStringLiteral("，已移至 %1").arg(reset.movedTo);
+    const QString where =
+        reset.movedTo.isEmpty() ? QString() : QStringLiteral("，已移至 %1").arg(reset.movedTo);
     return QStringLiteral("内容缓存无法使用（%1）%2，已新建缓存。").arg(reset.reason, where);
 }
 

@@ -2,13 +2,13 @@
 #include "app/FileActions.h"
 #include "app/ListExportCommand.h"
 #include "app/MainMenu.h"
+#include "app/OptionFrame.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FindFileWindow.h"
 #include "lists/GroupSelection.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
-#include "app/OptionFrame.h"
 #include "support/TempTree.h"
 
 #include <QAction>
@@ -653,16 +653,18 @@ private slots:
         };
         const Case cases[] = {
             {{second, z},
-             QStringLiteral("确定把选中的 2 个文件删除到回收站吗？\n其中 1 个文件在组内没有内容相同的副本。")},
+             QStringLiteral(
+                 "确定把选中的 2 个文件删除到回收站吗？\n其中 1 个文件在组内没有内容相同的副本。")},
             {{x, y, z},
-             QStringLiteral("确定把选中的 3 个文件删除到回收站吗？\n其中 3 个文件在组内没有内容相同的副本。")},
+             QStringLiteral(
+                 "确定把选中的 3 个文件删除到回收站吗？\n其中 3 个文件在组内没有内容相同的副本。")},
         };
         for (const Case& c : cases) {
             similarView()->selectionModel()->clearSelection();
             for (const QByteArray& file : c.files)
                 for (const int row : WindowFixture::rowsOfFile(similar(), file))
-                    similarView()->selectionModel()->select(similar().index(row, 0), QItemSelectionModel::Select |
-                                                                                         QItemSelectionModel::Rows);
+                    similarView()->selectionModel()->select(
+                        similar().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
             RecordedQuestions no(false);
             window().menu()->action(MainMenu::SimilarFilesDeleteFile)->trigger();
             QVERIFY(waitUntilIdle(window()));

@@ -31,7 +31,8 @@ CliResult runCli(const QStringList& arguments, const QString& cacheHome)
     process.setProcessEnvironment(environmentWithCache(cacheHome));
     process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
     process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 // A whole-name group of five files: two pairs of identical files and one unique, all of one size.
@@ -187,8 +188,10 @@ TEST(ContentCli, TwoProgramsWritingTheCacheAtOnceLeaveItWhole)
     QProcess two;
     for (QProcess* process : {&one, &two})
         process->setProcessEnvironment(environmentWithCache(cache.root()));
-    one.start(QStringLiteral(MINGJING_CLI_PATH), {"--content", "--stats", "--format", "tsv", tree.path("one")});
-    two.start(QStringLiteral(MINGJING_CLI_PATH), {"--content", "--stats", "--format", "tsv", tree.path("two")});
+    one.start(QStringLiteral(MINGJING_CLI_PATH),
+              {"--content", "--stats", "--format", "tsv", tree.path("one")});
+    two.start(QStringLiteral(MINGJING_CLI_PATH),
+              {"--content", "--stats", "--format", "tsv", tree.path("two")});
     qint64 filesCompared = 0;
     for (QProcess* process : {&one, &two}) {
         ASSERT_TRUE(process->waitForFinished(120000));
@@ -215,7 +218,8 @@ TEST(ContentCli, TwoProgramsWritingTheCacheAtOnceLeaveItWhole)
     sqlite3_close(db);
 
     for (const char* folder : {"one", "two"}) {
-        const CliResult again = runCli({"--content", "--stats", "--format", "tsv", tree.path(folder)}, cache.root());
+        const CliResult again =
+            runCli({"--content", "--stats", "--format", "tsv", tree.path(folder)}, cache.root());
         EXPECT_EQ(statsFigure(again.err, "content read"), 0) << folder;
     }
 }

@@ -136,7 +136,8 @@ std::vector<ContentMark> referenceMarks(const Layout& run, const QStringList& ch
                 marks[first + m] = {ContentMark::State::Unique, 0, 0};
                 continue;
             }
-            const auto number = numberOf.try_emplace(c, static_cast<std::uint32_t>(numberOf.size() + 1)).first->second;
+            const auto number =
+                numberOf.try_emplace(c, static_cast<std::uint32_t>(numberOf.size() + 1)).first->second;
             marks[first + m] = {ContentMark::State::Identical, number, 0};
         }
     }
@@ -180,21 +181,27 @@ const TreeCase kTreeCases[] = {
          t.fileWith("d", pattern(65536));
          return QStringList{"a", "b", "c", "d"};
      },
-     std::nullopt, false, {}},
+     std::nullopt,
+     false,
+     {}},
     {"same size, different first block",
      [](const TempTree& t) {
          t.fileWith("a", pattern(1 << 20));
          t.fileWith("b", changedAt(pattern(1 << 20), 0));
          return QStringList{"a", "b"};
      },
-     2 * kEnds, false, {}},
+     2 * kEnds,
+     false,
+     {}},
     {"different last block",
      [](const TempTree& t) {
          t.fileWith("a", pattern(1 << 20));
          t.fileWith("b", changedAt(pattern(1 << 20), (1 << 20) - 1));
          return QStringList{"a", "b"};
      },
-     2 * kEnds, false, {}},
+     2 * kEnds,
+     false,
+     {}},
     {"one byte in the middle",
      [](const TempTree& t) {
          t.fileWith("a", pattern(1 << 20));
@@ -202,7 +209,9 @@ const TreeCase kTreeCases[] = {
          t.fileWith("c", pattern(1 << 20));
          return QStringList{"a", "b", "c"};
      },
-     std::nullopt, false, {}},
+     std::nullopt,
+     false,
+     {}},
     {"zero-length files",
      [](const TempTree& t) {
          t.fileWith("a", {});
@@ -210,7 +219,9 @@ const TreeCase kTreeCases[] = {
          t.fileWith("c", {});
          return QStringList{"a", "b", "c"};
      },
-     0, false, {}},
+     0,
+     false,
+     {}},
     {"4 KiB, 8 KiB and 8 KiB + 1",
      [](const TempTree& t) {
          t.fileWith("a4", pattern(4096));
@@ -223,14 +234,18 @@ const TreeCase kTreeCases[] = {
          t.fileWith("g9", changedAt(pattern(8193), 4096));
          return QStringList{"a4", "b4", "c8", "d8", "e9", "f9", "g9"};
      },
-     std::nullopt, false, {}},
+     std::nullopt,
+     false,
+     {}},
     {"sparse 2 GiB files",
      [](const TempTree& t) {
          sparseFile(t, "s1", qint64{2} << 30);
          sparseFile(t, "s2", qint64{2} << 30, qint64{1} << 30);
          return QStringList{"s1", "s2"};
      },
-     std::nullopt, false, {}},
+     std::nullopt,
+     false,
+     {}},
     {"a hard link and a symbolic link to one file",
      [](const TempTree& t) {
          t.fileWith("a", pattern(100000));
@@ -240,7 +255,9 @@ const TreeCase kTreeCases[] = {
          return QStringList{"a", "hard", "soft", "other"};
      },
      // a and other are read; the links are a without reading.
-     2 * (kEnds + 100000), false, {}},
+     2 * (kEnds + 100000),
+     false,
+     {}},
     {"a file unreadable to a non-root user",
      [](const TempTree& t) {
          t.fileWith("a", pattern(30000));
@@ -249,18 +266,23 @@ const TreeCase kTreeCases[] = {
          ::chmod(t.path("closed").toUtf8().constData(), 0);
          return QStringList{"a", "closed", "b"};
      },
-     std::nullopt, true, {}},
+     std::nullopt,
+     true,
+     {}},
     {"a file changed between the two reads",
      [](const TempTree& t) {
          t.fileWith("a", pattern(100000));
          t.fileWith("b", pattern(100000));
          return QStringList{"a", "b"};
      },
-     std::nullopt, false, {"b"}},
+     std::nullopt,
+     false,
+     {"b"}},
 };
 
 class ContentTrees : public ::testing::TestWithParam<TreeCase>
-{};
+{
+};
 
 } // namespace
 
@@ -347,7 +369,9 @@ TEST(ContentCompare, AStopEndsTheReadWithinABlockAndLeavesTheRestUncompared)
     StopFlag stop;
     observer.stop = &stop;
     ContentCompareSettings settings;
-    settings.betweenReads = [&] { observer.armed = true; };
+    settings.betweenReads = [&] {
+        observer.armed = true;
+    };
     const ContentCompareResult result = compareContents(run.entries, run.similar, settings, stop, observer);
     EXPECT_LT(result.bytesRead, qint64{2} << 30);
     const std::size_t first = run.similar.headerRow(0) + 1;

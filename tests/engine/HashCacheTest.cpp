@@ -1,5 +1,5 @@
-#include "engine/ContentCompare.h"
 #include "engine/HashCache.h"
+#include "engine/ContentCompare.h"
 #include "support/TempTree.h"
 
 #include <QDir>
@@ -134,7 +134,8 @@ TEST(HashCache, EntriesNotSeenFor90DaysAreDropped)
         bool found;
     };
     // A use within the 90 days counts as a sighting: the entry lives 90 days from there.
-    for (const Case c : {Case{start + 89 * day, true}, Case{start + 170 * day, true}, Case{start + 261 * day, false}}) {
+    for (const Case c :
+         {Case{start + 89 * day, true}, Case{start + 170 * day, true}, Case{start + 261 * day, false}}) {
         HashCache opened(cache, c.openedAt);
         const std::optional<CachedHashes> found = opened.find(key);
         EXPECT_EQ(found.has_value(), c.found) << c.openedAt;
