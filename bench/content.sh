@@ -46,7 +46,7 @@ for run in $(seq "$runs"); do
     rm -rf "$cache"/*
     XDG_CACHE_HOME="$cache" "$cli" --content --stats --format tsv "$big" 2>&1 >/dev/null |
         awk '/^content: / {print "cli", $2 / 1000}' >>"$times"
-    /usr/bin/time -f "xxhsum %e" xxhsum -H2 "$big"/*/track.flac >/dev/null 2>>"$times"
+    /usr/bin/time -f "xxhsum %e" xxhsum -q -H2 "$big"/*/track.flac >/dev/null 2>>"$times"
 done
 cli_median=$(median "$times" cli)
 xxh_median=$(median "$times" xxhsum)

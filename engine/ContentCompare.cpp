@@ -182,20 +182,28 @@ void Comparison::lookUpCache()
 {
     if (!m_cache)
         return;
-    for (FileWork& file : m_files) {
-        if (file.unreadable)
+    std::vector<ContentKey> keys;
+    std::vector<std::size_t> files;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        if (!m_files[i].unreadable) {
+            keys.push_back(m_files[i].key);
+            files.push_back(i);
+        }
+    }
+    const std::vector<std::optional<CachedHashes>> found = m_cache->findMany(keys);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (!found[k])
             continue;
-        if (const auto cached = m_cache->find(file.key)) {
-            if (cached->ends) {
-                file.hasEnds = true;
-                file.ends = *cached->ends;
-                file.fromCache = true;
-            }
-            if (cached->whole) {
-                file.hasWhole = true;
-                file.whole = *cached->whole;
-                file.fromCache = true;
-            }
+        FileWork& file = m_files[files[k]];
+        if (found[k]->ends) {
+            file.hasEnds = true;
+            file.ends = *found[k]->ends;
+            file.fromCache = true;
+        }
+        if (found[k]->whole) {
+            file.hasWhole = true;
+            file.whole = *found[k]->whole;
+            file.fromCache = true;
         }
     }
     noteReset();

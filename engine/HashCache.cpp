@@ -198,11 +198,28 @@ std::optional<CachedHashes> HashCache::find(const ContentKey& key)
         found = CachedHashes{columnHash(m_find, 3), columnHash(m_find, 4)};
         if (sqlite3_column_int64(m_find, 5) < m_now - kTouchAfterSeconds) {
             m_pending.push_back({key, {}, true});
-            if (m_pending.size() >= kBatchFiles)
+            if (m_pending.size() >= kBatchFiles && !m_inLookups)
                 flush();
         }
     }
     sqlite3_reset(m_find);
+    return found;
+}
+
+std::vector<std::optional<CachedHashes>> HashCache::findMany(const std::vector<ContentKey>& keys)
+{
+    std::vector<std::optional<CachedHashes>> found;
+    found.reserve(keys.size());
+    // Touches found on the way are written after the read transaction, not inside it.
+    const bool reading = m_db && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    m_inLookups = reading;
+    for (const ContentKey& key : keys)
+        found.push_back(find(key));
+    m_inLookups = false;
+    if (reading && m_db)
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (m_pending.size() >= kBatchFiles)
+        flush();
     return found;
 }
 

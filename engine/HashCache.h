@@ -66,6 +66,9 @@ public:
 
     // The hashes stored for the file, when its key is the stored one.
     std::optional<CachedHashes> find(const ContentKey& key);
+    // The same for many files, in one read transaction: a lookup of its own would take and give
+    // back the database's locks for each file.
+    std::vector<std::optional<CachedHashes>> findMany(const std::vector<ContentKey>& keys);
     // Queued; written with the batch it completes, or by flush.
     void store(const ContentKey& key, const CachedHashes& hashes);
     // Writes what is queued.
@@ -93,5 +96,6 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_touch = nullptr;
     std::vector<Pending> m_pending;
+    bool m_inLookups = false;
     std::optional<ContentCacheReset> m_reset;
 };
