@@ -417,7 +417,13 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
     batch.reserve(files.size());
     for (const std::size_t i : order)
         batch.push_back(std::move(files[i]));
-    deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), results,
+    // Files whose content no file that stays in their group shares are named in the question;
+    // protected files stay.
+    QSet<QByteArray> going;
+    for (const BulkTrash::File& file : batch)
+        going.insert(file.nativePath);
+    const int withoutCopy = m_ui.similarFiles ? filesWithoutIdenticalCopy(*m_ui.similarFiles, going) : 0;
+    deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), withoutCopy, results,
                     static_cast<int>(protectedFiles.size()));
 }
 
@@ -533,9 +539,11 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
 }
 
 void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
-                                  FindFileWindow* results, int protectedCount)
+                                  int withoutIdenticalCopy, FindFileWindow* results, int protectedCount)
 {
     QString question = QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count);
+    if (withoutIdenticalCopy > 0)
+        question += u'\n' + windowtexts::withoutIdenticalCopy(withoutIdenticalCopy);
     if (protectedCount > 0)
         question += u'\n' + windowtexts::protectedFilesNotDeleted(protectedCount);
     if (!MessageBox::ask(parent, question))

@@ -128,7 +128,7 @@ private:
     // count: the files the names stand for, a link and its target being one; protectedCount:
     // the protected files of the selection, which stay.
     void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
-                         FindFileWindow* results, int protectedCount);
+                         int withoutIdenticalCopy, FindFileWindow* results, int protectedCount);
     // How many groups of the run would have none of their files on disk once the files are gone
     // (files gone already count as gone).
     int groupsLeftWithoutFiles(const std::vector<BulkTrash::File>& files) const;

@@ -94,6 +94,7 @@ MainMenu::MainMenu(QMenuBar* bar) : QObject(bar)
                {{SelectAllButFirstOfEachGroup, "每组保留第一个，选中其余"},
                 {SelectAllButLargestOfEachGroup, "每组保留最大的文件，选中其余"},
                 {SelectAllButCurrentFolderInGroups, "保留当前行所在文件夹中的文件，选中同组其余"},
+                {SelectAllButOneOfEachIdenticalSet, "每组内容相同的文件只保留一个，选中其余"},
                 Separator,
                 {InvertSelection, "反选"},
                 {ClearSelection, "取消选择"}});

@@ -46,6 +46,7 @@ public:
         SelectAllButFirstOfEachGroup,
         SelectAllButLargestOfEachGroup,
         SelectAllButCurrentFolderInGroups,
+        SelectAllButOneOfEachIdenticalSet,
         InvertSelection,
         ClearSelection,
         // 工具

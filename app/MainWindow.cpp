@@ -373,6 +373,10 @@ void MainWindow::connectSelectionCommands()
          [selectByRule] {
              selectByRule(KeepRule::InCurrentFolder);
          }},
+        {MainMenu::SelectAllButOneOfEachIdenticalSet,
+         [selectByRule] {
+             selectByRule(KeepRule::OneOfEachIdenticalSet);
+         }},
         {MainMenu::InvertSelection,
          [this, similar, selectRows] {
              // The names of one file (a link and its target) change together.

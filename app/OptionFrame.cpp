@@ -1,5 +1,7 @@
 #include "OptionFrame.h"
 
+#include "widgets/WindowTexts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -50,6 +52,7 @@ enum Row
     RootRow,
     PatternRow,
     NameRow,
+    FoldRow,
     RowCount
 };
 
@@ -112,9 +115,16 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     // The check boxes of the similarity options, left to right; a new one joins this row.
     auto* checkRow = new QHBoxLayout;
     checkRow->addWidget(m_sameSizeCheck);
-    addFoldChecks(checkRow);
+    m_contentCheck = bold(named(new QCheckBox(windowtexts::compareContentOption(), this), "contentCheck"));
+    checkRow->addWidget(m_contentCheck);
     checkRow->addStretch();
     grid->addLayout(checkRow, PatternRow, GrowingColumn, 1, StartColumn - GrowingColumn);
+
+    // The name folds: a row of their own, under the name options they change.
+    auto* foldRow = new QHBoxLayout;
+    addFoldChecks(foldRow);
+    foldRow->addStretch();
+    grid->addLayout(foldRow, FoldRow, FieldColumn, 1, StartColumn - FieldColumn);
 
     grid->addWidget(label("nameModeLabel", QStringLiteral("文件名处理：")), NameRow, LabelColumn);
     grid->addWidget(m_nameModeBox, NameRow, FieldColumn, 1, SecondLabelColumn - FieldColumn);
@@ -191,7 +201,7 @@ void OptionFrame::setPatternEntries(const QStringList& entries, const QString& e
 
 void OptionFrame::addFoldChecks(QHBoxLayout* row)
 {
-    // In the font of the size check box, beside it.
+    // In the font of the size check box.
     auto check = [this, row](const char* name, const QString& caption) {
         auto* box = bold(named(new QCheckBox(caption, this), name));
         row->addWidget(box);

@@ -36,6 +36,7 @@ public:
     // "繁简视为相同" and "全角半角视为相同", on a row of their own below the others.
     QCheckBox* foldVariantsCheck() const { return m_foldVariantsCheck; }
     QCheckBox* foldWidthCheck() const { return m_foldWidthCheck; }
+    QCheckBox* contentCheck() const { return m_contentCheck; }
 
     // The analysis options the boxes show, as the run takes them.
     ExtensionRule extensionRule() const;
@@ -76,4 +77,5 @@ private:
     QProgressBar* m_progressBar = nullptr;
     QCheckBox* m_foldVariantsCheck = nullptr;
     QCheckBox* m_foldWidthCheck = nullptr;
+    QCheckBox* m_contentCheck = nullptr;
 };

@@ -48,6 +48,7 @@ RunOptions WindowRunHost::optionsShown() const
     options.genericFileType = windowtexts::genericFileType();
     options.foldVariants = frame.foldVariantsCheck()->isChecked();
     options.foldWidth = frame.foldWidthCheck()->isChecked();
+    options.compareContent = frame.contentCheck()->isChecked();
     return options;
 }
 
@@ -65,6 +66,7 @@ void WindowRunHost::start()
     m_runActive = true;
     m_summary = {};
     m_protectedFolders = m_controls.protectedFolders ? m_controls.protectedFolders() : QStringList();
+    m_cacheNote.clear();
     lockControls(true);
     m_task.start({
         .run = [this, options] { performSearchRun(m_state, options, *this, m_fileSystem); },
@@ -173,6 +175,7 @@ RunOptions WindowRunHost::analysisOptions(const RunOptions& started)
         options.sameSize = shown.sameSize;
         options.foldVariants = shown.foldVariants;
         options.foldWidth = shown.foldWidth;
+        options.compareContent = shown.compareContent;
     });
     return options;
 }
@@ -233,9 +236,27 @@ void WindowRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryLis
     m_task.postToWindow([this, entries, similar, marks] {
         m_controls.similarFiles->fill(entries, similar, iconIndexesFor(entries));
         m_controls.similarFiles->setProtectedEntries(marks);
+        // The content column is there only for a run that compared content.
+        m_controls.tabs->similarFilesView()->setColumnHidden(SimilarFilesModel::ContentColumn,
+                                                             !similar || !similar->hasContentMarks());
         m_controls.tabs->showSimilarFilesCount(m_controls.similarFiles->rowCount());
         m_controls.tabs->similarFilesView()->fitColumns();
     });
+}
+
+void WindowRunHost::contentProgress(const ContentProgress& progress)
+{
+    if (!m_task.progress().wanted())
+        return;
+    m_status = windowtexts::contentProgress(progress);
+    offerProgress(true);
+}
+
+void WindowRunHost::contentCacheReset(const ContentCacheReset& reset)
+{
+    m_cacheNote = windowtexts::contentCacheReset(reset);
+    m_status = m_cacheNote;
+    offerProgress(true);
 }
 
 void WindowRunHost::runFinished(const RunSummary& summary)
@@ -255,7 +276,10 @@ void WindowRunHost::finish()
         lockControls(false);
         return;
     }
-    m_controls.statusPanel->setText(windowtexts::completionStatus(m_summary));
+    QString status = windowtexts::completionStatus(m_summary);
+    if (!m_cacheNote.isEmpty())
+        status += QStringLiteral("  ") + m_cacheNote;
+    m_controls.statusPanel->setText(status);
     m_controls.options->progressBar()->setValue(0);
     m_runActive = false;
     lockControls(false);

@@ -68,6 +68,8 @@ public:
     void similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
                              const std::shared_ptr<const SimilarEntries>& similar) override;
     void runFinished(const RunSummary& summary) override;
+    void contentProgress(const ContentProgress& progress) override;
+    void contentCacheReset(const ContentCacheReset& reset) override;
 
 private:
     std::shared_ptr<const std::vector<int>>
@@ -90,6 +92,9 @@ private:
     std::optional<QString> m_status;
     int m_maximum = -1;
     int m_value = -1;
+
+    // The hash cache's fault, told again with the completion status.
+    QString m_cacheNote;
 
     std::shared_ptr<const FileEntryList> m_iconEntries;
     std::shared_ptr<const std::vector<int>> m_iconIndexes;

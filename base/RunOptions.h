@@ -36,6 +36,8 @@ struct RunOptions
     // and full-width forms as their ASCII counterparts.
     bool foldVariants = false;
     bool foldWidth = false;
+    // After the analysis, compare the bytes of files of equal size within each group.
+    bool compareContent = false;
 };
 
 // Why a run did not start.
@@ -53,4 +55,10 @@ struct RunSummary
     bool stopped = false; // a stop ended the walk or the analysis early
     qsizetype folderCount = 0;
     qint64 elapsedSeconds = 0;
+    // The content comparison: the files it looked at, the bytes it read, and the files whose hashes
+    // came from the cache.
+    qint64 contentFiles = 0;
+    qint64 contentBytesRead = 0;
+    qint64 contentCachedFiles = 0;
+    qint64 contentMilliseconds = 0;
 };

@@ -65,7 +65,8 @@ CliParse parseCliArguments(const QStringList& arguments)
         const bool takesNoValue =
             name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
             name == QStringLiteral("--same-size") || name == QStringLiteral("--stats") ||
-            name == QStringLiteral("--fold-variants") || name == QStringLiteral("--fold-width");
+            name == QStringLiteral("--fold-variants") || name == QStringLiteral("--fold-width") ||
+            name == QStringLiteral("--content");
         if (takesNoValue && inlineValue)
             return fail(QStringLiteral("option '%1' doesn't allow an argument").arg(name));
         if (name == QStringLiteral("--help")) {
@@ -76,6 +77,8 @@ CliParse parseCliArguments(const QStringList& arguments)
             o.sameSize = true;
         } else if (name == QStringLiteral("--stats")) {
             o.stats = true;
+        } else if (name == QStringLiteral("--content")) {
+            o.content = true;
         } else if (name == QStringLiteral("--patterns")) {
             auto value = takeValue();
             if (!value)
@@ -203,6 +206,15 @@ QString cliUsage()
         "                      record gets one more field at its end, 1 for a\n"
         "                      protected member, empty otherwise; may be given again\n"
         "  --stats             print phase timings and counts on standard error\n"
+        "  --content           compare the content of the files of equal size in each\n"
+        "                      group (first and last 4 KiB, then the whole file,\n"
+        "                      XXH3-128) and add a last field to each similar-list\n"
+        "                      record: the number of its set of identical files in\n"
+        "                      the group (1, 2, ...), empty for a file no other\n"
+        "                      file of the group matches, one not compared or one\n"
+        "                      that cannot be read, and on name-part and size\n"
+        "                      header rows; hashes are kept in\n"
+        "                      $XDG_CACHE_HOME/棠岚名镜 for the next run\n"
         "  --help              display this help and exit\n"
         "  --version           output version information and exit\n"
         "\n"

@@ -39,6 +39,8 @@ struct CliOptions
     QStringList protectedFolders;
     bool foldVariants = false;
     bool foldWidth = false;
+    // Compare the content of files of equal size in each group (--content).
+    bool content = false;
 };
 
 struct CliParse

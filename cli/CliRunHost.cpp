@@ -22,6 +22,7 @@ RunOptions CliRunHost::runOptions() const
     options.genericFileType = clitexts::genericFileType();
     options.foldVariants = m_options.foldVariants;
     options.foldWidth = m_options.foldWidth;
+    options.compareContent = m_options.content && printsSimilar();
     return options;
 }
 
@@ -40,6 +41,11 @@ void CliRunHost::runRefused(RunRefusal refusal)
 void CliRunHost::unreadable(const QString& path, int error)
 {
     printError(clitexts::unreadable(path, error));
+}
+
+void CliRunHost::contentCacheReset(const ContentCacheReset& reset)
+{
+    printError(QStringLiteral("mingjing-cli: ") + clitexts::contentCacheReset(reset));
 }
 
 void CliRunHost::filesCollected(const FileEntryList& entries, std::size_t first)

@@ -22,6 +22,7 @@ public:
 
     void runRefused(RunRefusal refusal) override;
     void unreadable(const QString& path, int error) override;
+    void contentCacheReset(const ContentCacheReset& reset) override;
     // Writes the all-files list as TSV to the printer while the walk collects it.
     void streamAllFilesTo(ListPrinter* printer) { m_stream = printer; }
     void filesCollected(const FileEntryList& entries, std::size_t first) override;

@@ -93,4 +93,22 @@ QString missingProtectedFolder(const QString& folder)
     return QStringLiteral("mingjing-cli: --protect: %1 is not a folder; it protects nothing").arg(folder);
 }
 
+QString contentColumnTitle()
+{
+    return QStringLiteral("内容");
+}
+
+QString contentSetField(const ContentMark& mark)
+{
+    return mark.state == ContentMark::State::Identical ? QString::number(mark.set) : QString();
+}
+
+QString contentCacheReset(const ContentCacheReset& reset)
+{
+    const QString where =
+        reset.movedTo.isEmpty() ? QString() : QStringLiteral("，已移至 %1").arg(reset.movedTo);
+    return QStringLiteral("内容缓存 %1 无法使用（%2）%3，已新建缓存。")
+        .arg(reset.cachePath, reset.reason, where);
+}
+
 } // namespace clitexts

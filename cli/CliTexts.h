@@ -36,5 +36,12 @@ QStringList tableTitles();
 QString protectedColumnTitle();
 QString protectedMark();
 QString missingProtectedFolder(const QString& folder);
+// The content comparison.
+// The title of the column of content sets.
+QString contentColumnTitle();
+// A member's field: its set number, empty for every other mark.
+QString contentSetField(const ContentMark& mark);
+// The hash cache was faulty and has been replaced.
+QString contentCacheReset(const ContentCacheReset& reset);
 
 } // namespace clitexts

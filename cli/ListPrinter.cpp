@@ -17,7 +17,7 @@ constexpr int kWidestColumn = 60;
 
 const csv::Words& csvWords()
 {
-    static const csv::Words words{clitexts::csvColumns(), clitexts::csvGroupHeaderMark()};
+    static const csv::Words words{clitexts::csvColumns(), clitexts::csvGroupHeaderMark(), {}};
     return words;
 }
 
@@ -25,14 +25,6 @@ const csv::Words& csvWords()
 QString cueAudioShown(const QString& audio, bool missing)
 {
     return missing ? audio + clitexts::missingAudioMark() : audio;
-}
-
-// The protect field of a similar row: the mark for a row of a protected file, else empty.
-QString protectField(const std::vector<char>& marks, const SimilarRecord& row)
-{
-    const bool marked = row.entry >= 0 && static_cast<std::size_t>(row.entry) < marks.size() &&
-                        marks[static_cast<std::size_t>(row.entry)];
-    return marked ? clitexts::protectedMark() : QString();
 }
 
 // A token or size header row's name.
@@ -87,7 +79,7 @@ QString printable(const QString& text)
     return shown;
 }
 
-using Row = std::array<QString, 5>;
+using Row = std::vector<QString>;
 
 struct Table
 {
@@ -149,7 +141,15 @@ void ListPrinter::flush()
         m_writeError = errno != 0 ? errno : EIO;
 }
 
-void ListPrinter::tsvRecord(const FileEntry& e, bool endLine)
+QStringList ListPrinter::similarFields(const SimilarEntries& similar, std::size_t row) const
+{
+    QStringList fields;
+    for (const SimilarField& field : m_similarFields)
+        fields.append(field.text(similar, row));
+    return fields;
+}
+
+void ListPrinter::tsvRecord(const FileEntry& e, const QStringList& extraFields)
 {
     const QString cueAudio = cueAudioShown(e.cueAudio, e.cueAudioMissing);
     const QString* fields[] = {&e.fullPath,   &e.baseName, &e.fileType, &e.sizeKB,
@@ -159,8 +159,10 @@ void ListPrinter::tsvRecord(const FileEntry& e, bool endLine)
             m_buffer += '\t';
         appendTsvField(m_buffer, *fields[i]);
     }
-    if (!endLine)
-        return;
+    for (const QString& field : extraFields) {
+        m_buffer += '\t';
+        appendTsvField(m_buffer, field);
+    }
     m_buffer += '\n';
     flushIfLarge();
 }
@@ -229,21 +231,14 @@ void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
     m_buffer.truncate(at - m_buffer.constData());
 }
 
-void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
-                             const std::vector<char>* protectedMarks)
+void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
     for (std::size_t i = 0; i < similar.size(); ++i) {
         FileEntry record = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         if (row.kind == SimilarRecord::Kind::SizeHeader)
             record.baseName = headerShown(similar, row);
-        tsvRecord(record, !protectedMarks);
-        if (protectedMarks) {
-            m_buffer += '\t';
-            appendTsvField(m_buffer, protectField(*protectedMarks, row));
-            m_buffer += '\n';
-            flushIfLarge();
-        }
+        tsvRecord(record, similarFields(similar, i));
     }
 }
 
@@ -256,24 +251,16 @@ void ListPrinter::csvAll(const FileEntryList& entries)
     }
 }
 
-void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
-                             const std::vector<char>* protectedMarks)
+void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
-    // The protect field goes last, after the record's own fields and before its CRLF.
-    auto appendLastField = [this](const QString& field) {
-        m_buffer.chop(2);
-        m_buffer += ',';
-        csv::appendField(m_buffer, field);
-        m_buffer += "\r\n";
-    };
-    m_buffer += csv::fileStart(csv::ListKind::SimilarFiles, csvWords());
-    if (protectedMarks)
-        appendLastField(clitexts::protectedColumnTitle());
+    csv::Words words = csvWords();
+    for (const SimilarField& field : m_similarFields)
+        words.extraColumns.append(field.title);
+    m_buffer += csv::fileStart(csv::ListKind::SimilarFiles, words);
     for (std::size_t i = 0; i < similar.size(); ++i) {
-        csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles,
-                          csv::rowOf(similar, i, entries, clitexts::sizeHeaderPrefix()), csvWords());
-        if (protectedMarks)
-            appendLastField(protectField(*protectedMarks, similar[i]));
+        csv::Row row = csv::rowOf(similar, i, entries, clitexts::sizeHeaderPrefix());
+        row.extraFields = similarFields(similar, i);
+        csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles, row, words);
         flushIfLarge();
     }
 }
@@ -281,7 +268,7 @@ void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries&
 static void printTable(const Table& table, const Row& titles,
                        const std::function<void(const QByteArray&)>& write)
 {
-    std::array<int, 5> widths{};
+    std::vector<int> widths(static_cast<std::size_t>(table.columns), 0);
     for (int c = 0; c < table.columns; ++c)
         widths[c] = displayWidth(titles[c]);
     for (const Row& row : table.rows)
@@ -320,23 +307,25 @@ void ListPrinter::textAll(const FileEntryList& entries)
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }
 
-void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries& similar,
-                              const std::vector<char>* protectedMarks)
+void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
     Table table;
-    table.columns = protectedMarks ? 5 : 4;
     table.rows.reserve(similar.size());
     for (std::size_t i = 0; i < similar.size(); ++i) {
         const FileEntry e = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         const QString name =
             row.kind == SimilarRecord::Kind::SizeHeader ? headerShown(similar, row) : e.baseName;
-        table.rows.push_back({printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath),
-                              protectedMarks ? protectField(*protectedMarks, row) : QString()});
+        Row shown{printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath)};
+        for (const QString& field : similarFields(similar, i))
+            shown.push_back(printable(field));
+        table.rows.push_back(std::move(shown));
         table.headers.push_back(row.isHeader());
     }
     const QStringList names = clitexts::tableTitles();
-    const Row titles{names[0], names[1], names[2], names[3],
-                     protectedMarks ? clitexts::protectedColumnTitle() : QString()};
+    Row titles{names[0], names[1], names[2], names[3]};
+    for (const SimilarField& field : m_similarFields)
+        titles.push_back(field.title);
+    table.columns = static_cast<int>(titles.size());
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }

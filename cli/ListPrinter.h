@@ -3,7 +3,10 @@
 #include "base/FileEntry.h"
 #include "base/SimilarEntries.h"
 
+#include <QString>
+
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 // Writes a list to a stream: one TSV record per row, CSV as the window exports it, or an aligned
@@ -13,19 +16,23 @@ class ListPrinter
 public:
     explicit ListPrinter(std::FILE* out) : m_out(out) {}
 
+    // A field the similar-files list gets at the end of each record, in every format, after the
+    // fields added before it: its column title and its text for a row of the layout.
+    struct SimilarField
+    {
+        QString title;
+        std::function<QString(const SimilarEntries& similar, std::size_t row)> text;
+    };
+    void addSimilarField(SimilarField field) { m_similarFields.push_back(std::move(field)); }
+
     // The records entries[first, end).
     void tsvAll(const FileEntryList& entries, std::size_t first = 0);
-    // With protectedMarks (one per entry), each similar record gets one more field at its end:
-    // the protected mark for a row of a protected file, empty otherwise.
-    void tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
-                    const std::vector<char>* protectedMarks = nullptr);
+    void tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
     // The whole list, byte-order mark and column names first.
     void csvAll(const FileEntryList& entries);
-    void csvSimilar(const FileEntryList& entries, const SimilarEntries& similar,
-                    const std::vector<char>* protectedMarks = nullptr);
+    void csvSimilar(const FileEntryList& entries, const SimilarEntries& similar);
     void textAll(const FileEntryList& entries);
-    void textSimilar(const FileEntryList& entries, const SimilarEntries& similar,
-                     const std::vector<char>* protectedMarks = nullptr);
+    void textSimilar(const FileEntryList& entries, const SimilarEntries& similar);
     void line(const QString& text);
     // Writes out what is held and flushes the stream.
     void flush();
@@ -35,8 +42,8 @@ public:
 
 private:
     void write(const QByteArray& bytes);
-    // The record ends with its line break unless endLine is false (a field follows).
-    void tsvRecord(const FileEntry& entry, bool endLine = true);
+    void tsvRecord(const FileEntry& entry, const QStringList& extraFields = {});
+    QStringList similarFields(const SimilarEntries& similar, std::size_t row) const;
     // A compact record in one pass, its folder's escaped bytes given.
     void tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                           bool slash, QStringView name);
@@ -47,6 +54,7 @@ private:
     std::FILE* m_out;
     QByteArray m_buffer;
     int m_writeError = 0;
+    std::vector<SimilarField> m_similarFields;
 };
 
 // The width of a text in terminal columns: East Asian wide characters take two.

@@ -284,6 +284,23 @@ std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule
             mark(kept, *largest);
             break;
         }
+        case KeepRule::OneOfEachIdenticalSet: {
+            // A set that holds a protected file keeps that one.
+            std::vector<std::uint32_t> setsSeen;
+            for (const GroupMember& member : members) {
+                if (member.isProtected && member.contentSet != 0)
+                    setsSeen.push_back(member.contentSet);
+            }
+            for (const GroupMember& member : members) {
+                if (member.contentSet == 0) {
+                    mark(kept, member);
+                } else if (std::find(setsSeen.begin(), setsSeen.end(), member.contentSet) == setsSeen.end()) {
+                    setsSeen.push_back(member.contentSet);
+                    mark(kept, member);
+                }
+            }
+            break;
+        }
         case KeepRule::InCurrentFolder:
             holdsKept = false;
             for (const GroupMember& member : members) {
@@ -349,11 +366,14 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
             if (row < 0)
                 continue; // a row taken out of the list: its file no longer stands in the group
             const RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
+            const ContentMark content = similar->contentMark(record);
             if (rowFile.file >= 0)
-                groups.addMember({.sizeBytes = rowFile.sizeBytes,
-                                  .file = rowFile.file,
-                                  .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)],
-                                  .isProtected = protectedFile[static_cast<std::size_t>(rowFile.file)] != 0});
+                groups.addMember(
+                    {.sizeBytes = rowFile.sizeBytes,
+                     .file = rowFile.file,
+                     .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)],
+                     .isProtected = protectedFile[static_cast<std::size_t>(rowFile.file)] != 0,
+                     .contentSet = content.state == ContentMark::State::Identical ? content.set : 0});
         }
     }
 
@@ -394,4 +414,59 @@ std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model, const s
             rows.push_back(row);
     }
     return rows;
+}
+
+int filesWithoutIdenticalCopy(const SimilarFilesModel& model, const QSet<QByteArray>& selectedPaths)
+{
+    const std::shared_ptr<const SimilarEntries> similar = model.similarEntries();
+    if (!similar || !similar->hasContentMarks() || selectedPaths.isEmpty())
+        return 0;
+    // The rows of each group still in the list, by the run's records.
+    const int rowCount = model.rowCount();
+    std::vector<int> rowOfRecord(similar->size(), -1);
+    for (int row = 0; row < rowCount; ++row) {
+        const int record = model.recordOfRow(row);
+        if (record >= 0)
+            rowOfRecord[static_cast<std::size_t>(record)] = row;
+    }
+    QSet<QByteArray> alone;
+    struct SetState
+    {
+        std::vector<QByteArray> selected;
+        bool anyUnselected = false;
+    };
+    std::vector<SetState> sets;
+    for (std::size_t g = 0; g < similar->groupCount(); ++g) {
+        sets.clear();
+        const std::size_t header = similar->headerRow(g);
+        const std::size_t end = header + 1 + similar->members(g).size();
+        for (std::size_t record = header; record < end; ++record) {
+            const int row = rowOfRecord[record];
+            const ContentMark mark = similar->contentMark(record);
+            if (row < 0 ||
+                (mark.state != ContentMark::State::Identical && mark.state != ContentMark::State::Unique))
+                continue;
+            QByteArray path = model.rowNativePath(row);
+            const bool selected = selectedPaths.contains(path);
+            if (mark.state == ContentMark::State::Unique) {
+                if (selected)
+                    alone.insert(fileIdentityKey(path));
+                continue;
+            }
+            if (sets.size() < mark.set)
+                sets.resize(mark.set);
+            SetState& set = sets[mark.set - 1];
+            if (selected)
+                set.selected.push_back(std::move(path));
+            else
+                set.anyUnselected = true;
+        }
+        for (const SetState& set : sets) {
+            if (set.anyUnselected)
+                continue;
+            for (const QByteArray& path : set.selected)
+                alone.insert(fileIdentityKey(path));
+        }
+    }
+    return static_cast<int>(alone.size());
 }

@@ -3,6 +3,7 @@
 #include "base/FileIdentity.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -23,6 +24,9 @@ enum class KeepRule
     First,           // the group's first file: the file of a whole-name header, else the first member
     Largest,         // the largest file; of equal sizes the first in the group
     InCurrentFolder, // every file of one folder; groups without such a file select nothing
+    // Of each set of files with identical content, the first in the group; files in no such set
+    // (unique, not compared, unreadable) are kept too.
+    OneOfEachIdenticalSet,
 };
 
 // One row of a group as the rules see it. Files are numbered from 0, the rows of one file sharing
@@ -33,6 +37,8 @@ struct GroupMember
     std::int32_t file = 0;
     std::int32_t folder = 0;
     bool isProtected = false;
+    // The member's set of identical files in the group, 1, 2, ...; 0 when it is in none.
+    std::uint32_t contentSet = 0;
 };
 
 // Groups in list order, each its member rows in row order; a group's first member is its first file.
@@ -77,3 +83,8 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
 // toggled alone. A protected file is never selected.
 std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model,
                                          const std::vector<int>& selectedRows);
+
+// Of the files at the selected paths, how many have no identical copy left in some group of the
+// similar-files list: marked unique there, or in a set of identical files all selected. Files
+// whose content was not compared are not counted. Two paths of one file count once.
+int filesWithoutIdenticalCopy(const SimilarFilesModel& model, const QSet<QByteArray>& selectedPaths);

@@ -142,6 +142,10 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
                 return QBrush(band.value());
         }
         return {};
+    case Qt::ToolTipRole: {
+        const QString tip = rowToolTip(row, index.column());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -226,6 +230,8 @@ QString ResultListModel::entryText(std::size_t entry, int column) const
 
 QString ResultListModel::cellText(const Row& row, int column) const
 {
+    if (std::optional<QString> own = rowColumnText(row, column))
+        return *own;
     const RowTexts* own = overrideOf(row);
     if (own && column == NameColumn)
         return own->baseName;
@@ -607,7 +613,11 @@ void ResultListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount() || m_rows.size() < 2)
         return;
-    const std::vector<qint64>& keys = sortKeys(column);
+    std::vector<qint64> ownKeys;
+    const bool own = ownSortKeys(column, order, ownKeys);
+    const std::vector<qint64>& keys = own ? ownKeys : sortKeys(column);
+    if (own)
+        order = Qt::AscendingOrder;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Keys and present positions side by side: the sort reads memory in order. Ties keep their

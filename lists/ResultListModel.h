@@ -147,6 +147,30 @@ protected:
     virtual QString entrylessText(const Row& row, int column) const;
     virtual QString entrylessPath(const Row& row) const;
     virtual QColor defaultTextColour(const Row& row) const;
+    // A column whose text belongs to the row rather than its entry (nothing: the entry's), and
+    // its tooltip.
+    virtual std::optional<QString> rowColumnText(const Row& row, int column) const
+    {
+        (void)row;
+        (void)column;
+        return std::nullopt;
+    }
+    virtual QString rowToolTip(const Row& row, int column) const
+    {
+        (void)row;
+        (void)column;
+        return {};
+    }
+    // Keys of a column that sorts in a way of its own, by row id, already in the order asked for
+    // (the rows are then sorted ascending by them); false for a column sorted by its texts.
+    virtual bool ownSortKeys(int column, Qt::SortOrder order, std::vector<qint64>& keysById) const
+    {
+        (void)column;
+        (void)order;
+        (void)keysById;
+        return false;
+    }
+    std::uint32_t idCount() const { return m_idCount; }
 
     // The row's entry in the run's entries, or -1 for a row that stands for none.
     int entryOf(const Row& row) const;

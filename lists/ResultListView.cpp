@@ -127,7 +127,11 @@ void ResultListView::showToolTipOfCell(const QPoint& position, const QPoint& glo
     const QString text = index.isValid() && m_model ? m_model->text(index.row(), index.column()) : QString();
     const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) + cellPadding(index.column()) >
                                             header()->sectionSize(index.column());
-    if (cut)
+    // A cell with a tooltip of its own (the reason a file could not be read) shows that.
+    const QString own = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+    if (!own.isEmpty())
+        QToolTip::showText(globalPosition, own, viewport(), visualRect(index));
+    else if (cut)
         QToolTip::showText(globalPosition, text, viewport(), visualRect(index));
     else
         QToolTip::hideText();

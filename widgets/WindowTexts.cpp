@@ -141,4 +141,59 @@ QString groupsLosingEveryFile(int groups)
     return QStringLiteral("有 %1 组的文件将全部删除，确定吗？").arg(groups);
 }
 
+QString compareContentOption()
+{
+    return QStringLiteral("比较内容");
+}
+
+QString contentColumnTitle()
+{
+    return QStringLiteral("内容");
+}
+
+QString contentMark(const ContentMark& mark)
+{
+    switch (mark.state) {
+    case ContentMark::State::Identical:
+        return QStringLiteral("相同%1").arg(mark.set);
+    case ContentMark::State::Unique:
+        return QStringLiteral("唯一");
+    case ContentMark::State::Unreadable:
+        return QStringLiteral("无法读取");
+    case ContentMark::State::NotCompared:
+        break;
+    }
+    return {};
+}
+
+QString contentMarkTip(const ContentMark& mark)
+{
+    if (mark.state != ContentMark::State::Unreadable)
+        return {};
+    return mark.error != 0 ? describeError(mark.error) : QStringLiteral("文件在读取时被修改");
+}
+
+QString contentProgress(const ContentProgress& progress)
+{
+    constexpr double mebibyte = 1024.0 * 1024.0;
+    const double seconds = progress.elapsedMilliseconds / 1000.0;
+    const double rate = seconds > 0 ? progress.bytesRead / mebibyte / seconds : 0.0;
+    return QStringLiteral("正在比较内容：已读 %1 MB / 共 %2 MB（%3 MB/秒）")
+        .arg(progress.bytesRead / mebibyte, 0, 'f', 1)
+        .arg(progress.bytesTotal / mebibyte, 0, 'f', 1)
+        .arg(rate, 0, 'f', 1);
+}
+
+QString contentCacheReset(const ContentCacheReset& reset)
+{
+    const QString where =
+        reset.movedTo.isEmpty() ? QString() : QStringLiteral("，已移至 %1").arg(reset.movedTo);
+    return QStringLiteral("内容缓存无法使用（%1）%2，已新建缓存。").arg(reset.reason, where);
+}
+
+QString withoutIdenticalCopy(int files)
+{
+    return QStringLiteral("其中 %1 个文件在组内没有内容相同的副本。").arg(files);
+}
+
 } // namespace windowtexts

@@ -50,5 +50,19 @@ QString protectedFilesNotDeleted(int count);
 QString onlyProtectedFilesSelected();
 QString protectedFileNotRenamed();
 QString groupsLosingEveryFile(int groups);
+// The content comparison.
+// The check box of the option and the title of the similar list's column.
+QString compareContentOption();
+QString contentColumnTitle();
+// A member's mark: "相同N", "唯一", "无法读取", or nothing.
+QString contentMark(const ContentMark& mark);
+// The reason an unreadable member could not be read, for its tooltip; empty for other marks.
+QString contentMarkTip(const ContentMark& mark);
+// The status line while files are read, with the rate.
+QString contentProgress(const ContentProgress& progress);
+// The hash cache was faulty and has been replaced.
+QString contentCacheReset(const ContentCacheReset& reset);
+// The delete question's line about files with no identical copy left in their group.
+QString withoutIdenticalCopy(int files);
 
 } // namespace windowtexts

@@ -100,6 +100,7 @@ private slots:
             "    selectAllButFirstOfEachGroupAction 每组保留第一个，选中其余 on",
             "    selectAllButLargestOfEachGroupAction 每组保留最大的文件，选中其余 on",
             "    selectAllButCurrentFolderInGroupsAction 保留当前行所在文件夹中的文件，选中同组其余 on",
+            "    selectAllButOneOfEachIdenticalSetAction 每组内容相同的文件只保留一个，选中其余 on",
             "    -",
             "    invertSelectionAction 反选 on",
             "    clearSelectionAction 取消选择 on",
@@ -168,6 +169,8 @@ private slots:
              "selectAllButLargestOfEachGroupAction", "每组保留最大的文件，选中其余"},
             {MainMenu::SelectAllButCurrentFolderInGroups, "selectionMenu",
              "selectAllButCurrentFolderInGroupsAction", "保留当前行所在文件夹中的文件，选中同组其余"},
+            {MainMenu::SelectAllButOneOfEachIdenticalSet, "selectionMenu",
+             "selectAllButOneOfEachIdenticalSetAction", "每组内容相同的文件只保留一个，选中其余"},
             {MainMenu::InvertSelection, "selectionMenu", "invertSelectionAction", "反选"},
             {MainMenu::ClearSelection, "selectionMenu", "clearSelectionAction", "取消选择"},
             {MainMenu::CreateDesktopShortcut, "toolsMenu", "createDesktopShortcutAction", "创建桌面快捷方式"},
@@ -292,7 +295,10 @@ private slots:
         // The option frame's three rows, the start button beside them.
         verifyRow({"rootLabel", "rootBox", "browseButton"});
         verifyRow({"patternLabel", "patternBox", "clearHistoryButton", "extensionRuleLabel",
-                   "extensionRuleBox", "sameSizeCheck", "foldVariantsCheck", "foldWidthCheck"});
+                   "extensionRuleBox", "sameSizeCheck", "contentCheck"});
+        verifyRow({"foldVariantsCheck", "foldWidthCheck"});
+        QCOMPARE(widget("foldVariantsCheck")->x(), widget("nameModeBox")->x());
+        QVERIFY(widget("nameModeBox")->geometry().bottom() < widget("foldVariantsCheck")->y());
         verifyRow({"nameModeLabel", "nameModeBox", "minLengthLabel", "minLengthBox", "progressBar"});
         QVERIFY(widget("rootBox")->geometry().bottom() < widget("patternBox")->y());
         QVERIFY(widget("patternBox")->geometry().bottom() < widget("nameModeBox")->y());
@@ -434,7 +440,7 @@ private slots:
     {
         // Every entry and caption shows whole; the layout never narrows them below.
         for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck",
-                                 "foldVariantsCheck", "foldWidthCheck"}) {
+                                 "contentCheck", "foldVariantsCheck", "foldWidthCheck"}) {
             QWidget* box = widget(name);
             QVERIFY2(
                 box->width() >= box->sizeHint().width(),

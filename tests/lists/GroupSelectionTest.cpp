@@ -24,6 +24,8 @@ const char* ruleName(KeepRule rule)
         return "Largest";
     case KeepRule::InCurrentFolder:
         return "InCurrentFolder";
+    case KeepRule::OneOfEachIdenticalSet:
+        return "OneOfEachIdenticalSet";
     }
     return "?";
 }
@@ -640,6 +642,15 @@ std::set<std::int32_t> keptInGroup(std::span<const GroupMember> group, KeepRule 
                 kept.insert(member.file);
         }
         break;
+    case KeepRule::OneOfEachIdenticalSet: {
+        // The first of each set of identical files; a file in no set is never selected.
+        std::set<std::uint32_t> sets;
+        for (const GroupMember& member : group) {
+            if (member.contentSet == 0 || sets.insert(member.contentSet).second)
+                kept.insert(member.file);
+        }
+        break;
+    }
     }
     return kept;
 }
@@ -702,6 +713,33 @@ std::string selectionProblem(const FileGroups& groups, KeepRule rule, std::int32
             return "file " + std::to_string(file) + " could be selected but is not";
     }
     return {};
+}
+
+TEST(GroupSelectionRandom, OneOfEachIdenticalSetHoldsOnOverlappingGroups)
+{
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        FileGroups groups;
+        const int groupCount = pick(1, 6);
+        for (int g = 0; g < groupCount; ++g) {
+            groups.startGroup();
+            const int members = pick(2, 6);
+            for (int m = 0; m < members; ++m)
+                groups.addMember({.sizeBytes = 1,
+                                  .file = pick(0, 9),
+                                  .folder = 0,
+                                  .contentSet = static_cast<std::uint32_t>(pick(0, 2))});
+        }
+        const std::vector<std::int32_t> selected =
+            filesSelectedByRule(groups, KeepRule::OneOfEachIdenticalSet);
+        const std::string problem = selectionProblem(groups, KeepRule::OneOfEachIdenticalSet, -1, selected);
+        EXPECT_EQ(problem, "") << "seed " << seed;
+        if (!problem.empty())
+            break;
+    }
 }
 
 TEST(GroupSelectionRandom, RulesHoldOnOverlappingGroups)

@@ -223,7 +223,10 @@ private slots:
         auto entries = sizedEntries();
         model.fill(entries, similarGroups(), m_icons.indexesFor(*entries));
 
-        QCOMPARE(model.columnCount(), 4);
+        // The four columns of the files, and the content comparison's marks.
+        QCOMPARE(model.columnCount(), 5);
+        QCOMPARE(model.headerData(SimilarFilesModel::ContentColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("内容"));
         QCOMPARE(column(model, ResultListModel::NameColumn),
                  QStringList({QStringLiteral("歌手甲"), QStringLiteral("中间"), QStringLiteral("阿"),
                               QStringLiteral("北方"), QStringLiteral("中间")}));
