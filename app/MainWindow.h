@@ -9,6 +9,7 @@
 #include <memory>
 
 class AllFilesModel;
+class CompletionNotice;
 class FileActions;
 class FileIconCache;
 class FileSystem;
@@ -46,6 +47,8 @@ public:
     ShellServices& shell() { return m_shell; }
     const RunState& runState() const { return m_runState; }
     const QString& windowsVersionText() const { return m_windowsVersionText; }
+    // Tells the desktop when long work ends out of sight.
+    CompletionNotice* completionNotice() const { return m_completionNotice; }
 
     // Panel 1 of the status bar: the status line of searches and other operations.
     void setStatusText(const QString& text);
@@ -69,6 +72,10 @@ private:
     void connectControls();
     void loadSettings();
     void saveSettings() const;
+    // The normal size and place of the window and the columns widened by hand, kept in the
+    // settings; a saved place off every screen gives a centred window.
+    void restoreWindowState();
+    void saveWindowState() const;
     void layoutWindow();
     void layoutShownTab();
     void startOrStopSearch();
@@ -101,4 +108,5 @@ private:
     // What panel 1 shows and where it came from, for a click on it.
     statuspanels::FirstPanelText m_firstPanel;
     QString m_windowsVersionText;
+    CompletionNotice* m_completionNotice = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/SearchRun.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -69,6 +70,7 @@ private:
     iconIndexesFor(const std::shared_ptr<const FileEntryList>& entries);
     void lockControls(bool locked);
     void finish();
+    void showGatheredUnreadable();
     // On the run's thread: hands the latest status and progress over when the window wants it.
     void offerProgress(bool force = false);
 
@@ -88,4 +90,9 @@ private:
 
     std::shared_ptr<const FileEntryList> m_iconEntries;
     std::shared_ptr<const std::vector<int>> m_iconIndexes;
+
+    // Once the user checked "don't ask again" in the per-folder error message, the run's later
+    // errors are gathered here (on the run's thread) and told in one message at its end.
+    bool m_gatherUnreadable = false;
+    QStringList m_gatheredUnreadable;
 };

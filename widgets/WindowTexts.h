@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The texts the window makes of what the core reports as data, in one place for every part of
 // the window.
@@ -35,5 +36,15 @@ QString sizeHeaderPrefix();
 // The columns of the CSV lists, and the mark of a group's header row.
 QStringList csvColumns();
 QString csvGroupHeaderMark();
+
+// The per-folder error message's check box, and the one message at the end of a run that gathered
+// the later errors instead of asking (their lines follow it).
+QString stopAskingThisSearch();
+QString gatheredUnreadable(int count);
+
+// What a screen reader reads for the window's controls, by their object names ("rootBox"), and
+// the descriptions of the lists; empty for a name it does not know.
+QString accessibleName(QStringView objectName);
+QString accessibleDescription(QStringView objectName);
 
 } // namespace windowtexts
