@@ -137,8 +137,8 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
 
     m_completionNotice = new CompletionNotice(*m_task, m_shell, this);
 
-    windowaccess::nameControls(*this);
-    windowaccess::setReadingTabOrder(*this);
+    windowaccess::nameControls(*this, *m_options, *m_tabs);
+    windowaccess::setReadingTabOrder(*m_options, *m_tabs);
 }
 
 MainWindow::~MainWindow()

@@ -1,6 +1,5 @@
 #include "WindowAccessibility.h"
 
-#include "MainWindow.h"
 #include "OptionFrame.h"
 #include "lists/ResultListView.h"
 #include "lists/ResultTabs.h"
@@ -18,7 +17,7 @@
 
 namespace windowaccess {
 
-void nameControls(MainWindow& window)
+void nameControls(QWidget& window, OptionFrame& options, ResultTabs& tabs)
 {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const QString name = windowtexts::accessibleName(widget->objectName());
@@ -30,27 +29,36 @@ void nameControls(MainWindow& window)
     }
     // The editable pattern box types into a line edit of its own, and the tab control takes the
     // focus with its tab bar: a screen reader reads these inner widgets too.
-    if (QLineEdit* edit = window.options()->patternBox()->lineEdit())
-        edit->setAccessibleName(window.options()->patternBox()->accessibleName());
-    window.tabs()->tabBar()->setAccessibleName(window.tabs()->accessibleName());
+    if (QLineEdit* edit = options.patternBox()->lineEdit())
+        edit->setAccessibleName(options.patternBox()->accessibleName());
+    tabs.tabBar()->setAccessibleName(tabs.accessibleName());
     // A box's drop-down list is read with the box's name.
-    for (QComboBox* box : window.options()->findChildren<QComboBox*>())
+    for (QComboBox* box : options.findChildren<QComboBox*>())
         box->view()->setAccessibleName(box->accessibleName());
 }
 
-void setReadingTabOrder(MainWindow& window)
+void setReadingTabOrder(OptionFrame& options, ResultTabs& tabs)
 {
-    const OptionFrame& options = *window.options();
-    const ResultTabs& tabs = *window.tabs();
     // The tab control stands just before its tab bar: Tab reaches it through the bar, which
     // takes its focus, and anywhere else in the chain it would lead back to the bar.
     const std::vector<QWidget*> order = {
-        options.rootEdit(),      options.browseButton(),       options.startStopButton(),
-        options.patternBox(),    options.clearHistoryButton(), options.extensionRuleBox(),
-        options.sameSizeCheck(), options.nameModeBox(),        options.minLengthBox(),
-        window.tabs(),           window.tabs()->tabBar(),      tabs.keywordEdit(),
-        tabs.findFirstButton(),  tabs.findNextButton(),        tabs.findToListButton(),
-        tabs.allFilesView(),     tabs.similarFilesView(),
+        options.rootEdit(),
+        options.browseButton(),
+        options.startStopButton(),
+        options.patternBox(),
+        options.clearHistoryButton(),
+        options.extensionRuleBox(),
+        options.sameSizeCheck(),
+        options.nameModeBox(),
+        options.minLengthBox(),
+        &tabs,
+        tabs.tabBar(),
+        tabs.keywordEdit(),
+        tabs.findFirstButton(),
+        tabs.findNextButton(),
+        tabs.findToListButton(),
+        tabs.allFilesView(),
+        tabs.similarFilesView(),
     };
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
