@@ -607,6 +607,9 @@ void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, Bul
         text += QStringLiteral("\n%1 个文件删除失败：").arg(failures.size());
     m_ui.setStatus(text.section(u'\n', 0, 0));
     const MessageKind kind = failures.isEmpty() ? MessageKind::Information : MessageKind::Error;
+    // Before the message, which waits for the user: a long delete that ended out of sight is told.
+    if (m_ui.task)
+        m_ui.task->tellCompletion(text);
     // A few failures read best in the message itself; a long list goes below it.
     constexpr int FailuresInText = 10;
     if (failures.size() <= FailuresInText)

@@ -63,53 +63,53 @@ QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* ti
 MainMenu::MainMenu(QMenuBar* bar) : QObject(bar)
 {
     addMenu(bar, m_actions, "folderMenu", "目录(&D)",
-            {{ChooseRootFolder, "指定搜索目录"}, Separator, {Quit, "退出"}});
+            {{ChooseRootFolder, "指定搜索目录(&F)"}, Separator, {Quit, "退出(&X)"}});
     m_allFilesMenu = addMenu(bar, m_actions, "allFilesMenu", "全部文件列表(&A)",
-                             {{AllFilesOpenFile, "打开文件"},
-                              {AllFilesOpenInTextEditor, "用记事本打开文件"},
+                             {{AllFilesOpenFile, "打开文件(&O)"},
+                              {AllFilesOpenInTextEditor, "用记事本打开文件(&N)"},
                               Separator,
-                              {AllFilesOpenFolder, "打开所在目录"},
-                              {AllFilesShowInFolder, "打开目录定位到文件"},
+                              {AllFilesOpenFolder, "打开所在目录(&F)"},
+                              {AllFilesShowInFolder, "打开目录定位到文件(&L)"},
                               Separator,
-                              {AllFilesDeleteFile, "删除选中文件"},
-                              {AllFilesRemoveVanishedRows, "移除不存在的文件"},
-                              {AllFilesUndoDelete, "撤销删除"},
+                              {AllFilesDeleteFile, "删除选中文件(&D)"},
+                              {AllFilesRemoveVanishedRows, "移除不存在的文件(&R)"},
+                              {AllFilesUndoDelete, "撤销删除(&U)"},
                               Separator,
-                              {AllFilesExportList, "导出列表…"}});
+                              {AllFilesExportList, "导出列表(&E)…"}});
     m_similarFilesMenu = addMenu(bar, m_actions, "similarFilesMenu", "相似文件列表(&S)",
-                                 {{SimilarFilesOpenFile, "打开文件"},
-                                  {SimilarFilesOpenInTextEditor, "用记事本打开"},
+                                 {{SimilarFilesOpenFile, "打开文件(&O)"},
+                                  {SimilarFilesOpenInTextEditor, "用记事本打开(&N)"},
                                   Separator,
-                                  {SimilarFilesOpenFolder, "打开所在目录"},
-                                  {SimilarFilesShowInFolder, "打开目录定位到文件"},
+                                  {SimilarFilesOpenFolder, "打开所在目录(&F)"},
+                                  {SimilarFilesShowInFolder, "打开目录定位到文件(&L)"},
                                   Separator,
-                                  {SimilarFilesDeleteFile, "删除选中文件"},
-                                  {SimilarFilesRemoveVanishedRows, "移除不存在的文件"},
-                                  {SimilarFilesRename, "修改文件名"},
-                                  {SimilarFilesUndoDelete, "撤销删除"},
+                                  {SimilarFilesDeleteFile, "删除选中文件(&D)"},
+                                  {SimilarFilesRemoveVanishedRows, "移除不存在的文件(&R)"},
+                                  {SimilarFilesRename, "修改文件名(&M)"},
+                                  {SimilarFilesUndoDelete, "撤销删除(&U)"},
                                   Separator});
-    m_selectionMenu = m_similarFilesMenu->addMenu(QStringLiteral("选择"));
+    m_selectionMenu = m_similarFilesMenu->addMenu(QStringLiteral("选择(&S)"));
     nameMenu(m_selectionMenu, "selectionMenu");
     addEntries(m_selectionMenu, m_actions,
-               {{SelectAllButFirstOfEachGroup, "每组保留第一个，选中其余"},
-                {SelectAllButLargestOfEachGroup, "每组保留最大的文件，选中其余"},
-                {SelectAllButCurrentFolderInGroups, "保留当前行所在文件夹中的文件，选中同组其余"},
-                {SelectAllButOneOfEachIdenticalSet, "每组内容相同的文件只保留一个，选中其余"},
+               {{SelectAllButFirstOfEachGroup, "每组保留第一个，选中其余(&F)"},
+                {SelectAllButLargestOfEachGroup, "每组保留最大的文件，选中其余(&L)"},
+                {SelectAllButCurrentFolderInGroups, "保留当前行所在文件夹中的文件，选中同组其余(&C)"},
+                {SelectAllButOneOfEachIdenticalSet, "每组内容相同的文件只保留一个，选中其余(&D)"},
                 Separator,
-                {InvertSelection, "反选"},
-                {ClearSelection, "取消选择"}});
+                {InvertSelection, "反选(&I)"},
+                {ClearSelection, "取消选择(&N)"}});
     addEntries(m_similarFilesMenu, m_actions,
-               {Separator, {SimilarFilesProtectedGroupsOnly, "只显示含受保护文件的组"}});
+               {Separator, {SimilarFilesProtectedGroupsOnly, "只显示含受保护文件的组(&P)"}});
     action(SimilarFilesProtectedGroupsOnly)->setCheckable(true);
-    addEntries(m_similarFilesMenu, m_actions, {Separator, {SimilarFilesExportList, "导出列表…"}});
+    addEntries(m_similarFilesMenu, m_actions, {Separator, {SimilarFilesExportList, "导出列表(&E)…"}});
     addMenu(bar, m_actions, "toolsMenu", "工具(&T)",
-            {{CreateDesktopShortcut, "创建桌面快捷方式"}, {ProtectedFolders, "受保护的文件夹…"}});
+            {{CreateDesktopShortcut, "创建桌面快捷方式(&S)"}, {ProtectedFolders, "受保护的文件夹(&P)…"}});
     addMenu(bar, m_actions, "helpMenu", "帮助(&H)",
-            {{About, "关于"},
-             {LatestVersion, "最新版本"},
-             {Usage, "使用方法"},
-             {MakerSites, "棠岚软件"},
-             {CustomSoftware, "定制软件"}});
+            {{About, "关于(&A)"},
+             {LatestVersion, "最新版本(&V)"},
+             {Usage, "使用方法(&U)"},
+             {MakerSites, "棠岚软件(&W)"},
+             {CustomSoftware, "定制软件(&C)"}});
     // Every item has its entry.
     Q_ASSERT(std::find(m_actions.begin(), m_actions.end(), nullptr) == m_actions.end());
 }

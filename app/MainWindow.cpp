@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CompletionNotice.h"
 #include "FileActions.h"
 #include "FolderPicker.h"
 #include "KeywordSearchController.h"
@@ -10,6 +11,7 @@
 #include "PatternHistory.h"
 #include "ProtectedFoldersDialog.h"
 #include "ProtectedGroupsFilter.h"
+#include "WindowAccessibility.h"
 #include "WindowRunHost.h"
 #include "base/ProtectedFolders.h"
 #include "engine/SearchRun.h"
@@ -33,6 +35,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,11 +44,13 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -141,6 +147,12 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     m_icons->setDefaultImage(QIcon(artwork::rowPicture()));
 
     resize(StartSize);
+    restoreWindowState();
+
+    m_completionNotice = new CompletionNotice(*m_task, m_shell, this);
+
+    windowaccess::nameControls(*this, *m_options, *m_tabs);
+    windowaccess::setReadingTabOrder(*m_options, *m_tabs);
 }
 
 MainWindow::~MainWindow()
@@ -228,6 +240,7 @@ void MainWindow::saveSettings() const
     m_settings.write({m_options->rootEdit()->text(), m_options->patternBox()->currentText(),
                       patternhistory::save(m_options->patternEntries()), m_protectedFolders,
                       m_options->foldVariantsCheck()->isChecked(), m_options->foldWidthCheck()->isChecked()});
+    saveWindowState();
 }
 
 void MainWindow::setProtectedFolders(const QStringList& folders)
@@ -255,6 +268,69 @@ void MainWindow::editProtectedFolders()
     dialog.exec();
     if (dialog.folders() != m_protectedFolders)
         setProtectedFolders(dialog.folders());
+}
+
+namespace {
+
+QList<int> listOf(const std::vector<int>& widths)
+{
+    return QList<int>(widths.begin(), widths.end());
+}
+
+std::vector<int> vectorOf(const QList<int>& widths)
+{
+    return std::vector<int>(widths.begin(), widths.end());
+}
+
+// The normal (not maximised) frame of the window saveGeometry() wrote, read as Qt writes it:
+// a magic number, the format's version, then the frame and the normal geometry.
+std::optional<QRect> savedNormalGeometry(const QByteArray& geometry)
+{
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect normal;
+    stream >> magic >> major >> minor >> frame >> normal;
+    if (stream.status() != QDataStream::Ok || magic != 0x1D9D0CB || major < 1 || !normal.isValid())
+        return std::nullopt;
+    return normal;
+}
+
+} // namespace
+
+void MainWindow::restoreWindowState()
+{
+    const SettingsStore::WindowState state = m_settings.readWindowState();
+    m_tabs->allFilesView()->keepHandSetWidths(vectorOf(state.allFilesColumns));
+    m_tabs->similarFilesView()->keepHandSetWidths(vectorOf(state.similarFilesColumns));
+    const std::optional<QRect> normal = savedNormalGeometry(state.geometry);
+    if (!normal)
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onAScreen = std::any_of(screens.cbegin(), screens.cend(), [&normal](const QScreen* screen) {
+        return screen->availableGeometry().intersects(*normal);
+    });
+    if (onAScreen) {
+        restoreGeometry(state.geometry);
+        return;
+    }
+    // Saved on a screen that is gone: the saved size, as far as it fits, in the middle.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect centred(QPoint(), normal->size().boundedTo(available.size()));
+    centred.moveCenter(available.center());
+    setGeometry(centred);
+}
+
+void MainWindow::saveWindowState() const
+{
+    m_settings.writeWindowState({saveGeometry(), listOf(m_tabs->allFilesView()->handSetWidths()),
+                                 listOf(m_tabs->similarFilesView()->handSetWidths())});
 }
 
 void MainWindow::setStatusText(const QString& text)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AllFilesModel;
+class CompletionNotice;
 class FileActions;
 class FileIconCache;
 class FileSystem;
@@ -47,6 +48,8 @@ public:
     ShellServices& shell() { return m_shell; }
     const RunState& runState() const { return m_runState; }
     const QString& windowsVersionText() const { return m_windowsVersionText; }
+    // Tells the desktop when long work ends out of sight.
+    CompletionNotice* completionNotice() const { return m_completionNotice; }
 
     // Panel 1 of the status bar: the status line of searches and other operations.
     void setStatusText(const QString& text);
@@ -75,6 +78,10 @@ private:
     void loadSettings();
     void saveSettings() const;
     void enableMenuOfShownTab();
+    // The normal size and place of the window and the columns widened by hand, kept in the
+    // settings; a saved place off every screen gives a centred window.
+    void restoreWindowState();
+    void saveWindowState() const;
     void startOrStopSearch();
     void chooseRootFolder();
     void clearPatternHistory();
@@ -109,4 +116,5 @@ private:
     statuspanels::FirstPanelText m_firstPanel;
     QString m_windowsVersionText;
     QStringList m_protectedFolders;
+    CompletionNotice* m_completionNotice = nullptr;
 };

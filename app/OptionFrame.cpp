@@ -222,6 +222,9 @@ void OptionFrame::showRunning(bool running)
     QPalette palette = m_startStopButton->palette();
     palette.setColor(QPalette::Button,
                      running ? QColor(255, 255, 0) : this->palette().color(QPalette::Button));
+    // On yellow only dark text reads, whatever the palette's button text is.
+    palette.setColor(QPalette::ButtonText,
+                     running ? QColor(Qt::black) : this->palette().color(QPalette::ButtonText));
     m_startStopButton->setPalette(palette);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,18 @@ public:
     void write(const Values& values) const;
     // Writes the protected folders alone, as soon as they change.
     void writeProtectedFolders(const QStringList& folders) const;
+
+    // The main window's state, in section "窗口": Qt's saved geometry of the window (its normal
+    // size and place), and per list the width of each column the user set by hand, -1 for a
+    // column fitted to its texts. Missing keys read as empty.
+    struct WindowState
+    {
+        QByteArray geometry;
+        QList<int> allFilesColumns;
+        QList<int> similarFilesColumns;
+    };
+    WindowState readWindowState() const;
+    void writeWindowState(const WindowState& state) const;
 
     const QString& fileName() const { return m_fileName; }
 

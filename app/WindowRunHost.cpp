@@ -67,6 +67,8 @@ void WindowRunHost::start()
     m_summary = {};
     m_protectedFolders = m_controls.protectedFolders ? m_controls.protectedFolders() : QStringList();
     m_cacheNote.clear();
+    m_gatherUnreadable = false;
+    m_gatheredUnreadable.clear();
     lockControls(true);
     m_task.start({
         .run = [this, options] { performSearchRun(m_state, options, *this, m_fileSystem); },
@@ -159,10 +161,19 @@ void WindowRunHost::progressValue(int value)
 
 void WindowRunHost::unreadable(const QString& path, int error)
 {
+    const QString text = windowtexts::unreadable(path, error);
+    if (m_gatherUnreadable) {
+        m_gatheredUnreadable.append(text);
+        return;
+    }
     offerProgress(true);
     // The walk waits for the answer, as it always did.
-    const QString text = windowtexts::unreadable(path, error);
-    m_task.callOnWindow([&] { MessageBox::show(m_controls.window, text, MessageKind::Plain); });
+    bool stopAsking = false;
+    m_task.callOnWindow([&] {
+        stopAsking = MessageBox::showWithCheck(m_controls.window, text, MessageKind::Plain,
+                                               windowtexts::stopAskingThisSearch());
+    });
+    m_gatherUnreadable = stopAsking;
 }
 
 RunOptions WindowRunHost::analysisOptions(const RunOptions& started)
@@ -283,5 +294,23 @@ void WindowRunHost::finish()
     m_controls.options->progressBar()->setValue(0);
     m_runActive = false;
     lockControls(false);
-    MessageBox::show(m_controls.window, windowtexts::completionMessage(m_summary), MessageKind::Information);
+    const QString completion = windowtexts::completionMessage(m_summary);
+    // Before the messages, which wait for the user: a long search that ended out of sight is told.
+    m_task.tellCompletion(completion);
+    showGatheredUnreadable();
+    MessageBox::show(m_controls.window, completion, MessageKind::Information);
+}
+
+void WindowRunHost::showGatheredUnreadable()
+{
+    const QStringList gathered = std::exchange(m_gatheredUnreadable, {});
+    if (gathered.isEmpty())
+        return;
+    const QString text = windowtexts::gatheredUnreadable(static_cast<int>(gathered.size()));
+    // A few paths read best in the message itself; a long list goes below it.
+    constexpr int PathsInText = 10;
+    if (gathered.size() <= PathsInText)
+        MessageBox::show(m_controls.window, text + u'\n' + gathered.join(u'\n'), MessageKind::Plain);
+    else
+        MessageBox::showWithDetails(m_controls.window, text, gathered.join(u'\n'), MessageKind::Plain);
 }

@@ -76,6 +76,7 @@ private:
     iconIndexesFor(const std::shared_ptr<const FileEntryList>& entries);
     void lockControls(bool locked);
     void finish();
+    void showGatheredUnreadable();
     // On the run's thread: hands the latest status and progress over when the window wants it.
     void offerProgress(bool force = false);
 
@@ -105,4 +106,9 @@ private:
     QStringList m_protectedFolders;
     std::shared_ptr<const FileEntryList> m_markedEntries;
     std::shared_ptr<const std::vector<char>> m_protectedMarks;
+
+    // Once the user checked "don't ask again" in the per-folder error message, the run's later
+    // errors are gathered here (on the run's thread) and told in one message at its end.
+    bool m_gatherUnreadable = false;
+    QStringList m_gatheredUnreadable;
 };

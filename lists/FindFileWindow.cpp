@@ -3,6 +3,7 @@
 #include "AllFilesModel.h"
 #include "ResultListView.h"
 #include "ResultTabs.h"
+#include "widgets/WindowTexts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,6 +27,7 @@ FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(
     m_model = new AllFilesModel(icons, this);
     m_list = new ResultListView(this);
     m_list->setObjectName(QStringLiteral("foundFilesList"));
+    m_list->setAccessibleName(windowtexts::accessibleName(m_list->objectName()));
     m_list->setResultModel(m_model);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_count);
@@ -38,16 +40,16 @@ FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(
         action->setObjectName(QString::fromUtf8(name));
         m_actions.push_back(action);
     };
-    addItem("openFileAction", QStringLiteral("打开文件"));
-    addItem("openInTextEditorAction", QStringLiteral("用记事本打开文件"));
+    addItem("openFileAction", QStringLiteral("打开文件(&O)"));
+    addItem("openInTextEditorAction", QStringLiteral("用记事本打开文件(&N)"));
     m_menu->addSeparator();
-    addItem("openFolderAction", QStringLiteral("打开所在目录"));
-    addItem("openFolderAndSelectAction", QStringLiteral("打开目录定位到文件"));
+    addItem("openFolderAction", QStringLiteral("打开所在目录(&F)"));
+    addItem("openFolderAndSelectAction", QStringLiteral("打开目录定位到文件(&L)"));
     m_menu->addSeparator();
-    addItem("deleteFileAction", QStringLiteral("删除选中文件"));
-    addItem("undoDeleteAction", QStringLiteral("撤销删除"));
+    addItem("deleteFileAction", QStringLiteral("删除选中文件(&D)"));
+    addItem("undoDeleteAction", QStringLiteral("撤销删除(&U)"));
     m_menu->addSeparator();
-    addItem("exportListAction", QStringLiteral("导出列表…"));
+    addItem("exportListAction", QStringLiteral("导出列表(&E)…"));
     // The keys of the main lists work here too; Ctrl+Z shows beside its entry.
     menuAction(UndoDelete)->setShortcut(QKeySequence::Undo);
     menuAction(UndoDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);

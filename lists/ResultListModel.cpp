@@ -12,6 +12,7 @@
 #include <limits>
 #include <numeric>
 #include <queue>
+#include <utility>
 
 namespace {
 
@@ -519,6 +520,24 @@ void ResultListModel::clearBands()
 QColor ResultListModel::band(int position) const
 {
     return m_bands.value(position);
+}
+
+void ResultListModel::setListColours(const ListColours& colours)
+{
+    if (colours == m_listColours)
+        return;
+    const ListColours old = std::exchange(m_listColours, colours);
+    for (QColor& colour : m_colours) {
+        if (colour == old.foundText)
+            colour = colours.foundText;
+    }
+    for (QColor& band : m_bands) {
+        if (band == old.foundBand)
+            band = colours.foundBand;
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
 Qt::SortOrder ResultListModel::sortByHeaderClick(int column)

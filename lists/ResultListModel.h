@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListColours.h"
 #include "RowTexts.h"
 #include "base/FileEntry.h"
 
@@ -94,6 +95,11 @@ public:
     void setBand(int position, const QColor& colour);
     void clearBands();
     QColor band(int position) const;
+
+    // The colours the list adds to its palette; at first those of a white list with black text.
+    // Set anew when the palette changes, rows and bands in the old colours take the new ones.
+    const ListColours& listColours() const { return m_listColours; }
+    void setListColours(const ListColours& colours);
 
     std::shared_ptr<const FileEntryList> entries() const { return m_entries; }
 
@@ -202,6 +208,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
     QHash<int, QColor> m_bands;
+    ListColours m_listColours = listColoursFor(QColor(Qt::white), QColor(Qt::black));
     // rowsOfEntry's index: the rows of entry e are m_entryRows[m_entryRowStarts[e] ..
     // m_entryRowStarts[e + 1]); empty when the rows changed since it was made.
     mutable std::vector<std::int32_t> m_entryRowStarts;

@@ -86,7 +86,7 @@ QColor SimilarFilesModel::defaultTextColour(const Row& row) const
     // Header rows keep the group's place in the layout; only they are red.
     const std::optional<SimilarRecord> record = recordOf(row);
     if (record && record->isHeader())
-        return QColor(255, 0, 0);
+        return listColours().headerText;
     return {};
 }
 

@@ -162,6 +162,49 @@ QString contentMark(const ContentMark& mark)
         return QStringLiteral("无法读取");
     case ContentMark::State::NotCompared:
         break;
+}
+
+QString stopAskingThisSearch()
+{
+    return QStringLiteral("本次搜索不再提示");
+}
+
+QString gatheredUnreadable(int count)
+{
+    return QStringLiteral("本次搜索还有%1个目录或文件无法读取：").arg(count);
+}
+
+QString accessibleName(QStringView objectName)
+{
+    struct Name
+    {
+        const char16_t* object;
+        const char16_t* name;
+    };
+    static constexpr Name names[] = {
+        {u"rootBox", u"搜索目录"},
+        {u"browseButton", u"指定目录"},
+        {u"startButton", u"开始或停止搜索"},
+        {u"patternBox", u"搜索文件扩展名"},
+        {u"clearHistoryButton", u"清空扩展名列表"},
+        {u"extensionRuleBox", u"相似文件的扩展名"},
+        {u"sameSizeCheck", u"列出文件大小相同项"},
+        {u"nameModeBox", u"文件名处理"},
+        {u"minLengthBox", u"文件名字数大于"},
+        {u"progressBar", u"搜索进度"},
+        {u"resultTabs", u"结果列表"},
+        {u"keywordBox", u"列表内二次查找的关键词"},
+        {u"findFirstButton", u"查找第一个"},
+        {u"findNextButton", u"查找下一个"},
+        {u"findToListButton", u"查找到列表"},
+        {u"allFilesList", u"全部文件列表"},
+        {u"similarFilesList", u"相似文件列表"},
+        {u"foundFilesList", u"查找到的文件列表"},
+        {u"statusPanel", u"状态"},
+    };
+    for (const Name& name : names) {
+        if (objectName == QStringView(name.object))
+            return QString::fromUtf16(name.name);
     }
     return {};
 }
@@ -194,6 +237,15 @@ QString contentCacheReset(const ContentCacheReset& reset)
 QString withoutIdenticalCopy(int files)
 {
     return QStringLiteral("其中 %1 个文件在组内没有内容相同的副本。").arg(files);
+}
+
+QString accessibleDescription(QStringView objectName)
+{
+    if (objectName == u"allFilesList")
+        return QStringLiteral("搜索到的每个文件一行：文件名、扩展名、大小、所在目录");
+    if (objectName == u"similarFilesList")
+        return QStringLiteral("文件名相似的文件按组列出，每组先有一行组标题，其下是组内的文件");
+    return {};
 }
 
 } // namespace windowtexts

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The texts the window makes of what the core reports as data, in one place for every part of
 // the window.
@@ -64,5 +65,14 @@ QString contentProgress(const ContentProgress& progress);
 QString contentCacheReset(const ContentCacheReset& reset);
 // The delete question's line about files with no identical copy left in their group.
 QString withoutIdenticalCopy(int files);
+// The per-folder error message's check box, and the one message at the end of a run that gathered
+// the later errors instead of asking (their lines follow it).
+QString stopAskingThisSearch();
+QString gatheredUnreadable(int count);
+
+// What a screen reader reads for the window's controls, by their object names ("rootBox"), and
+// the descriptions of the lists; empty for a name it does not know.
+QString accessibleName(QStringView objectName);
+QString accessibleDescription(QStringView objectName);
 
 } // namespace windowtexts

@@ -144,11 +144,11 @@ private slots:
         tabs()->findFirstButton()->click();
         const int first = KeywordSearch::firstMatchFrom(model(), QStringLiteral("abc"), 0);
         QCOMPARE(bandedRows(), QList<int>{first});
-        QCOMPARE(model().band(first), QColor(255, 180, 182));
+        QCOMPARE(model().band(first), model().listColours().foundBand);
         QCOMPARE(selectedRows(), QList<int>{first});
         QCOMPARE(view()->currentIndex().row(), first);
         for (int row = 0; row < model().rowCount(); ++row)
-            QCOMPARE(model().rowTextColour(row) == QColor(0, 0, 255), row == first);
+            QCOMPARE(model().rowTextColour(row) == model().listColours().foundText, row == first);
         QVERIFY(m_messages->shown().isEmpty());
         QVERIFY(view()->hasFocus());
     }
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(m_messages->texts(), QStringList{"没有找到。"});
         QVERIFY(selectedRows().isEmpty());
         QCOMPARE(bandedRows().size(), 3);
-        QCOMPARE(model().rowTextColour(matches[0]), QColor(0, 0, 255));
+        QCOMPARE(model().rowTextColour(matches[0]), model().listColours().foundText);
         tabs()->findNextButton()->click(); // no wrap-around: the same message again
         QCOMPARE(m_messages->texts(), (QStringList{"没有找到。", "没有找到。"}));
         QVERIFY(selectedRows().isEmpty());
@@ -276,7 +276,8 @@ private slots:
         const int moved = rowNamed(QStringLiteral("hello world"));
         QVERIFY(moved != position);
         QCOMPARE(bandedRows(), QList<int>{position});
-        QCOMPARE(model().rowTextColour(moved), QColor(0, 0, 255)); // the text colour goes with the row
+        QCOMPARE(model().rowTextColour(moved),
+                 model().listColours().foundText); // the text colour goes with the row
     }
 
     void findToListCollectsInDisplayOrder()

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(names(similar), QStringList({"Song", "song (live)", "歌曲", "歌曲"}));
         QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：4"));
         for (int row = 0; row < similar.rowCount(); ++row)
-            QCOMPARE(similar.rowTextColour(row) == QColor(255, 0, 0), row == 0 || row == 2);
+            QCOMPARE(similar.rowTextColour(row) == similar.listColours().headerText, row == 0 || row == 2);
         // Similar rows name the file as it is on disk, though the column shows the extension in
         // lower case.
         QCOMPARE(similar.rowFilePath(0), path("a/Song.MP3"));

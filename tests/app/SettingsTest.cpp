@@ -1,13 +1,18 @@
 #include "WindowFixture.h"
 #include "app/MainMenu.h"
 #include "app/PatternHistory.h"
+#include "support/HeaderDrag.h"
+#include "support/TempTree.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
@@ -229,6 +234,99 @@ private slots:
         // Stored only when the window closes.
         QCOMPARE(SettingsStore(SettingsStore::defaultFileName()).read().patternHistory,
                  QStringLiteral("*.mp3|*.ape|"));
+    }
+
+    // The window opens maximised and, restored, takes the normal size and place the user gave it.
+    void normalSizeAndPlaceAreKept()
+    {
+        MainWindow& first = open();
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        const QRect normal(30, 40, 520, 380);
+        first.setGeometry(normal);
+        QTRY_COMPARE(first.geometry(), normal);
+        first.showMaximized();
+        QTRY_VERIFY(first.isMaximized());
+        first.close();
+
+        MainWindow& second = open();
+        QCOMPARE(second.geometry(), normal);
+        second.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTRY_VERIFY(second.isMaximized());
+        second.showNormal();
+        QTRY_COMPARE(second.geometry(), normal);
+    }
+
+    void aPlaceOffEveryScreenGivesACentredWindow_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::newRow("far right and below") << QRect(20000, 15000, 500, 350);
+        QTest::newRow("left of every screen") << QRect(-9000, 100, 500, 350);
+        QTest::newRow("larger than the screen") << QRect(20000, 0, 30000, 20000);
+    }
+
+    void aPlaceOffEveryScreenGivesACentredWindow()
+    {
+        QFETCH(QRect, saved);
+        QWidget elsewhere;
+        elsewhere.setGeometry(saved);
+        SettingsStore(SettingsStore::defaultFileName()).writeWindowState({elsewhere.saveGeometry(), {}, {}});
+
+        MainWindow& window = open();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window.size(), saved.size().boundedTo(available.size()));
+        QVERIFY2((window.geometry().center() - available.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(window.x()).arg(window.y())));
+    }
+
+    void aColumnWidenedByHandIsKept()
+    {
+        TempTree tree;
+        tree.file(QStringLiteral("a/song.mp3"), 10);
+        tree.file(QStringLiteral("b/song.mp3"), 10);
+        MainWindow& first = open();
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        {
+            RecordedMessages quiet;
+            runSearch(first, tree.root(), QStringLiteral("*.mp3"));
+        }
+        ResultListView* list = first.tabs()->allFilesView();
+        QHeaderView* header = list->header();
+        // Sorted by a click, and one column widened: only the width is kept.
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(ResultListModel::SizeColumn) + 5, header->height() / 2));
+        QVERIFY(header->isSortIndicatorShown());
+        dragColumnEdge(header, ResultListModel::ExtensionColumn, 90);
+        const int widened = header->sectionSize(ResultListModel::ExtensionColumn);
+        std::vector<int> fittedWidths;
+        for (int column = 0; column < header->count(); ++column)
+            fittedWidths.push_back(header->sectionSize(column));
+        first.close();
+        const QStringList stored = QSettings(SettingsStore::defaultFileName(), QSettings::IniFormat)
+                                       .value(QStringLiteral("窗口/AllFilesColumns"))
+                                       .toString()
+                                       .split(u',');
+        QCOMPARE(stored.size(), header->count());
+        QCOMPARE(stored.at(ResultListModel::ExtensionColumn), QString::number(widened));
+        QCOMPARE(stored.count(QStringLiteral("-1")), header->count() - 1);
+
+        MainWindow& second = open();
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        {
+            RecordedMessages quiet;
+            runSearch(second, tree.root(), QStringLiteral("*.mp3"));
+        }
+        QHeaderView* reopened = second.tabs()->allFilesView()->header();
+        QCOMPARE(reopened->sectionSize(ResultListModel::ExtensionColumn), widened);
+        // The list in the analysis order, with no sort arrow; the other columns fitted.
+        QVERIFY(!reopened->isSortIndicatorShown());
+        QCOMPARE(second.allFilesModel()->sortColumn(), -1);
+        QCOMPARE(reopened->sectionSize(ResultListModel::NameColumn),
+                 fittedWidths[ResultListModel::NameColumn]);
     }
 };
 
