@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 bool isMissing(const QString& folder)
@@ -42,6 +44,9 @@ ProtectedFoldersDialog::ProtectedFoldersDialog(const QStringList& folders, QWidg
     m_remove->setObjectName(QStringLiteral("removeProtectedFolderButton"));
     auto* close = new QPushButton(windowtexts::closeProtectedFolders(), this);
     close->setObjectName(QStringLiteral("closeProtectedFoldersButton"));
+
+    for (QWidget* control : std::initializer_list<QWidget*>{m_list, add, m_remove, close})
+        control->setAccessibleName(windowtexts::accessibleName(control->objectName()));
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);

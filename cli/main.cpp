@@ -98,15 +98,14 @@ int main(int argc, char** argv)
                  return clitexts::contentSetField(similar.contentMark(row));
              }});
     if (!options.protectedFolders.isEmpty())
-        printer.addSimilarField({clitexts::protectedColumnTitle(),
-                                 [&host](const SimilarEntries& similar, std::size_t row) {
-                                     const std::vector<char>* marks = host.protectedMarks();
-                                     const std::int32_t entry = similar[row].entry;
-                                     const bool marked = marks && entry >= 0 &&
-                                                         static_cast<std::size_t>(entry) < marks->size() &&
-                                                         (*marks)[static_cast<std::size_t>(entry)];
-                                     return marked ? clitexts::protectedMark() : QString();
-                                 }});
+        printer.addSimilarField(
+            {clitexts::protectedColumnTitle(), [&host](const SimilarEntries& similar, std::size_t row) {
+                 const std::vector<char>* marks = host.protectedMarks();
+                 const std::int32_t entry = similar[row].entry;
+                 const bool marked = marks && entry >= 0 && static_cast<std::size_t>(entry) < marks->size() &&
+                                     (*marks)[static_cast<std::size_t>(entry)];
+                 return marked ? clitexts::protectedMark() : QString();
+             }});
     const RunOptions runOptions = host.runOptions();
     const RunSummary summary = fromList ? performListRun(state, runOptions, host,
                                                          std::move(listInput.entries), listInput.folderCount)

@@ -2,8 +2,8 @@
 
 #include "ContentCompare.h"
 #include "ExtensionFilter.h"
-#include "HashCache.h"
 #include "FolderWalk.h"
+#include "HashCache.h"
 #include "analysis/Analysis.h"
 #include "base/FileChecks.h"
 #include "base/FileSystem.h"
@@ -89,7 +89,8 @@ RunSummary runWith(RunState& state, const RunOptions& options, RunHost& host, Ga
         contentClock.start();
         ContentCompareSettings settings;
         settings.cachePath = HashCache::defaultPath();
-        ContentCompareResult compared = compareContents(*entries, *similar, settings, state.stopRequested, host);
+        ContentCompareResult compared =
+            compareContents(*entries, *similar, settings, state.stopRequested, host);
         similar->setContentMarks(std::move(compared.marks));
         summary.contentFiles = compared.files;
         summary.contentBytesRead = compared.bytesRead;

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     const QString expanded = expandAllListedPatterns(filter.split(u'\n'));
-    FUZZ_CHECK(!expanded.startsWith(u';') && !expanded.endsWith(u';') && !expanded.contains(QStringLiteral(";;")));
+    FUZZ_CHECK(!expanded.startsWith(u';') && !expanded.endsWith(u';') &&
+               !expanded.contains(QStringLiteral(";;")));
     return 0;
 }

@@ -162,6 +162,8 @@ QString contentMark(const ContentMark& mark)
         return QStringLiteral("无法读取");
     case ContentMark::State::NotCompared:
         break;
+    }
+    return {};
 }
 
 QString stopAskingThisSearch()
@@ -189,6 +191,9 @@ QString accessibleName(QStringView objectName)
         {u"clearHistoryButton", u"清空扩展名列表"},
         {u"extensionRuleBox", u"相似文件的扩展名"},
         {u"sameSizeCheck", u"列出文件大小相同项"},
+        {u"contentCheck", u"比较内容"},
+        {u"foldVariantsCheck", u"繁简视为相同"},
+        {u"foldWidthCheck", u"全角半角视为相同"},
         {u"nameModeBox", u"文件名处理"},
         {u"minLengthBox", u"文件名字数大于"},
         {u"progressBar", u"搜索进度"},
@@ -201,6 +206,10 @@ QString accessibleName(QStringView objectName)
         {u"similarFilesList", u"相似文件列表"},
         {u"foundFilesList", u"查找到的文件列表"},
         {u"statusPanel", u"状态"},
+        {u"protectedFoldersList", u"受保护的文件夹"},
+        {u"addProtectedFolderButton", u"添加受保护的文件夹"},
+        {u"removeProtectedFolderButton", u"移除受保护的文件夹"},
+        {u"closeProtectedFoldersButton", u"关闭"},
     };
     for (const Name& name : names) {
         if (objectName == QStringView(name.object))

@@ -57,7 +57,7 @@ private:
     QComboBox* patterns() { return find<QComboBox>("patternBox"); }
     void store(const QString& root, const QString& pattern, const QString& history)
     {
-        SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history, false, false});
+        SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history, {}, false, false});
     }
 
 private slots:
@@ -242,7 +242,8 @@ private slots:
         MainWindow& first = open();
         first.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first));
-        const QRect normal(30, 40, 520, 380);
+        // Larger than the smallest window the controls allow.
+        const QRect normal(30, 40, first.minimumWidth() + 40, first.minimumHeight() + 40);
         first.setGeometry(normal);
         QTRY_COMPARE(first.geometry(), normal);
         first.showMaximized();

@@ -271,6 +271,8 @@ TEST(CliRun, ProtectAddsAFieldAtTheEndOfEachSimilarRecord)
     EXPECT_TRUE(missing.err.contains(tree.path("nowhere")));
     for (const QStringList& record : tsvRecords(missing.out))
         EXPECT_EQ(record.value(7, QStringLiteral("absent")), QString());
+}
+
 TEST(CliRun, FoldsMatchTraditionalAndFullWidthNamesAndListThemAsOnDisk)
 {
     TempTree tree;
