@@ -513,6 +513,10 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
         MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
         return;
     }
+    // The last file of a group, the others gone already: asked as a bulk delete is asked.
+    if (const int emptied = groupsLeftWithoutFiles({file});
+        emptied > 0 && !MessageBox::ask(parent, windowtexts::groupsLosingEveryFile(emptied)))
+        return;
     std::optional<ShellServices::TrashedItem> item = deleteToTrash(parent, file.nativePath, file.shownPath);
     if (!item)
         return;

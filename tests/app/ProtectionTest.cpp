@@ -286,6 +286,33 @@ private slots:
         }
     }
 
+    // A single file goes without a first question; as the last of its group it is asked about.
+    void aSingleDeleteOfALastCopyIsAsked()
+    {
+        for (const bool yes : {false, true}) {
+            cleanup();
+            init();
+            window().setProtectedFolders({});
+            QVERIFY(QFile::remove(QString::fromUtf8(path("y/gamma.mp3"))));
+            selectFiles({path("x/gamma.mp3")});
+            ScriptedQuestions questions({yes});
+            RecordedMessages messages;
+            deleteSelection();
+            QCOMPARE(questions.asked(), QStringList{QStringLiteral("有 1 组的文件将全部删除，确定吗？")});
+            QCOMPARE(trashed().size(), yes ? 1 : 0);
+        }
+        // One of two files that are both there: no question.
+        cleanup();
+        init();
+        window().setProtectedFolders({});
+        selectFiles({path("x/gamma.mp3")});
+        ScriptedQuestions questions({});
+        RecordedMessages messages;
+        deleteSelection();
+        QVERIFY(questions.asked().isEmpty());
+        QCOMPARE(trashed().size(), 1);
+    }
+
     void theDialogAddsListsRemovesAndGreysFolders()
     {
         TempTree folders;
