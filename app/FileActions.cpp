@@ -18,6 +18,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -203,7 +204,7 @@ void FileActions::openFile(List list)
         if (fileOfRowExists(path))
             m_ui.shell->openWithDefaultApplication(path);
         else
-            showError(QStringLiteral("此文件不存在！"));
+            showError(QCoreApplication::translate("FileActions", "此文件不存在！"));
     }
     view(list)->setFocus();
 }
@@ -248,12 +249,14 @@ void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
 {
     const qint64 size = fileOfRowExists(path) ? fileSize(path) : -1;
     if (size < 0) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     if (!fitsTextEditor(size)) {
-        MessageBox::show(parent, QStringLiteral("文件太大，只能用记事本打开小于1M的文件！"),
-                         MessageKind::Error);
+        MessageBox::show(
+            parent, QCoreApplication::translate("FileActions", "文件太大，只能用记事本打开小于1M的文件！"),
+            MessageKind::Error);
         return;
     }
     m_ui.shell->openInTextEditor(path);
@@ -263,7 +266,8 @@ void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
 {
     const QByteArray folder = text::folderOfPath(path);
     if (folder.isEmpty() || !folderExists(m_fileSystem, folder)) {
-        MessageBox::show(parent, QStringLiteral("文件夹不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "文件夹不存在！"),
+                         MessageKind::Error);
         return;
     }
     m_ui.shell->openWithDefaultApplication(folder);
@@ -281,7 +285,8 @@ ShellServices::ShowDone tellIfNotShown(const FileActions* actions, QWidget* pare
             mainWindow](bool shown) {
         if (shown || !self)
             return;
-        MessageBox::show(owner ? owner.data() : mainWindow, QStringLiteral("打开失败！"), MessageKind::Error);
+        MessageBox::show(owner ? owner.data() : mainWindow,
+                         QCoreApplication::translate("FileActions", "打开失败！"), MessageKind::Error);
     };
 }
 
@@ -290,7 +295,8 @@ ShellServices::ShowDone tellIfNotShown(const FileActions* actions, QWidget* pare
 void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
 {
     if (!fileOfRowExists(path)) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     // The path goes as it stands: on Linux a name may end in spaces.
@@ -309,7 +315,8 @@ void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths
         return;
     }
     if (existing.isEmpty()) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     m_ui.shell->showInFolder(existing, tellIfNotShown(this, parent, m_ui.window));
@@ -322,7 +329,7 @@ std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* pa
     if (!outcome.ok) {
         // Told, or the user cannot tell that the click did nothing (a mount without a trash, a
         // read-only folder). A refused trash is never followed by a delete for good.
-        QString text = QStringLiteral("删除失败：") + shownPath;
+        QString text = QCoreApplication::translate("FileActions", "删除失败：") + shownPath;
         if (!outcome.error.isEmpty())
             text += u'\n' + outcome.error;
         MessageBox::show(parent, text, MessageKind::Error);
@@ -361,7 +368,8 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
     }
     // Rows that stand for no file, and nothing else: the file is not there, as for one row.
     if (files.empty() && !rows.empty()) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     if (files.size() == 1) {
@@ -443,7 +451,8 @@ void FileActions::takeRowsOfFiles(LastDelete& record, ResultListModel* list,
 void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, FindFileWindow* results)
 {
     if (!fileOfRowExists(file.nativePath)) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     std::optional<ShellServices::TrashedItem> item = deleteToTrash(parent, file.nativePath, file.shownPath);
@@ -466,15 +475,18 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
     }
     showCounts();
     remember(std::move(record));
-    MessageBox::show(parent,
-                     QStringLiteral("文件:") + file.shownPath + QStringLiteral("\r\n已经删除到回收站！"),
-                     MessageKind::Information);
+    MessageBox::show(
+        parent,
+        QCoreApplication::translate("FileActions", "文件:%1\r\n已经删除到回收站！").arg(file.shownPath),
+        MessageKind::Information);
 }
 
 void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
                                   FindFileWindow* results)
 {
-    if (!MessageBox::ask(parent, QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count)))
+    if (!MessageBox::ask(parent,
+                         QCoreApplication::translate("FileActions", "确定把选中的 %n 个文件删除到回收站吗？",
+                                                     nullptr, int(count))))
         return;
     // The batch holds the names of one file together, files in number order: the files reached
     // are those of the names reached.
@@ -521,14 +533,18 @@ void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, Bul
     QSet<int> trashedFiles;
     for (const BulkTrash::File& name : outcome.trashed)
         trashedFiles.insert(name.file);
-    QString text = QStringLiteral("%1 个文件已经删除到回收站。").arg(trashedFiles.size());
+    QString text = QCoreApplication::translate("FileActions", "%n 个文件已经删除到回收站。", nullptr,
+                                               int(trashedFiles.size()));
     if (filesNotReached > 0)
-        text += QStringLiteral("\n删除已停止，还有 %1 个文件没有删除。").arg(filesNotReached);
+        text += QCoreApplication::translate("FileActions", "\n删除已停止，还有 %n 个文件没有删除。", nullptr,
+                                            int(filesNotReached));
     QStringList failures;
     for (const BulkTrash::Failure& failure : outcome.failures)
-        failures.append(failure.shownPath + QStringLiteral("：") + failure.reason);
+        failures.append(failure.shownPath + QCoreApplication::translate("FileActions", "：") +
+                        failure.reason);
     if (!failures.isEmpty())
-        text += QStringLiteral("\n%1 个文件删除失败：").arg(failures.size());
+        text += QCoreApplication::translate("FileActions", "\n%n 个文件删除失败：", nullptr,
+                                            int(failures.size()));
     m_ui.setStatus(text.section(u'\n', 0, 0));
     const MessageKind kind = failures.isEmpty() ? MessageKind::Information : MessageKind::Error;
     // A few failures read best in the message itself; a long list goes below it.
@@ -562,7 +578,8 @@ void FileActions::undoLastDelete(QWidget* parent)
             continue;
         }
         notBack.insert(record.items[i].originalPath);
-        failures.append(record.shownPaths[i] + QStringLiteral("：") + outcome.error);
+        failures.append(record.shownPaths[i] + QCoreApplication::translate("FileActions", "：") +
+                        outcome.error);
     }
     // Rows come back where they were; rows of files that stayed in the trash leave again.
     for (LastDelete::Taken& taken : record.taken) {
@@ -579,9 +596,12 @@ void FileActions::undoLastDelete(QWidget* parent)
             results->showCount();
     }
     showCounts();
-    QString text = QStringLiteral("%1 个文件已经从回收站恢复。").arg(restored);
+    QString text = QCoreApplication::translate("FileActions", "%n 个文件已经从回收站恢复。", nullptr,
+                                               int(restored));
     if (!failures.isEmpty())
-        text += QStringLiteral("\n%1 个文件没有恢复：\n").arg(failures.size()) + failures.join(u'\n');
+        text += QCoreApplication::translate("FileActions", "\n%n 个文件没有恢复：\n", nullptr,
+                                            int(failures.size())) +
+                failures.join(u'\n');
     MessageBox::show(parent, text, failures.isEmpty() ? MessageKind::Information : MessageKind::Error);
 }
 
@@ -604,7 +624,9 @@ void FileActions::removeVanishedFiles(List which)
         m_ui.tabs->showAllFilesCount(list->rowCount());
     else
         m_ui.tabs->showSimilarFilesCount(list->rowCount());
-    MessageBox::show(m_ui.window, QStringLiteral("不存在的%1个文件移除完成！").arg(removed),
+    MessageBox::show(m_ui.window,
+                     QCoreApplication::translate("FileActions", "不存在的%n个文件移除完成！", nullptr,
+                                                 int(removed)),
                      MessageKind::Information);
 }
 
@@ -625,7 +647,7 @@ void FileActions::renameSelectedFile()
     const QByteArray oldPath = selectedFile(List::SimilarFiles, &row);
     if (row >= 0) {
         if (!fileOfRowExists(oldPath)) {
-            showError(QStringLiteral("此文件不存在！"));
+            showError(QCoreApplication::translate("FileActions", "此文件不存在！"));
         } else {
             ResultListModel* list = model(List::SimilarFiles);
             RenameDialog dialog(*m_ui.shell, m_fileSystem, oldPath, {list, row}, m_ui.window);

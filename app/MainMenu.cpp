@@ -1,6 +1,7 @@
 #include "MainMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaEnum>
@@ -41,7 +42,7 @@ void addEntries(QMenu* menu, Actions& actions, std::initializer_list<Entry> entr
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        QAction* action = menu->addAction(QCoreApplication::translate("MainMenu", entry.text));
         action->setObjectName(actionName(entry.item));
         action->setEnabled(false); // enabled where its command is wired
         Q_ASSERT(!actions[entry.item]);
@@ -52,7 +53,7 @@ void addEntries(QMenu* menu, Actions& actions, std::initializer_list<Entry> entr
 QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* title,
                std::initializer_list<Entry> entries)
 {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(title));
+    QMenu* menu = bar->addMenu(QCoreApplication::translate("MainMenu", title));
     nameMenu(menu, name);
     addEntries(menu, actions, entries);
     return menu;
@@ -62,49 +63,57 @@ QMenu* addMenu(QMenuBar* bar, Actions& actions, const char* name, const char* ti
 
 MainMenu::MainMenu(QMenuBar* bar) : QObject(bar)
 {
-    addMenu(bar, m_actions, "folderMenu", "目录(&D)",
-            {{ChooseRootFolder, "指定搜索目录"}, Separator, {Quit, "退出"}});
-    m_allFilesMenu = addMenu(bar, m_actions, "allFilesMenu", "全部文件列表(&A)",
-                             {{AllFilesOpenFile, "打开文件"},
-                              {AllFilesOpenInTextEditor, "用记事本打开文件"},
-                              Separator,
-                              {AllFilesOpenFolder, "打开所在目录"},
-                              {AllFilesShowInFolder, "打开目录定位到文件"},
-                              Separator,
-                              {AllFilesDeleteFile, "删除选中文件"},
-                              {AllFilesRemoveVanishedRows, "移除不存在的文件"},
-                              {AllFilesUndoDelete, "撤销删除"},
-                              Separator,
-                              {AllFilesExportList, "导出列表…"}});
-    m_similarFilesMenu = addMenu(bar, m_actions, "similarFilesMenu", "相似文件列表(&S)",
-                                 {{SimilarFilesOpenFile, "打开文件"},
-                                  {SimilarFilesOpenInTextEditor, "用记事本打开"},
-                                  Separator,
-                                  {SimilarFilesOpenFolder, "打开所在目录"},
-                                  {SimilarFilesShowInFolder, "打开目录定位到文件"},
-                                  Separator,
-                                  {SimilarFilesDeleteFile, "删除选中文件"},
-                                  {SimilarFilesRemoveVanishedRows, "移除不存在的文件"},
-                                  {SimilarFilesRename, "修改文件名"},
-                                  {SimilarFilesUndoDelete, "撤销删除"},
-                                  Separator});
-    m_selectionMenu = m_similarFilesMenu->addMenu(QStringLiteral("选择"));
+    addMenu(bar, m_actions, "folderMenu", QT_TRANSLATE_NOOP("MainMenu", "目录(&D)"),
+            {{ChooseRootFolder, QT_TRANSLATE_NOOP("MainMenu", "指定搜索目录")},
+             Separator,
+             {Quit, QT_TRANSLATE_NOOP("MainMenu", "退出")}});
+    m_allFilesMenu =
+        addMenu(bar, m_actions, "allFilesMenu", QT_TRANSLATE_NOOP("MainMenu", "全部文件列表(&A)"),
+                {{AllFilesOpenFile, QT_TRANSLATE_NOOP("MainMenu", "打开文件")},
+                 {AllFilesOpenInTextEditor, QT_TRANSLATE_NOOP("MainMenu", "用记事本打开文件")},
+                 Separator,
+                 {AllFilesOpenFolder, QT_TRANSLATE_NOOP("MainMenu", "打开所在目录")},
+                 {AllFilesShowInFolder, QT_TRANSLATE_NOOP("MainMenu", "打开目录定位到文件")},
+                 Separator,
+                 {AllFilesDeleteFile, QT_TRANSLATE_NOOP("MainMenu", "删除选中文件")},
+                 {AllFilesRemoveVanishedRows, QT_TRANSLATE_NOOP("MainMenu", "移除不存在的文件")},
+                 {AllFilesUndoDelete, QT_TRANSLATE_NOOP("MainMenu", "撤销删除")},
+                 Separator,
+                 {AllFilesExportList, QT_TRANSLATE_NOOP("MainMenu", "导出列表…")}});
+    m_similarFilesMenu =
+        addMenu(bar, m_actions, "similarFilesMenu", QT_TRANSLATE_NOOP("MainMenu", "相似文件列表(&S)"),
+                {{SimilarFilesOpenFile, QT_TRANSLATE_NOOP("MainMenu", "打开文件")},
+                 {SimilarFilesOpenInTextEditor, QT_TRANSLATE_NOOP("MainMenu", "用记事本打开")},
+                 Separator,
+                 {SimilarFilesOpenFolder, QT_TRANSLATE_NOOP("MainMenu", "打开所在目录")},
+                 {SimilarFilesShowInFolder, QT_TRANSLATE_NOOP("MainMenu", "打开目录定位到文件")},
+                 Separator,
+                 {SimilarFilesDeleteFile, QT_TRANSLATE_NOOP("MainMenu", "删除选中文件")},
+                 {SimilarFilesRemoveVanishedRows, QT_TRANSLATE_NOOP("MainMenu", "移除不存在的文件")},
+                 {SimilarFilesRename, QT_TRANSLATE_NOOP("MainMenu", "修改文件名")},
+                 {SimilarFilesUndoDelete, QT_TRANSLATE_NOOP("MainMenu", "撤销删除")},
+                 Separator});
+    m_selectionMenu = m_similarFilesMenu->addMenu(QCoreApplication::translate("MainMenu", "选择"));
     nameMenu(m_selectionMenu, "selectionMenu");
-    addEntries(m_selectionMenu, m_actions,
-               {{SelectAllButFirstOfEachGroup, "每组保留第一个，选中其余"},
-                {SelectAllButLargestOfEachGroup, "每组保留最大的文件，选中其余"},
-                {SelectAllButCurrentFolderInGroups, "保留当前行所在文件夹中的文件，选中同组其余"},
-                Separator,
-                {InvertSelection, "反选"},
-                {ClearSelection, "取消选择"}});
-    addEntries(m_similarFilesMenu, m_actions, {Separator, {SimilarFilesExportList, "导出列表…"}});
-    addMenu(bar, m_actions, "toolsMenu", "工具(&T)", {{CreateDesktopShortcut, "创建桌面快捷方式"}});
-    addMenu(bar, m_actions, "helpMenu", "帮助(&H)",
-            {{About, "关于"},
-             {LatestVersion, "最新版本"},
-             {Usage, "使用方法"},
+    addEntries(
+        m_selectionMenu, m_actions,
+        {{SelectAllButFirstOfEachGroup, QT_TRANSLATE_NOOP("MainMenu", "每组保留第一个，选中其余")},
+         {SelectAllButLargestOfEachGroup, QT_TRANSLATE_NOOP("MainMenu", "每组保留最大的文件，选中其余")},
+         {SelectAllButCurrentFolderInGroups,
+          QT_TRANSLATE_NOOP("MainMenu", "保留当前行所在文件夹中的文件，选中同组其余")},
+         Separator,
+         {InvertSelection, QT_TRANSLATE_NOOP("MainMenu", "反选")},
+         {ClearSelection, QT_TRANSLATE_NOOP("MainMenu", "取消选择")}});
+    addEntries(m_similarFilesMenu, m_actions,
+               {Separator, {SimilarFilesExportList, QT_TRANSLATE_NOOP("MainMenu", "导出列表…")}});
+    m_toolsMenu = addMenu(bar, m_actions, "toolsMenu", QT_TRANSLATE_NOOP("MainMenu", "工具(&T)"),
+                          {{CreateDesktopShortcut, QT_TRANSLATE_NOOP("MainMenu", "创建桌面快捷方式")}});
+    addMenu(bar, m_actions, "helpMenu", QT_TRANSLATE_NOOP("MainMenu", "帮助(&H)"),
+            {{About, QT_TRANSLATE_NOOP("MainMenu", "关于")},
+             {LatestVersion, QT_TRANSLATE_NOOP("MainMenu", "最新版本")},
+             {Usage, QT_TRANSLATE_NOOP("MainMenu", "使用方法")},
              {MakerSites, "棠岚软件"},
-             {CustomSoftware, "定制软件"}});
+             {CustomSoftware, QT_TRANSLATE_NOOP("MainMenu", "定制软件")}});
     // Every item has its entry.
     Q_ASSERT(std::find(m_actions.begin(), m_actions.end(), nullptr) == m_actions.end());
 }

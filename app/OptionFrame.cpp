@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,43 +44,50 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
         twips::placeSizedToText(l, left, top);
     };
 
-    label("rootLabel", QStringLiteral("搜索目录："), 165, 240);
+    label("rootLabel", QCoreApplication::translate("OptionFrame", "搜索目录："), 165, 240);
     m_rootEdit = named(new QLineEdit(this), "rootBox");
     twips::place(m_rootEdit, 1035, 225, 9120, 270);
-    m_browseButton = named(new QPushButton(QStringLiteral("指定目录"), this), "browseButton");
+    m_browseButton =
+        named(new QPushButton(QCoreApplication::translate("OptionFrame", "指定目录"), this), "browseButton");
     twips::place(m_browseButton, 10320, 210, 1215, 300);
     m_startStopButton = named(new QPushButton(idleCaption(), this), "startButton");
     m_startStopButton->setAutoFillBackground(true);
     twips::place(m_startStopButton, 11955, 390, 1215, 675);
 
-    label("patternLabel", QStringLiteral("搜索文件扩展名："), 165, 615);
+    label("patternLabel", QCoreApplication::translate("OptionFrame", "搜索文件扩展名："), 165, 615);
     m_patternBox = named(new QComboBox(this), "patternBox");
     m_patternBox->setEditable(true);
     m_patternBox->setInsertPolicy(QComboBox::NoInsert);
-    m_patternBox->setToolTip(QStringLiteral("[格式写法：*.*或者*.mp3或者*.ape;*.flc]"));
+    m_patternBox->setToolTip(
+        QCoreApplication::translate("OptionFrame", "[格式写法：*.*或者*.mp3或者*.ape;*.flc]"));
     twips::place(m_patternBox, 1560, 585, 2460, 300);
     m_patternBox->installEventFilter(this);
-    m_clearHistoryButton = named(new QPushButton(QStringLiteral("清空"), this), "clearHistoryButton");
+    m_clearHistoryButton = named(new QPushButton(QCoreApplication::translate("OptionFrame", "清空"), this),
+                                 "clearHistoryButton");
     twips::place(m_clearHistoryButton, 4080, 585, 750, 300);
 
-    label("extensionRuleLabel", QStringLiteral("相似文件的扩展名："), 5415, 608);
+    label("extensionRuleLabel", QCoreApplication::translate("OptionFrame", "相似文件的扩展名："), 5415, 608);
     m_extensionRuleBox = named(new QComboBox(this), "extensionRuleBox");
-    m_extensionRuleBox->addItems(
-        {QStringLiteral("相同"), QStringLiteral("不相同"), QStringLiteral("可以相同")});
+    m_extensionRuleBox->addItems({QCoreApplication::translate("OptionFrame", "相同"),
+                                  QCoreApplication::translate("OptionFrame", "不相同"),
+                                  QCoreApplication::translate("OptionFrame", "可以相同")});
     twips::place(m_extensionRuleBox, 7050, 585, 1170, 300);
 
-    m_sameSizeCheck = named(new QCheckBox(QStringLiteral("列出文件大小相同项"), this), "sameSizeCheck");
+    m_sameSizeCheck =
+        named(new QCheckBox(QCoreApplication::translate("OptionFrame", "列出文件大小相同项"), this),
+              "sameSizeCheck");
     m_sameSizeCheck->setFont(boldFont(QStringLiteral("宋体")));
     twips::place(m_sameSizeCheck, 9450, 645, 2085, 180);
 
-    label("nameModeLabel", QStringLiteral("文件名处理："), 165, 990);
+    label("nameModeLabel", QCoreApplication::translate("OptionFrame", "文件名处理："), 165, 990);
     m_nameModeBox = named(new QComboBox(this), "nameModeBox");
-    m_nameModeBox->addItems(
-        {QStringLiteral("文件名不变（不处理）"), QStringLiteral("屏蔽文件名中[]及其中内容"),
-         QStringLiteral("屏蔽文件名中()及其中内容"), QStringLiteral("屏蔽文件名中[]和()及其中内容")});
+    m_nameModeBox->addItems({QCoreApplication::translate("OptionFrame", "文件名不变（不处理）"),
+                             QCoreApplication::translate("OptionFrame", "屏蔽文件名中[]及其中内容"),
+                             QCoreApplication::translate("OptionFrame", "屏蔽文件名中()及其中内容"),
+                             QCoreApplication::translate("OptionFrame", "屏蔽文件名中[]和()及其中内容")});
     twips::place(m_nameModeBox, 1260, 960, 2760, 300);
 
-    label("minLengthLabel", QStringLiteral("文件名字数大于："), 5415, 983);
+    label("minLengthLabel", QCoreApplication::translate("OptionFrame", "文件名字数大于："), 5415, 983);
     m_minLengthBox = named(new QComboBox(this), "minLengthBox");
     twips::place(m_minLengthBox, 6855, 960, 705, 300);
 
@@ -168,12 +176,13 @@ void OptionFrame::widenToTexts()
 
 QString OptionFrame::idleCaption()
 {
-    return QStringLiteral("开始搜索");
+    return QCoreApplication::translate("OptionFrame", "开始搜索");
 }
 
 void OptionFrame::showRunning(bool running)
 {
-    m_startStopButton->setText(running ? QStringLiteral("停止搜索") : idleCaption());
+    m_startStopButton->setText(running ? QCoreApplication::translate("OptionFrame", "停止搜索")
+                                       : idleCaption());
     QPalette palette = m_startStopButton->palette();
     palette.setColor(QPalette::Button,
                      running ? QColor(255, 255, 0) : this->palette().color(QPalette::Button));

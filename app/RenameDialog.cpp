@@ -8,6 +8,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/Twips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,23 +79,23 @@ RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteAr
       m_shell(shell), m_fileSystem(fileSystem), m_filePath(std::move(filePath)), m_row(row)
 {
     setObjectName(QStringLiteral("renameDialog"));
-    setWindowTitle(QStringLiteral("修改文件名"));
+    setWindowTitle(QCoreApplication::translate("RenameDialog", "修改文件名"));
     setModal(true);
     setFixedSize(twips::toPixels(6870), twips::toPixels(1875));
 
-    sizedLabel(QStringLiteral("原文件名："), "oldNameLabel", 120, 135, this);
+    sizedLabel(QCoreApplication::translate("RenameDialog", "原文件名："), "oldNameLabel", 120, 135, this);
     m_oldNameEdit = textBox("oldNameBox", 1095, 75, 4530, this);
     m_oldNameEdit->setReadOnly(true);
     QPalette face = m_oldNameEdit->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     m_oldNameEdit->setPalette(face);
     m_oldExtensionLabel = sizedLabel(QString(), "oldExtensionLabel", 5670, 135, this);
-    sizedLabel(QStringLiteral("新文件名："), "newNameLabel", 120, 570, this);
+    sizedLabel(QCoreApplication::translate("RenameDialog", "新文件名："), "newNameLabel", 120, 570, this);
     m_newNameEdit = textBox("newNameBox", 1080, 510, 4530, this);
     m_newExtensionDotLabel = sizedLabel(QString(), "newExtensionDotLabel", 5670, 540, this);
     m_newExtensionEdit = textBox("newExtensionBox", 5805, 510, 675, this);
-    m_okButton = button(QStringLiteral("确定"), "okButton", 1725, this);
-    m_cancelButton = button(QStringLiteral("取消"), "cancelButton", 3585, this);
+    m_okButton = button(QCoreApplication::translate("RenameDialog", "确定"), "okButton", 1725, this);
+    m_cancelButton = button(QCoreApplication::translate("RenameDialog", "取消"), "cancelButton", 3585, this);
 
     connect(m_okButton, &QPushButton::clicked, this, &RenameDialog::confirm);
     connect(m_newNameEdit, &QLineEdit::returnPressed, this, &RenameDialog::confirm);
@@ -147,7 +148,7 @@ void RenameDialog::confirm()
         text::trimBlanks(m_newNameEdit->text()).isEmpty())
         return;
     if (!fileExists(m_fileSystem, m_filePath)) {
-        showError(QStringLiteral("原文件不存在！不能修改！"));
+        showError(QCoreApplication::translate("RenameDialog", "原文件不存在！不能修改！"));
         return;
     }
     const QString newName = m_newNameEdit->text();
@@ -155,12 +156,12 @@ void RenameDialog::confirm()
     // Bytes, not the texts shown: a name stored in another encoding than UTF-8 is shown decoded,
     // and the same text written anew in UTF-8 is a new name.
     if (text::trimBlanks(newName).toUtf8() == shownNameOnDisk(m_filePath, hasExtension)) {
-        showError(QStringLiteral("新文件名和原文件名一样，无需修改！"));
+        showError(QCoreApplication::translate("RenameDialog", "新文件名和原文件名一样，无需修改！"));
         return;
     }
     const QString newExtension = hasExtension ? m_newExtensionEdit->text() : QString();
     if (!isClean(newName) || !isClean(newExtension)) {
-        showError(QStringLiteral("新文件名不合法！"));
+        showError(QCoreApplication::translate("RenameDialog", "新文件名不合法！"));
         return;
     }
 
@@ -172,7 +173,7 @@ void RenameDialog::confirm()
         return fileExists(m_fileSystem, target) || folderExists(m_fileSystem, target);
     };
     if (targetTaken()) {
-        showError(QStringLiteral("新文件名已经存在！不能修改！"));
+        showError(QCoreApplication::translate("RenameDialog", "新文件名已经存在！不能修改！"));
         return;
     }
 
@@ -181,18 +182,18 @@ void RenameDialog::confirm()
     const ShellServices::Outcome renamed = m_shell.renameNoReplace(m_filePath, target);
     if (!renamed.ok) {
         if (renamed.error == describeError(EEXIST) || targetTaken()) {
-            showError(QStringLiteral("新文件名已经存在！不能修改！"));
+            showError(QCoreApplication::translate("RenameDialog", "新文件名已经存在！不能修改！"));
             return;
         }
-        showError(QStringLiteral("修改出错：") + renamed.error);
+        showError(QCoreApplication::translate("RenameDialog", "修改出错：") + renamed.error);
         // A refused rename renamed nothing: the row keeps its texts and the dialog stays open, also
         // when the old name no longer names a file (gone, or a folder in its place).
         if (fileExists(m_fileSystem, m_filePath))
-            showError(QStringLiteral("文件名修改失败！"));
+            showError(QCoreApplication::translate("RenameDialog", "文件名修改失败！"));
         return;
     }
     if (fileExists(m_fileSystem, m_filePath)) {
-        showError(QStringLiteral("文件名修改失败！"));
+        showError(QCoreApplication::translate("RenameDialog", "文件名修改失败！"));
         return;
     }
 

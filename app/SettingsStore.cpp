@@ -11,6 +11,7 @@ const QString Section = QStringLiteral("设置");
 const QString RootKey = QStringLiteral("Text1");
 const QString PatternKey = QStringLiteral("Combo1.Text");
 const QString HistoryKey = QStringLiteral("Co1");
+const QString LanguageKey = QStringLiteral("Language");
 
 // A value the user edited into a comma list comes back from the INI reader as a list.
 QString textOf(const QVariant& value)
@@ -48,6 +49,22 @@ void SettingsStore::write(const Values& values) const
     settings.setValue(RootKey, values.rootText);
     settings.setValue(PatternKey, values.patternText);
     settings.setValue(HistoryKey, values.patternHistory);
+    settings.endGroup();
+    settings.sync();
+}
+
+QString SettingsStore::languageChoice() const
+{
+    QSettings settings(m_fileName, QSettings::IniFormat);
+    settings.beginGroup(Section);
+    return textOf(settings.value(LanguageKey));
+}
+
+void SettingsStore::setLanguageChoice(const QString& stored) const
+{
+    QSettings settings(m_fileName, QSettings::IniFormat);
+    settings.beginGroup(Section);
+    settings.setValue(LanguageKey, stored);
     settings.endGroup();
     settings.sync();
 }

@@ -8,6 +8,7 @@
 #include "packaging/Artwork.h"
 #include "widgets/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -52,5 +53,6 @@ void createDesktopShortcut(QWidget* parent, ShellServices& shell, const QString&
         return;
     if (createShortcutFile(applicationTitle(), QString::fromUtf8(ShortcutDescription),
                            program.absoluteFilePath(), shell.desktopFolder(), writeMetadata))
-        MessageBox::show(parent, QStringLiteral("已经创建！"), MessageKind::Information);
+        MessageBox::show(parent, QCoreApplication::translate("DesktopShortcut", "已经创建！"),
+                         MessageKind::Information);
 }

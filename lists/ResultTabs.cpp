@@ -3,6 +3,7 @@
 #include "ResultListView.h"
 #include "widgets/Twips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,16 +28,20 @@ ResultTabs::ResultTabs(QWidget* parent) : QTabWidget(parent)
     setObjectName(QStringLiteral("resultTabs"));
     // The pages stay empty: the controls are children of the tab control itself, placed in its
     // coordinates as designed, and shown with their tab.
-    addTab(new QWidget(this), QStringLiteral("全部文件（不重复显示）"));
-    addTab(new QWidget(this), QStringLiteral("相似文件（可能重复显示）"));
+    addTab(new QWidget(this), QCoreApplication::translate("ResultTabs", "全部文件（不重复显示）"));
+    addTab(new QWidget(this), QCoreApplication::translate("ResultTabs", "相似文件（可能重复显示）"));
 
     m_allFilesCount = named(new QLabel(countText(0), this), "allFilesCountLabel");
     auto* keywordLabel =
-        named(new QLabel(QStringLiteral("列表内二次查找，文件名含关键词："), this), "keywordLabel");
+        named(new QLabel(QCoreApplication::translate("ResultTabs", "列表内二次查找，文件名含关键词："), this),
+              "keywordLabel");
     m_keywordEdit = named(new QLineEdit(this), "keywordBox");
-    m_findFirst = named(new QPushButton(QStringLiteral("查找第一个"), this), "findFirstButton");
-    m_findNext = named(new QPushButton(QStringLiteral("查找下一个"), this), "findNextButton");
-    m_findToList = named(new QPushButton(QStringLiteral("查找到列表"), this), "findToListButton");
+    m_findFirst = named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找第一个"), this),
+                        "findFirstButton");
+    m_findNext = named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找下一个"), this),
+                       "findNextButton");
+    m_findToList = named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找到列表"), this),
+                         "findToListButton");
     m_allFilesView = named(new ResultListView(this), "allFilesList");
     m_similarFilesCount = named(new QLabel(countText(0), this), "similarFilesCountLabel");
     m_similarFilesView = named(new ResultListView(this), "similarFilesList");
@@ -66,7 +71,7 @@ ResultTabs::ResultTabs(QWidget* parent) : QTabWidget(parent)
 
 QString ResultTabs::countText(int rows)
 {
-    return QStringLiteral("文件数：") + QString::number(rows);
+    return QCoreApplication::translate("ResultTabs", "文件数：") + QString::number(rows);
 }
 
 ResultListView* ResultTabs::viewOfTab(int tab) const

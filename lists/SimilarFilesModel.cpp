@@ -2,10 +2,14 @@
 
 #include "widgets/WindowTexts.h"
 
+#include <QCoreApplication>
+
 SimilarFilesModel::SimilarFilesModel(FileIconCache& icons, QObject* parent)
     : ResultListModel(icons,
-                      {QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
-                       QStringLiteral("文件夹")},
+                      {QCoreApplication::translate("SimilarFilesModel", "文件名"),
+                       QCoreApplication::translate("SimilarFilesModel", "扩展名"),
+                       QCoreApplication::translate("SimilarFilesModel", "大小(KB)"),
+                       QCoreApplication::translate("SimilarFilesModel", "文件夹")},
                       parent)
 {}
 

@@ -442,7 +442,7 @@ private slots:
 
     void standardButtonsReadChinese()
     {
-        QVERIFY(installChineseTranslations(*QCoreApplication::instance()));
+        QVERIFY(installWindowTranslations(*QCoreApplication::instance(), InterfaceLanguage::Chinese));
         QMessageBox box(QMessageBox::Critical, QStringLiteral("棠岚名镜"), QStringLiteral("请先停止搜索！"),
                         QMessageBox::Ok);
         QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
