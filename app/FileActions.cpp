@@ -596,8 +596,8 @@ void FileActions::undoLastDelete(QWidget* parent)
             results->showCount();
     }
     showCounts();
-    QString text = QCoreApplication::translate("FileActions", "%n 个文件已经从回收站恢复。", nullptr,
-                                               int(restored));
+    QString text =
+        QCoreApplication::translate("FileActions", "%n 个文件已经从回收站恢复。", nullptr, int(restored));
     if (!failures.isEmpty())
         text += QCoreApplication::translate("FileActions", "\n%n 个文件没有恢复：\n", nullptr,
                                             int(failures.size())) +
@@ -624,10 +624,10 @@ void FileActions::removeVanishedFiles(List which)
         m_ui.tabs->showAllFilesCount(list->rowCount());
     else
         m_ui.tabs->showSimilarFilesCount(list->rowCount());
-    MessageBox::show(m_ui.window,
-                     QCoreApplication::translate("FileActions", "不存在的%n个文件移除完成！", nullptr,
-                                                 int(removed)),
-                     MessageKind::Information);
+    MessageBox::show(
+        m_ui.window,
+        QCoreApplication::translate("FileActions", "不存在的%n个文件移除完成！", nullptr, int(removed)),
+        MessageKind::Information);
 }
 
 void FileActions::updateAllFilesRow(int entry, const QByteArray& oldPath, const RowTexts& renamed)

@@ -107,7 +107,8 @@ void AboutBox::fillTexts(const QString& windowsVersionText)
     m_version->setText(QCoreApplication::translate("AboutBox", "版本 ") + QStringLiteral(MINGJING_VERSION));
     m_title->setText(applicationTitle());
     m_description->setText(QCoreApplication::translate("AboutBox", "软件制作：") +
-                           QStringLiteral("棠岚软件 ") + QString::fromUtf8(makerpages::MakerContact));
+                           QStringLiteral("棠岚软件 ") +
+                           QCoreApplication::translate("AboutBox", makerpages::MakerContact));
     m_address->setText(QCoreApplication::translate("AboutBox", "网址：") +
                        QString::fromUtf8(makerpages::MakerHomePage));
     m_system->setText(QCoreApplication::translate("AboutBox", "本机操作系统：") + windowsVersionText);

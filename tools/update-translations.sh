@@ -33,5 +33,14 @@ for ts in translations/*.ts; do
     # shellcheck disable=SC2086
     "$lupdate" $options -no-obsolete $folders -ts "$ts"
 done
-unfinished=$(grep -c 'type="unfinished"' translations/*.ts || true)
-echo "$unfinished"
+# The texts that wait for a translation, by context; a source of several lines shows them joined.
+for ts in translations/*.ts; do
+    awk -v file="$ts" '
+        /<name>/ { sub(/.*<name>/, ""); sub(/<\/name>.*/, ""); context = $0 }
+        /<source>/ { source = ""; reading = 1 }
+        reading { line = $0; sub(/.*<source>/, "", line); if (sub(/<\/source>.*/, "", line)) reading = 0
+                  source = source (source == "" ? "" : "\\n") line; next }
+        /type="unfinished"/ { count++; print "  " context ": " source }
+        END { if (count) print file ": " count " text(s) without a translation"
+              else print file ": every text is translated" }' "$ts"
+done

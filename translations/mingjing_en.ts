@@ -39,6 +39,10 @@
         <source>此时系统信息不可用</source>
         <translation>System information is not available at this time</translation>
     </message>
+    <message>
+        <source>XMPP：mj@example.com</source>
+        <translation>XMPP: mj@example.com</translation>
+    </message>
 </context>
 <context>
     <name>AllFilesModel</name>
