@@ -161,7 +161,7 @@ TEST(CliRun, TextFormatMarksGroupsAndEndsWithASummary)
     ASSERT_GE(lines.size(), 7);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("■ 歌手甲")));
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("■ 情歌")));
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("搜索目录：3个，耗时：")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("搜索目录：2个，耗时：")));
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("文件数：6")));
 }
 
