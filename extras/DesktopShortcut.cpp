@@ -51,7 +51,8 @@ void createDesktopShortcut(QWidget* parent, ShellServices& shell, const QString&
     const QFileInfo program(executable);
     if (executable.isEmpty() || !program.isFile())
         return;
-    if (createShortcutFile(applicationTitle(), QString::fromUtf8(ShortcutDescription),
+    if (createShortcutFile(applicationTitle(),
+                           QCoreApplication::translate("DesktopShortcut", ShortcutDescription),
                            program.absoluteFilePath(), shell.desktopFolder(), writeMetadata))
         MessageBox::show(parent, QCoreApplication::translate("DesktopShortcut", "已经创建！"),
                          MessageKind::Information);

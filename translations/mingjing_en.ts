@@ -324,6 +324,10 @@ Folders searched: %1, time taken: %2, files: %3</translation>
         <source>已经创建！</source>
         <translation>Created!</translation>
     </message>
+    <message>
+        <source>棠岚软件帮助您提高到最佳的工作效率！</source>
+        <translation>棠岚软件 helps you work at your best!</translation>
+    </message>
 </context>
 <context>
     <name>FileActions</name>
