@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/LanguageMenu.h"
 #include "app/MainMenu.h"
 #include "app/Translations.h"
 #include "lists/AllFilesModel.h"
@@ -194,7 +195,9 @@ private slots:
         // Every entry of the bar is some item's.
         for (QAction* top : bar->actions())
             for (QAction* entry : top->menu()->actions()) {
-                if (entry->menu()) // the selection submenu; its own entries are items
+                if (entry->menu() == window().languageMenu()->menu()) // the languages, not items
+                    QCOMPARE(entry->menu()->actions().size(), 3);
+                else if (entry->menu()) // the selection submenu; its own entries are items
                     for (QAction* inner : entry->menu()->actions())
                         QVERIFY2(inner->isSeparator() || seen.contains(inner),
                                  qPrintable(inner->objectName()));
