@@ -1,6 +1,7 @@
 #include "LinuxShellServices.h"
 
 #include "DesktopLaunch.h"
+#include "DesktopNotification.h"
 #include "FileManagerReveal.h"
 #include "GioTrash.h"
 #include "NoReplaceRename.h"
@@ -10,6 +11,7 @@
 
 #include <QDBusConnection>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -68,4 +70,11 @@ bool LinuxShellServices::startProgram(const QString& program, const QStringList&
 QString LinuxShellServices::desktopFolder() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+void LinuxShellServices::showNotification(const QString& summary, const QString& body)
+{
+    // The summary is the program's name; the desktop entry gives the notice the program's icon.
+    sendDesktopNotification(QDBusConnection::sessionBus(), summary, QGuiApplication::desktopFileName(),
+                            summary, body);
 }

@@ -3,7 +3,8 @@
 #include "ShellServices.h"
 
 // The desktop services of a freedesktop.org Linux session: GIO for launching and the trash, the
-// FileManager1 D-Bus service for showing files, renameat2 for renaming and restoring.
+// FileManager1 D-Bus service for showing files, the Notifications service for notices, renameat2 for renaming
+// and restoring.
 class LinuxShellServices final : public ShellServices
 {
 public:
@@ -18,4 +19,5 @@ public:
     bool openWebPage(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     QString desktopFolder() const override;
+    void showNotification(const QString& summary, const QString& body) override;
 };

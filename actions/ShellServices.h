@@ -86,4 +86,7 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     // The user's desktop folder.
     virtual QString desktopFolder() const = 0;
+    // A desktop notification with a title and a text; returns at once. Nothing happens when no
+    // notification service answers.
+    virtual void showNotification(const QString& summary, const QString& body) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "AnalysisPass.h"
 #include "FoldedKeySet.h"
+#include "NameFolds.h"
 #include "NameNormalisation.h"
 #include "SubstringIndex.h"
 #include "WholeNameKeys.h"
@@ -21,14 +22,18 @@ namespace {
 // that ends at once costs nothing.
 struct NameSearch
 {
-    NameSearch(const FileEntryList& allEntries, ExtensionRule extensionRule, bool searchesWholeNames)
-        : entries(allEntries), rule(extensionRule), wholeNames(searchesWholeNames)
+    NameSearch(const FileEntryList& allEntries, ExtensionRule extensionRule, bool searchesWholeNames,
+               const RunOptions& options)
+        : entries(allEntries), rule(extensionRule), wholeNames(searchesWholeNames),
+          folds(options.foldVariants, options.foldWidth)
     {}
 
     const FileEntryList& entries;
     ExtensionRule rule;
     // Whole names are the only keys; the index need not answer others.
     bool wholeNames;
+    // The index holds the names folded, and keys are folded alike.
+    NameFolds folds;
     std::unique_ptr<SubstringIndex> index;
     // Entries whose lower-case extensions are equal share a number.
     std::vector<std::int32_t> extensionClass;
@@ -86,7 +91,8 @@ SubstringIndex& indexOf(NameSearch& search)
 {
     if (!search.index) {
         search.index = std::make_unique<SubstringIndex>(
-            search.entries, search.wholeNames ? SubstringIndex::Keys::NamesOnly : SubstringIndex::Keys::Any);
+            search.entries, search.wholeNames ? SubstringIndex::Keys::NamesOnly : SubstringIndex::Keys::Any,
+            SubstringIndex::DefaultChunkBytes, &search.folds);
         if (search.rule != ExtensionRule::Any) {
             search.extensionClass = extensionClasses(search.entries);
             search.index->setEntryClasses(search.extensionClass);
@@ -127,7 +133,7 @@ class WholeNamePass final : public AnalysisPass
 public:
     WholeNamePass(const FileEntryList& entries, const RunOptions& options, SimilarEntries& out)
         : m_entries(entries), m_minLength(options.minNameLength),
-          m_search(entries, options.extensionRule, true), m_out(out)
+          m_search(entries, options.extensionRule, true, options), m_out(out)
     {}
 
     void examine(std::int32_t i, PassScan& scan) override
@@ -169,7 +175,8 @@ class TokenPass final : public AnalysisPass
 public:
     TokenPass(const FileEntryList& entries, const RunOptions& options, SimilarEntries& out)
         : m_entries(entries), m_mode(options.nameMode.value_or(NameMode::TokensWithoutAnyBrackets)),
-          m_minLength(options.minNameLength), m_search(entries, ExtensionRule::Any, false), m_out(out)
+          m_minLength(options.minNameLength), m_search(entries, ExtensionRule::Any, false, options),
+          m_out(out)
     {
         // Names give a few tokens each, most of them met before.
         m_seen.reserve(entries.size());
@@ -188,6 +195,11 @@ public:
                 continue;
             m_key.clear();
             SubstringIndex::appendEncoded(text::foldCase(token), m_key);
+            if (m_search.folds.any()) {
+                m_foldedKey.clear();
+                m_search.folds.appendFoldedEncoding(m_key, m_foldedKey);
+                m_key.swap(m_foldedKey);
+            }
             if (!m_seen.insert(m_key))
                 continue;
             if (!scan.stopped())
@@ -204,7 +216,8 @@ private:
         indexOf(m_search).findEntries(m_key, m_search.matches);
         if (m_search.matches.size() < 2)
             return;
-        m_out.appendTokenHeader(token);
+        // The header shows the token as the folds leave it.
+        m_out.appendTokenHeader(m_search.folds.any() ? m_search.folds.apply(token) : token);
         for (const std::int32_t j : m_search.matches)
             m_out.appendMember(j);
     }
@@ -215,6 +228,7 @@ private:
     NameSearch m_search;
     FoldedKeySet m_seen;
     std::string m_key;
+    std::string m_foldedKey;
     SimilarEntries& m_out;
 };
 

@@ -1,6 +1,7 @@
 #include "SubstringIndex.h"
 
 #include "LargeArray.h"
+#include "NameFolds.h"
 #include "NameSuffixSort.h"
 #include "base/TextUtil.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <new>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -314,14 +316,61 @@ void collectDistinctNames(const FileEntryList& entries, std::string& names,
     }
 }
 
+// Folds each distinct name once, and merges the names the folds make equal, keeping the order
+// in which they are first met.
+void foldDistinctNames(const NameFolds& folds, std::string& names, std::vector<std::size_t>& nameStarts,
+                       HugePageVector<std::int32_t>& nameOfEntry)
+{
+    std::string folded;
+    // A character may fold into a supplementary one, twice its bytes.
+    folded.reserve(names.size() * 2);
+    std::vector<std::size_t> foldedStarts;
+    foldedStarts.reserve(nameStarts.size());
+    foldedStarts.push_back(0);
+    for (std::size_t name = 0; name + 1 < nameStarts.size(); ++name) {
+        folds.appendFoldedEncoding(
+            std::string_view(names).substr(nameStarts[name], nameStarts[name + 1] - nameStarts[name]),
+            folded);
+        foldedStarts.push_back(folded.size());
+    }
+    names = std::string();
+    // The merged names are written over the folded ones from the start: a name is read before
+    // anything is written over it, and the kept names the table points at never move again.
+    std::unordered_map<std::string_view, std::int32_t> numberOfName;
+    numberOfName.reserve(foldedStarts.size());
+    std::vector<std::int32_t> merged(foldedStarts.size() - 1);
+    nameStarts.assign(1, 0);
+    for (std::size_t name = 0; name < merged.size(); ++name) {
+        const std::size_t begin = foldedStarts[name];
+        const std::size_t length = foldedStarts[name + 1] - begin;
+        const auto it = numberOfName.find(std::string_view(folded).substr(begin, length));
+        if (it != numberOfName.end()) {
+            merged[name] = it->second;
+            continue;
+        }
+        const std::size_t to = nameStarts.back();
+        std::memmove(folded.data() + to, folded.data() + begin, length);
+        merged[name] = static_cast<std::int32_t>(nameStarts.size() - 1);
+        numberOfName.emplace(std::string_view(folded).substr(to, length), merged[name]);
+        nameStarts.push_back(to + length);
+    }
+    folded.resize(nameStarts.back());
+    names = std::move(folded);
+    for (std::int32_t& name : nameOfEntry)
+        name = merged[static_cast<std::size_t>(name)];
+}
+
 } // namespace
 
-SubstringIndex::SubstringIndex(const FileEntryList& entries, Keys keys, std::int64_t maxChunkBytes)
+SubstringIndex::SubstringIndex(const FileEntryList& entries, Keys keys, std::int64_t maxChunkBytes,
+                               const NameFolds* folds)
     : m_keys(keys), m_entryCount(static_cast<std::int32_t>(entries.size())), m_nameOfEntry(entries.size())
 {
     std::string names;
     std::vector<std::size_t> nameStarts;
     collectDistinctNames(entries, names, nameStarts, m_nameOfEntry);
+    if (folds && folds->any())
+        foldDistinctNames(*folds, names, nameStarts, m_nameOfEntry);
     const auto nameCount = static_cast<std::int32_t>(nameStarts.size() - 1);
 
     m_nameRecords.assign(static_cast<std::size_t>(nameCount) + 1, NameRecord{0, -1, 0});

@@ -23,6 +23,8 @@
 // sorted (a suffix array), find a key's occurrences by binary search; a key that is itself a
 // stored name starts from that name's own place in the array instead. Texts longer than a 32-bit
 // suffix array allows are split into several arrays, each over a run of whole names.
+class NameFolds;
+
 class SubstringIndex
 {
 public:
@@ -37,8 +39,10 @@ public:
         NamesOnly,
     };
 
+    // With folds, the names are held as the folds leave their case folding, and keys are to be
+    // given folded alike.
     explicit SubstringIndex(const FileEntryList& entries, Keys keys = Keys::Any,
-                            std::int64_t maxChunkBytes = DefaultChunkBytes);
+                            std::int64_t maxChunkBytes = DefaultChunkBytes, const NameFolds* folds = nullptr);
     ~SubstringIndex();
     SubstringIndex(const SubstringIndex&) = delete;
     SubstringIndex& operator=(const SubstringIndex&) = delete;

@@ -8,6 +8,7 @@
 #include "app/RenameDialog.h"
 #include "base/FileChecks.h"
 #include "base/FileIdentity.h"
+#include "base/ProtectedFolders.h"
 #include "base/TextUtil.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FindFileWindow.h"
@@ -16,6 +17,7 @@
 #include "lists/ResultTabs.h"
 #include "lists/SimilarFilesModel.h"
 #include "widgets/MessageBox.h"
+#include "widgets/WindowTexts.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -355,6 +357,9 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
         return;
     std::vector<BulkTrash::File> files;
     QSet<QByteArray> seen;
+    // Protected files are looked up as the folders stand now, whatever list the rows come from.
+    ProtectedFolders protection(m_ui.protectedFolders ? m_ui.protectedFolders() : QStringList());
+    QSet<QByteArray> protectedFiles;
     for (const int row : rows) {
         // A token or size header stands for no file: its path text must never reach the disk.
         const int entry = row < 0 || row >= source.rowCount() ? -1 : source.entryIndex(row);
@@ -364,7 +369,15 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
         if (seen.contains(path))
             continue;
         seen.insert(path);
+        if (protection.protectsFile(path)) {
+            protectedFiles.insert(fileIdentityKey(path));
+            continue;
+        }
         files.push_back({std::move(path), source.rowFilePath(row), entry});
+    }
+    if (files.empty() && !protectedFiles.isEmpty()) {
+        MessageBox::show(parent, windowtexts::onlyProtectedFilesSelected(), MessageKind::Information);
+        return;
     }
     // Rows that stand for no file, and nothing else: the file is not there, as for one row.
     if (files.empty() && !rows.empty()) {
@@ -372,7 +385,8 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
                          MessageKind::Error);
         return;
     }
-    if (files.size() == 1) {
+    // One file goes as a single delete went, unless protected files stayed: the question tells so.
+    if (files.size() == 1 && protectedFiles.isEmpty()) {
         deleteOneFile(parent, files.front(), results);
         return;
     }
@@ -411,7 +425,60 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
     batch.reserve(files.size());
     for (const std::size_t i : order)
         batch.push_back(std::move(files[i]));
-    deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), results);
+    // Files whose content no file that stays in their group shares are named in the question;
+    // protected files stay.
+    QSet<QByteArray> going;
+    for (const BulkTrash::File& file : batch)
+        going.insert(file.nativePath);
+    const int withoutCopy = m_ui.similarFiles ? filesWithoutIdenticalCopy(*m_ui.similarFiles, going) : 0;
+    deleteManyFiles(parent, std::move(batch), static_cast<int>(namesOfFile.size()), withoutCopy, results,
+                    static_cast<int>(protectedFiles.size()));
+}
+
+int FileActions::groupsLeftWithoutFiles(const std::vector<BulkTrash::File>& files) const
+{
+    const SimilarFilesModel* list = m_ui.similarFiles;
+    const std::shared_ptr<const SimilarEntries> similar = list->similarEntries();
+    const std::shared_ptr<const FileEntryList> entries = list->entries();
+    if (!similar || !entries || similar->groupCount() == 0 || files.empty())
+        return 0;
+    QSet<QByteArray> goingPaths;
+    QSet<QByteArray> goingFiles;
+    for (const BulkTrash::File& file : files) {
+        goingPaths.insert(file.nativePath);
+        goingFiles.insert(fileIdentityKey(file.nativePath));
+    }
+    // The path of a member as it stands now: its row's, which a rename changes, else its entry's.
+    auto pathOf = [&](std::int32_t entry) {
+        const std::vector<int> rows = list->rowsOfEntry(entry);
+        return rows.empty() ? entries->nativePath(static_cast<std::size_t>(entry))
+                            : list->rowNativePath(rows.front());
+    };
+    int emptied = 0;
+    std::vector<QByteArray> paths;
+    for (std::size_t g = 0; g < similar->groupCount(); ++g) {
+        // Only the groups the delete reaches by a member's path are looked at on disk.
+        paths.clear();
+        bool reached = false;
+        auto addMember = [&](std::int32_t entry) {
+            if (entry < 0 || static_cast<std::size_t>(entry) >= entries->size())
+                return;
+            paths.push_back(pathOf(entry));
+            reached = reached || goingPaths.contains(paths.back());
+        };
+        addMember(similar->opener(g));
+        for (const std::int32_t member : similar->members(g))
+            addMember(member);
+        if (!reached)
+            continue;
+        const bool keepsAFile = std::any_of(paths.begin(), paths.end(), [&](const QByteArray& path) {
+            // A file still there and not going; one gone already counts as gone.
+            return fileIdentity(path) && !goingFiles.contains(fileIdentityKey(path));
+        });
+        if (!keepsAFile)
+            ++emptied;
+    }
+    return emptied;
 }
 
 void FileActions::takeRows(LastDelete& record, ResultListModel* list,
@@ -482,11 +549,19 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
 }
 
 void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
-                                  FindFileWindow* results)
+                                  int withoutIdenticalCopy, FindFileWindow* results, int protectedCount)
 {
-    if (!MessageBox::ask(parent,
-                         QCoreApplication::translate("FileActions", "确定把选中的 %n 个文件删除到回收站吗？",
-                                                     nullptr, int(count))))
+    QString question =
+        QCoreApplication::translate("FileActions", "确定把选中的 %n 个文件删除到回收站吗？", nullptr, count);
+    if (withoutIdenticalCopy > 0)
+        question += u'\n' + windowtexts::withoutIdenticalCopy(withoutIdenticalCopy);
+    if (protectedCount > 0)
+        question += u'\n' + windowtexts::protectedFilesNotDeleted(protectedCount);
+    if (!MessageBox::ask(parent, question))
+        return;
+    // A hand-made selection can take every copy a group has; the rules never do.
+    if (const int emptied = groupsLeftWithoutFiles(files);
+        emptied > 0 && !MessageBox::ask(parent, windowtexts::groupsLosingEveryFile(emptied)))
         return;
     // The batch holds the names of one file together, files in number order: the files reached
     // are those of the names reached.
@@ -547,6 +622,9 @@ void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, Bul
                                             int(failures.size()));
     m_ui.setStatus(text.section(u'\n', 0, 0));
     const MessageKind kind = failures.isEmpty() ? MessageKind::Information : MessageKind::Error;
+    // Before the message, which waits for the user: a long delete that ended out of sight is told.
+    if (m_ui.task)
+        m_ui.task->tellCompletion(text);
     // A few failures read best in the message itself; a long list goes below it.
     constexpr int FailuresInText = 10;
     if (failures.size() <= FailuresInText)
@@ -645,9 +723,14 @@ void FileActions::renameSelectedFile()
 {
     int row = -1;
     const QByteArray oldPath = selectedFile(List::SimilarFiles, &row);
+    const bool isProtected = row >= 0 && !oldPath.isEmpty() &&
+                             ProtectedFolders(m_ui.protectedFolders ? m_ui.protectedFolders() : QStringList())
+                                 .protectsFile(oldPath);
     if (row >= 0) {
         if (!fileOfRowExists(oldPath)) {
             showError(QCoreApplication::translate("FileActions", "此文件不存在！"));
+        } else if (isProtected) {
+            MessageBox::show(m_ui.window, windowtexts::protectedFileNotRenamed(), MessageKind::Information);
         } else {
             ResultListModel* list = model(List::SimilarFiles);
             RenameDialog dialog(*m_ui.shell, m_fileSystem, oldPath, {list, row}, m_ui.window);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -48,6 +49,8 @@ public:
         LongTask* task = nullptr; // the bulk delete runs as the window's long work
         std::function<void(const QString&)> setStatus;
         BulkTrash::Window bulkTrash;
+        // The protected folders as they stand: their files are never deleted or renamed.
+        std::function<QStringList()> protectedFolders;
     };
 
     FileActions(const Window& window, FileSystem& fileSystem, QObject* parent = nullptr);
@@ -63,7 +66,10 @@ public:
     // show it. One file goes as a single delete always went; more go after a question, with
     // progress and one summary, as the window's long work: the call returns when it started. Rows of deleted
     // files leave the results window's list when the rows come from there, then the similar-files and the
-    // all-files lists. The delete can be taken back until the next one.
+    // all-files lists. The delete can be taken back until the next one. Files in protected folders
+    // are left alone: the question counts only the files that go and tells how many stay, and
+    // when the delete would leave a group of the run with none of its files on disk, a second
+    // question asks again.
     void deleteFilesOfRows(QWidget* parent, const ResultListModel& source, const std::vector<int>& rows,
                            FindFileWindow* results = nullptr);
     // Moves the files of the last delete back from the trash and gives their rows back.
@@ -119,9 +125,13 @@ private:
     void takeRowsOfFiles(LastDelete& record, ResultListModel* list, const std::vector<BulkTrash::File>& files,
                          bool firstRowOnly);
     void deleteOneFile(QWidget* parent, const BulkTrash::File& file, FindFileWindow* results);
-    // count: the files the names stand for, a link and its target being one.
+    // count: the files the names stand for, a link and its target being one; protectedCount:
+    // the protected files of the selection, which stay.
     void deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
-                         FindFileWindow* results);
+                         int withoutIdenticalCopy, FindFileWindow* results, int protectedCount);
+    // How many groups of the run would have none of their files on disk once the files are gone
+    // (files gone already count as gone).
+    int groupsLeftWithoutFiles(const std::vector<BulkTrash::File>& files) const;
     // The rows, the undo record and the summary of a bulk delete that ended.
     void manyFilesDeleted(QWidget* parent, FindFileWindow* results, BulkTrash::Result outcome,
                           int filesNotReached);

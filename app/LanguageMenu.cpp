@@ -10,7 +10,7 @@
 LanguageMenu::LanguageMenu(QMenu* toolsMenu, SettingsStore settings, QWidget* window)
     : QObject(toolsMenu), m_settings(std::move(settings)), m_window(window)
 {
-    m_menu = toolsMenu->addMenu(QStringLiteral("语言 / Language"));
+    m_menu = toolsMenu->addMenu(QStringLiteral("语言 / Language(&L)"));
     m_menu->setObjectName(QStringLiteral("languageMenu"));
     m_menu->menuAction()->setObjectName(QStringLiteral("languageMenuAction"));
     auto* group = new QActionGroup(this);
@@ -20,10 +20,10 @@ LanguageMenu::LanguageMenu(QMenu* toolsMenu, SettingsStore settings, QWidget* wi
         QString text;
         const char* name;
     } entries[] = {
-        {LanguageChoice::System, QCoreApplication::translate("LanguageMenu", "跟随系统"),
+        {LanguageChoice::System, QCoreApplication::translate("LanguageMenu", "跟随系统(&S)"),
          "systemLanguageAction"},
-        {LanguageChoice::Chinese, QStringLiteral("中文"), "chineseLanguageAction"},
-        {LanguageChoice::English, QStringLiteral("English"), "englishLanguageAction"},
+        {LanguageChoice::Chinese, QStringLiteral("中文(&C)"), "chineseLanguageAction"},
+        {LanguageChoice::English, QStringLiteral("&English"), "englishLanguageAction"},
     };
     const LanguageChoice kept = languageChoiceOf(m_settings.languageChoice());
     for (const auto& entry : entries) {

@@ -54,6 +54,7 @@ bool LongTask::start(Work work)
         return false;
     m_work = std::move(work);
     m_progress.reset();
+    m_clock.start();
     m_thread = QThread::create(m_work.run);
     connect(m_thread, &QThread::finished, this, &LongTask::onFinished);
     m_showTimer.start();
@@ -101,6 +102,7 @@ void LongTask::postToWindow(std::function<void()> fn)
 void LongTask::onFinished()
 {
     // Everything the work posted came before this, in order.
+    m_lastElapsedMs = m_clock.elapsed();
     m_showTimer.stop();
     showPending();
     m_thread->wait();
@@ -111,4 +113,14 @@ void LongTask::onFinished()
     if (finished)
         finished();
     emit runningChanged(false);
+}
+
+qint64 LongTask::elapsedMs() const
+{
+    return m_thread ? m_clock.elapsed() : m_lastElapsedMs;
+}
+
+void LongTask::tellCompletion(const QString& text)
+{
+    emit workCompleted(elapsedMs(), text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -76,8 +77,16 @@ public:
     // From the work: runs fn on the window's thread later, in the order posted.
     void postToWindow(std::function<void()> fn);
 
+    // From the window's thread, as the work's end is told to the user (before its message): the
+    // completion text. Any long work calls it where it ends, so the window can tell a user who
+    // was elsewhere that long work ended; workCompleted carries it with the work's duration.
+    void tellCompletion(const QString& text);
+    // How long the running work has taken, or the last work took, in milliseconds.
+    qint64 elapsedMs() const;
+
 signals:
     void runningChanged(bool running);
+    void workCompleted(qint64 elapsedMs, const QString& text);
 
 private:
     void showPending();
@@ -88,4 +97,6 @@ private:
     TaskProgress m_progress;
     QTimer m_showTimer;
     bool m_closing = false;
+    QElapsedTimer m_clock;
+    qint64 m_lastElapsedMs = 0;
 };

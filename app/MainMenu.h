@@ -41,14 +41,17 @@ public:
         SimilarFilesRename,
         SimilarFilesUndoDelete,
         SimilarFilesExportList,
-        // 相似文件列表 > 选择
+        SimilarFilesProtectedGroupsOnly, // a check item: only groups that hold a protected file
+                                         // 相似文件列表 > 选择
         SelectAllButFirstOfEachGroup,
         SelectAllButLargestOfEachGroup,
         SelectAllButCurrentFolderInGroups,
+        SelectAllButOneOfEachIdenticalSet,
         InvertSelection,
         ClearSelection,
         // 工具
         CreateDesktopShortcut,
+        ProtectedFolders,
         // 帮助
         About,
         LatestVersion,

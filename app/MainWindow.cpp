@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CompletionNotice.h"
 #include "FileActions.h"
 #include "FolderPicker.h"
 #include "KeywordSearchController.h"
@@ -9,7 +10,11 @@
 #include "MainMenu.h"
 #include "OptionFrame.h"
 #include "PatternHistory.h"
+#include "ProtectedFoldersDialog.h"
+#include "ProtectedGroupsFilter.h"
+#include "WindowAccessibility.h"
 #include "WindowRunHost.h"
+#include "base/ProtectedFolders.h"
 #include "engine/SearchRun.h"
 #include "extras/AboutBox.h"
 #include "extras/DesktopShortcut.h"
@@ -24,12 +29,15 @@
 #include "lists/SimilarFilesModel.h"
 #include "packaging/Artwork.h"
 #include "widgets/MessageBox.h"
-#include "widgets/Twips.h"
+#include "widgets/WindowTexts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,22 +45,20 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
 
-// Designed sizes, in twips.
-constexpr int DesignedWidth = 14790;
-constexpr int DesignedHeight = 8535;
-constexpr int StatusBarHeight = 315;
-constexpr int BrandPanelWidth = 1440;
-constexpr int EdgeAllowance = 300;      // window width minus the frame and tab widths
-constexpr int TitleAndMenuHeight = 900; // window height minus the tab control and the status bar
-constexpr int Gap = 20;
+// The window's size at its first start, in device-independent pixels; never less than its
+// controls need.
+constexpr QSize StartSize(986, 569);
 
 } // namespace
 
@@ -68,9 +74,13 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     central->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(central);
     m_options = new OptionFrame(central);
-    m_options->setGeometry(twips::toRect(60, 0, 14475, 1380));
     m_tabs = new ResultTabs(central);
-    m_tabs->setGeometry(twips::toRect(105, 1455, 13680, 5925));
+    // The lists take whatever height the window gains.
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(1, 0, 1, 0);
+    column->setSpacing(1);
+    column->addWidget(m_options);
+    column->addWidget(m_tabs, 1);
     m_menu = new MainMenu(menuBar());
     m_languageMenu = new LanguageMenu(m_menu->toolsMenu(), m_settings, this);
     buildStatusBar();
@@ -84,9 +94,14 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     std::vector<QAction*> listCommands;
     for (int item = MainMenu::AllFilesOpenFile; item <= MainMenu::ClearSelection; ++item)
         listCommands.push_back(m_menu->action(static_cast<MainMenu::Item>(item)));
+    // The protected folders change the marks of the lists: not while a run fills them.
+    listCommands.push_back(m_menu->action(MainMenu::ProtectedFolders));
     m_runHost = std::make_unique<WindowRunHost>(WindowRunHost::Controls{this, m_options, m_statusPanel,
                                                                         m_tabs, m_allFiles, m_similarFiles,
-                                                                        m_icons.get(), listCommands},
+                                                                        m_icons.get(), listCommands,
+                                                                        [this] {
+                                                                            return m_protectedFolders;
+                                                                        }},
                                                 *m_task, m_runState, m_fileSystem);
 
     connectControls();
@@ -102,6 +117,9 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     actionsWindow.setStatus = [this](const QString& text) {
         setStatusText(text);
     };
+    actionsWindow.protectedFolders = [this] {
+        return m_protectedFolders;
+    };
     actionsWindow.bulkTrash = {
         m_statusPanel, m_options->progressBar(), m_options->startStopButton(), [this] {
             // Everything but the button that stops the batch and the bar that follows it.
@@ -114,6 +132,8 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
         }};
     m_fileActions = new FileActions(actionsWindow, m_fileSystem, this);
     connectSelectionCommands();
+    new ProtectedGroupsFilter(m_menu->action(MainMenu::SimilarFilesProtectedGroupsOnly), m_similarFiles,
+                              m_tabs, this);
     new KeywordSearchController({this, m_tabs, m_allFiles, m_icons.get(), &m_shell, m_fileActions},
                                 m_fileSystem, this);
 
@@ -128,7 +148,13 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     m_windowsVersionText = readWindowsVersionText();
     m_icons->setDefaultImage(QIcon(artwork::rowPicture()));
 
-    resize(twips::toPixels(DesignedWidth), twips::toPixels(DesignedHeight));
+    resize(StartSize);
+    restoreWindowState();
+
+    m_completionNotice = new CompletionNotice(*m_task, m_shell, this);
+
+    windowaccess::nameControls(*this, *m_options, *m_tabs);
+    windowaccess::setReadingTabOrder(*m_options, *m_tabs);
 }
 
 MainWindow::~MainWindow()
@@ -158,11 +184,11 @@ void MainWindow::buildStatusBar()
     m_statusPanel->installEventFilter(this);
     m_brandPanel = new QLabel(QStringLiteral("棠岚软件"), bar);
     m_brandPanel->setObjectName(QStringLiteral("brandPanel"));
-    m_brandPanel->setFixedWidth(twips::toPixels(BrandPanelWidth));
+    // The maker's name with room around it.
+    m_brandPanel->setMinimumWidth(2 * m_brandPanel->fontMetrics().horizontalAdvance(m_brandPanel->text()));
     m_brandPanel->installEventFilter(this);
     bar->addWidget(m_statusPanel, 1);
     bar->addPermanentWidget(m_brandPanel);
-    bar->setFixedHeight(std::max(twips::toPixels(StatusBarHeight), bar->minimumSizeHint().height()));
 }
 
 void MainWindow::connectControls()
@@ -179,7 +205,7 @@ void MainWindow::connectControls()
     quit->setEnabled(true);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::layoutShownTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::enableMenuOfShownTab);
     for (const int tab : {ResultTabs::AllFilesTab, ResultTabs::SimilarFilesTab}) {
         ResultListView* view = m_tabs->viewOfTab(tab);
         QMenu* listMenu =
@@ -206,13 +232,108 @@ void MainWindow::loadSettings()
     m_options->rootEdit()->setText(values.rootText);
     m_options->setPatternEntries(patternhistory::load(values.patternHistory), QString());
     m_options->patternBox()->setEditText(patternhistory::shownPattern(values.patternText));
+    m_protectedFolders = values.protectedFolders;
+    m_options->foldVariantsCheck()->setChecked(values.foldVariants);
+    m_options->foldWidthCheck()->setChecked(values.foldWidth);
 }
 
 void MainWindow::saveSettings() const
 {
     m_settings.write({m_options->rootEdit()->text(),
                       patternhistory::storedPattern(m_options->patternBox()->currentText()),
-                      patternhistory::save(m_options->patternEntries())});
+                      patternhistory::save(m_options->patternEntries()), m_protectedFolders,
+                      m_options->foldVariantsCheck()->isChecked(), m_options->foldWidthCheck()->isChecked()});
+    saveWindowState();
+}
+
+void MainWindow::setProtectedFolders(const QStringList& folders)
+{
+    m_protectedFolders = folders;
+    m_settings.writeProtectedFolders(folders);
+    markProtectedFiles();
+}
+
+void MainWindow::markProtectedFiles()
+{
+    // Both lists hold the entries of one run; their marks are made once.
+    std::shared_ptr<const std::vector<char>> marks;
+    if (const std::shared_ptr<const FileEntryList> entries = m_allFiles->entries();
+        entries && !m_protectedFolders.isEmpty())
+        marks = std::make_shared<const std::vector<char>>(
+            ProtectedFolders(m_protectedFolders).markEntries(*entries));
+    m_allFiles->setProtectedEntries(marks);
+    m_similarFiles->setProtectedEntries(m_similarFiles->entries() == m_allFiles->entries() ? marks : nullptr);
+}
+
+void MainWindow::editProtectedFolders()
+{
+    ProtectedFoldersDialog dialog(m_protectedFolders, this);
+    dialog.exec();
+    if (dialog.folders() != m_protectedFolders)
+        setProtectedFolders(dialog.folders());
+}
+
+namespace {
+
+QList<int> listOf(const std::vector<int>& widths)
+{
+    return QList<int>(widths.begin(), widths.end());
+}
+
+std::vector<int> vectorOf(const QList<int>& widths)
+{
+    return std::vector<int>(widths.begin(), widths.end());
+}
+
+// The normal (not maximised) frame of the window saveGeometry() wrote, read as Qt writes it:
+// a magic number, the format's version, then the frame and the normal geometry.
+std::optional<QRect> savedNormalGeometry(const QByteArray& geometry)
+{
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect normal;
+    stream >> magic >> major >> minor >> frame >> normal;
+    if (stream.status() != QDataStream::Ok || magic != 0x1D9D0CB || major < 1 || !normal.isValid())
+        return std::nullopt;
+    return normal;
+}
+
+} // namespace
+
+void MainWindow::restoreWindowState()
+{
+    const SettingsStore::WindowState state = m_settings.readWindowState();
+    m_tabs->allFilesView()->keepHandSetWidths(vectorOf(state.allFilesColumns));
+    m_tabs->similarFilesView()->keepHandSetWidths(vectorOf(state.similarFilesColumns));
+    const std::optional<QRect> normal = savedNormalGeometry(state.geometry);
+    if (!normal)
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onAScreen = std::any_of(screens.cbegin(), screens.cend(), [&normal](const QScreen* screen) {
+        return screen->availableGeometry().intersects(*normal);
+    });
+    if (onAScreen) {
+        restoreGeometry(state.geometry);
+        return;
+    }
+    // Saved on a screen that is gone: the saved size, as far as it fits, in the middle.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect centred(QPoint(), normal->size().boundedTo(available.size()));
+    centred.moveCenter(available.center());
+    setGeometry(centred);
+}
+
+void MainWindow::saveWindowState() const
+{
+    m_settings.writeWindowState({saveGeometry(), listOf(m_tabs->allFilesView()->handSetWidths()),
+                                 listOf(m_tabs->similarFilesView()->handSetWidths())});
 }
 
 void MainWindow::setStatusText(const QString& text)
@@ -272,7 +393,9 @@ void MainWindow::addTypedPatternToHistory()
 
 void MainWindow::showRowPath(ResultListView* view, int row)
 {
-    setStatusText(row >= 0 ? view->resultModel()->rowFilePath(row) : QString());
+    const QString path = row >= 0 ? view->resultModel()->rowFilePath(row) : QString();
+    setStatusText(row >= 0 && view->resultModel()->isProtectedRow(row) ? windowtexts::protectedRowStatus(path)
+                                                                       : path);
     if (row < 0)
         return;
     const bool ofAFile = view->resultModel()->entryIndex(row) >= 0;
@@ -330,6 +453,10 @@ void MainWindow::connectSelectionCommands()
          [selectByRule] {
              selectByRule(KeepRule::InCurrentFolder);
          }},
+        {MainMenu::SelectAllButOneOfEachIdenticalSet,
+         [selectByRule] {
+             selectByRule(KeepRule::OneOfEachIdenticalSet);
+         }},
         {MainMenu::InvertSelection,
          [this, similar, selectRows] {
              // The names of one file (a link and its target) change together.
@@ -357,6 +484,10 @@ void MainWindow::connectSideCommands()
         {MainMenu::CreateDesktopShortcut,
          [this] {
              createDesktopShortcut(this, m_shell);
+         }},
+        {MainMenu::ProtectedFolders,
+         [this] {
+             editProtectedFolders();
          }},
         {MainMenu::About,
          [this] {
@@ -417,33 +548,11 @@ void MainWindow::openFileOfList(int tab)
         ->trigger();
 }
 
-void MainWindow::layoutShownTab()
+void MainWindow::enableMenuOfShownTab()
 {
     const bool similarShown = m_tabs->currentIndex() != ResultTabs::AllFilesTab;
     m_menu->similarFilesMenu()->menuAction()->setEnabled(similarShown);
     m_menu->allFilesMenu()->menuAction()->setEnabled(!similarShown);
-    m_tabs->layoutShownList();
-}
-
-void MainWindow::layoutWindow()
-{
-    if (isMinimized())
-        return;
-    const QSize outer = frameGeometry().size();
-    const int width = std::max(0, outer.width() - twips::toPixels(EdgeAllowance));
-    m_options->setGeometry(twips::toPixels(Gap), 0, width, m_options->height());
-    const int tabTopBefore = m_tabs->y();
-    const int tabTop = m_options->y() + m_options->height() + twips::toPixels(Gap);
-    const int height = std::max(0, outer.height() - tabTopBefore - statusBar()->height() -
-                                       twips::toPixels(TitleAndMenuHeight));
-    m_tabs->setGeometry(twips::toPixels(Gap), tabTop, width, height);
-    layoutShownTab();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    layoutWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -5,10 +5,12 @@
 #include "extras/StatusPanelClicks.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
 class AllFilesModel;
+class CompletionNotice;
 class FileActions;
 class FileIconCache;
 class FileSystem;
@@ -48,6 +50,8 @@ public:
     ShellServices& shell() { return m_shell; }
     const RunState& runState() const { return m_runState; }
     const QString& windowsVersionText() const { return m_windowsVersionText; }
+    // Tells the desktop when long work ends out of sight.
+    CompletionNotice* completionNotice() const { return m_completionNotice; }
 
     // Panel 1 of the status bar: the status line of searches and other operations.
     void setStatusText(const QString& text);
@@ -57,12 +61,16 @@ public:
     // True while a search or a bulk delete runs.
     bool isBusy() const;
 
+    // The protected folders, kept in the settings file. Setting them saves them and marks the
+    // files of the lists anew.
+    const QStringList& protectedFolders() const { return m_protectedFolders; }
+    void setProtectedFolders(const QStringList& folders);
+
 signals:
     // Panel 2 of the status bar was clicked.
     void brandPanelClicked();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -71,8 +79,11 @@ private:
     void connectControls();
     void loadSettings();
     void saveSettings() const;
-    void layoutWindow();
-    void layoutShownTab();
+    void enableMenuOfShownTab();
+    // The normal size and place of the window and the columns widened by hand, kept in the
+    // settings; a saved place off every screen gives a centred window.
+    void restoreWindowState();
+    void saveWindowState() const;
     void startOrStopSearch();
     void chooseRootFolder();
     void clearPatternHistory();
@@ -84,6 +95,9 @@ private:
     void openFileOfList(int tab);
     void connectSideCommands();
     void firstPanelClicked();
+    void editProtectedFolders();
+    // The marks of the lists' files, as the protected folders stand now.
+    void markProtectedFiles();
 
     ShellServices& m_shell;
     FileSystem& m_fileSystem;
@@ -104,4 +118,6 @@ private:
     // What panel 1 shows and where it came from, for a click on it.
     statuspanels::FirstPanelText m_firstPanel;
     QString m_windowsVersionText;
+    QStringList m_protectedFolders;
+    CompletionNotice* m_completionNotice = nullptr;
 };

@@ -1,18 +1,19 @@
 #include "OptionFrame.h"
 
-#include "widgets/Twips.h"
+#include "widgets/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace {
@@ -23,79 +24,134 @@ template <typename Widget> Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
-QFont boldFont(const QString& family)
+// The system's font, in bold.
+template <typename Widget> Widget* bold(Widget* widget)
 {
-    QFont font(family);
-    font.setPointSize(9);
+    QFont font = widget->font();
     font.setBold(true);
-    return font;
+    widget->setFont(font);
+    return widget;
 }
+
+// The columns of the frame's grid. Rows 1 and 2 share their columns, so the second label of each
+// starts at one edge; the root box and the progress bar take the room a wider window gives.
+enum Column
+{
+    LabelColumn,
+    FieldColumn,
+    ClearColumn,
+    SecondLabelColumn,
+    SecondFieldColumn,
+    GrowingColumn,
+    BrowseColumn,
+    StartColumn,
+    RightMarginColumn,
+};
+
+enum Row
+{
+    RootRow,
+    PatternRow,
+    NameRow,
+    FoldRow,
+    RowCount
+};
 
 } // namespace
 
 OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("optionFrame"));
-    const QFont labelFont = boldFont(QStringLiteral("微软雅黑"));
-
-    auto label = [this, &labelFont](const char* name, const QString& text, int left, int top) {
-        auto* l = named(new QLabel(text, this), name);
-        l->setFont(labelFont);
-        twips::placeSizedToText(l, left, top);
+    auto label = [this](const char* name, const QString& text) {
+        return bold(named(new QLabel(text, this), name));
     };
 
-    label("rootLabel", QCoreApplication::translate("OptionFrame", "搜索目录："), 165, 240);
     m_rootEdit = named(new QLineEdit(this), "rootBox");
-    twips::place(m_rootEdit, 1035, 225, 9120, 270);
     m_browseButton =
         named(new QPushButton(QCoreApplication::translate("OptionFrame", "指定目录"), this), "browseButton");
-    twips::place(m_browseButton, 10320, 210, 1215, 300);
     m_startStopButton = named(new QPushButton(idleCaption(), this), "startButton");
     m_startStopButton->setAutoFillBackground(true);
-    twips::place(m_startStopButton, 11955, 390, 1215, 675);
 
-    label("patternLabel", QCoreApplication::translate("OptionFrame", "搜索文件扩展名："), 165, 615);
     m_patternBox = named(new QComboBox(this), "patternBox");
     m_patternBox->setEditable(true);
     m_patternBox->setInsertPolicy(QComboBox::NoInsert);
     m_patternBox->setToolTip(
         QCoreApplication::translate("OptionFrame", "[格式写法：*.*或者*.mp3或者*.ape;*.flc]"));
-    twips::place(m_patternBox, 1560, 585, 2460, 300);
+    // A long pattern in the history must not widen the window.
+    m_patternBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_patternBox->setMinimumContentsLength(20);
     m_patternBox->installEventFilter(this);
     m_clearHistoryButton = named(new QPushButton(QCoreApplication::translate("OptionFrame", "清空"), this),
                                  "clearHistoryButton");
-    twips::place(m_clearHistoryButton, 4080, 585, 750, 300);
 
-    label("extensionRuleLabel", QCoreApplication::translate("OptionFrame", "相似文件的扩展名："), 5415, 608);
     m_extensionRuleBox = named(new QComboBox(this), "extensionRuleBox");
     m_extensionRuleBox->addItems({QCoreApplication::translate("OptionFrame", "相同"),
                                   QCoreApplication::translate("OptionFrame", "不相同"),
                                   QCoreApplication::translate("OptionFrame", "可以相同")});
-    twips::place(m_extensionRuleBox, 7050, 585, 1170, 300);
-
     m_sameSizeCheck =
-        named(new QCheckBox(QCoreApplication::translate("OptionFrame", "列出文件大小相同项"), this),
-              "sameSizeCheck");
-    m_sameSizeCheck->setFont(boldFont(QStringLiteral("宋体")));
-    twips::place(m_sameSizeCheck, 9450, 645, 2085, 180);
+        bold(named(new QCheckBox(QCoreApplication::translate("OptionFrame", "列出文件大小相同项"), this),
+                   "sameSizeCheck"));
 
-    label("nameModeLabel", QCoreApplication::translate("OptionFrame", "文件名处理："), 165, 990);
     m_nameModeBox = named(new QComboBox(this), "nameModeBox");
     m_nameModeBox->addItems({QCoreApplication::translate("OptionFrame", "文件名不变（不处理）"),
                              QCoreApplication::translate("OptionFrame", "屏蔽文件名中[]及其中内容"),
                              QCoreApplication::translate("OptionFrame", "屏蔽文件名中()及其中内容"),
                              QCoreApplication::translate("OptionFrame", "屏蔽文件名中[]和()及其中内容")});
-    twips::place(m_nameModeBox, 1260, 960, 2760, 300);
-
-    label("minLengthLabel", QCoreApplication::translate("OptionFrame", "文件名字数大于："), 5415, 983);
     m_minLengthBox = named(new QComboBox(this), "minLengthBox");
-    twips::place(m_minLengthBox, 6855, 960, 705, 300);
-
     m_progressBar = named(new QProgressBar(this), "progressBar");
     m_progressBar->setRange(0, 1);
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
-    twips::place(m_progressBar, 7980, 998, 3555, 225);
+
+    // A box of choices shows its longest entry whole; the layout never makes it narrower.
+    for (QComboBox* box : {m_extensionRuleBox, m_nameModeBox, m_minLengthBox})
+        box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(label("rootLabel", QCoreApplication::translate("OptionFrame", "搜索目录：")), RootRow,
+                    LabelColumn);
+    grid->addWidget(m_rootEdit, RootRow, FieldColumn, 1, BrowseColumn - FieldColumn);
+    grid->addWidget(m_browseButton, RootRow, BrowseColumn);
+
+    grid->addWidget(label("patternLabel", QCoreApplication::translate("OptionFrame", "搜索文件扩展名：")),
+                    PatternRow, LabelColumn);
+    grid->addWidget(m_patternBox, PatternRow, FieldColumn);
+    grid->addWidget(m_clearHistoryButton, PatternRow, ClearColumn);
+    grid->addWidget(
+        label("extensionRuleLabel", QCoreApplication::translate("OptionFrame", "相似文件的扩展名：")),
+        PatternRow, SecondLabelColumn);
+    grid->addWidget(m_extensionRuleBox, PatternRow, SecondFieldColumn);
+    // The check boxes of the similarity options, left to right; a new one joins this row.
+    auto* checkRow = new QHBoxLayout;
+    checkRow->addWidget(m_sameSizeCheck);
+    m_contentCheck = bold(named(new QCheckBox(windowtexts::compareContentOption(), this), "contentCheck"));
+    checkRow->addWidget(m_contentCheck);
+    checkRow->addStretch();
+    grid->addLayout(checkRow, PatternRow, GrowingColumn, 1, StartColumn - GrowingColumn);
+
+    // The name folds: a row of their own, under the name options they change.
+    auto* foldRow = new QHBoxLayout;
+    addFoldChecks(foldRow);
+    foldRow->addStretch();
+    grid->addLayout(foldRow, FoldRow, FieldColumn, 1, StartColumn - FieldColumn);
+
+    grid->addWidget(label("nameModeLabel", QCoreApplication::translate("OptionFrame", "文件名处理：")),
+                    NameRow, LabelColumn);
+    grid->addWidget(m_nameModeBox, NameRow, FieldColumn, 1, SecondLabelColumn - FieldColumn);
+    grid->addWidget(label("minLengthLabel", QCoreApplication::translate("OptionFrame", "文件名字数大于：")),
+                    NameRow, SecondLabelColumn);
+    grid->addWidget(m_minLengthBox, NameRow, SecondFieldColumn);
+    grid->addWidget(m_progressBar, NameRow, GrowingColumn, 1, StartColumn - GrowingColumn);
+
+    // The start button stands beside all three rows, about two rows high, with some room on its
+    // right as in the window's first design.
+    m_startStopButton->setMinimumHeight(2 * m_startStopButton->sizeHint().height());
+    grid->addWidget(m_startStopButton, RootRow, StartColumn, RowCount, 1, Qt::AlignVCenter);
+    grid->setColumnMinimumWidth(StartColumn, m_startStopButton->sizeHint().width() * 3 / 2);
+    grid->setColumnStretch(GrowingColumn, 4);
+    grid->setColumnStretch(RightMarginColumn, 1);
 }
 
 // The boxes list their choices in the order of these values.
@@ -156,22 +212,18 @@ void OptionFrame::setPatternEntries(const QStringList& entries, const QString& e
     m_patternBox->setEditText(editText);
 }
 
-void OptionFrame::showEvent(QShowEvent* event)
+void OptionFrame::addFoldChecks(QHBoxLayout* row)
 {
-    QGroupBox::showEvent(event);
-    widenToTexts();
-}
-
-void OptionFrame::widenToTexts()
-{
-    // The designed widths were made for another font. The boxes' entries are all in by now.
-    const std::array<QWidget*, 4> controls = {m_extensionRuleBox, m_sameSizeCheck, m_nameModeBox,
-                                              m_minLengthBox};
-    for (QWidget* control : controls) {
-        const int needed = control->sizeHint().width();
-        if (needed > control->width())
-            control->resize(needed, control->height());
-    }
+    // In the font of the size check box.
+    auto check = [this, row](const char* name, const QString& caption) {
+        auto* box = bold(named(new QCheckBox(caption, this), name));
+        row->addWidget(box);
+        return box;
+    };
+    m_foldVariantsCheck =
+        check("foldVariantsCheck", QCoreApplication::translate("OptionFrame", "繁简视为相同"));
+    m_foldWidthCheck =
+        check("foldWidthCheck", QCoreApplication::translate("OptionFrame", "全角半角视为相同"));
 }
 
 QString OptionFrame::idleCaption()
@@ -186,6 +238,9 @@ void OptionFrame::showRunning(bool running)
     QPalette palette = m_startStopButton->palette();
     palette.setColor(QPalette::Button,
                      running ? QColor(255, 255, 0) : this->palette().color(QPalette::Button));
+    // On yellow only dark text reads, whatever the palette's button text is.
+    palette.setColor(QPalette::ButtonText,
+                     running ? QColor(Qt::black) : this->palette().color(QPalette::ButtonText));
     m_startStopButton->setPalette(palette);
 }
 

@@ -9,12 +9,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
 // The option frame at the top of the main window: root folder, patterns, the start/stop button,
-// the similarity options and the progress bar, each at its designed place.
+// the similarity options and the progress bar, in a grid of three rows beside the start button.
 class OptionFrame : public QGroupBox
 {
     Q_OBJECT
@@ -32,6 +33,10 @@ public:
     QComboBox* nameModeBox() const { return m_nameModeBox; }
     QComboBox* minLengthBox() const { return m_minLengthBox; }
     QProgressBar* progressBar() const { return m_progressBar; }
+    // "繁简视为相同" and "全角半角视为相同", on a row of their own below the others.
+    QCheckBox* foldVariantsCheck() const { return m_foldVariantsCheck; }
+    QCheckBox* foldWidthCheck() const { return m_foldWidthCheck; }
+    QCheckBox* contentCheck() const { return m_contentCheck; }
 
     // The analysis options the boxes show, as the run takes them.
     ExtensionRule extensionRule() const;
@@ -55,12 +60,10 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    // Widens to the right each option box or check box whose entries or caption need more room
-    // in the font in use than designed.
-    void widenToTexts();
+    // The check boxes of the name folds, joined to the row of the similarity options.
+    void addFoldChecks(QHBoxLayout* row);
 
     QLineEdit* m_rootEdit = nullptr;
     QPushButton* m_browseButton = nullptr;
@@ -72,4 +75,7 @@ private:
     QComboBox* m_nameModeBox = nullptr;
     QComboBox* m_minLengthBox = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QCheckBox* m_foldVariantsCheck = nullptr;
+    QCheckBox* m_foldWidthCheck = nullptr;
+    QCheckBox* m_contentCheck = nullptr;
 };

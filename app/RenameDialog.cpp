@@ -6,44 +6,45 @@
 #include "base/TextUtil.h"
 #include "lists/ResultListModel.h"
 #include "widgets/MessageBox.h"
-#include "widgets/Twips.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 #include <cerrno>
 #include <utility>
 
 namespace {
 
-QLabel* sizedLabel(const QString& text, const char* name, int left, int top, QWidget* parent)
+QLabel* label(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    twips::placeSizedToText(label, left, top);
     return label;
 }
 
-QLineEdit* textBox(const char* name, int left, int top, int width, QWidget* parent)
+QLineEdit* textBox(const char* name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    twips::place(box, left, top, width, 300);
     return box;
 }
 
-QPushButton* button(const QString& text, const char* name, int left, QWidget* parent)
+QPushButton* button(const QString& text, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     // Enter belongs to the new-name field alone; no button takes it.
     button->setAutoDefault(false);
     button->setDefault(false);
-    twips::place(button, left, 1095, 1305, 525);
+    // Wider than its caption, as the dialog's first design had them.
+    button->setMinimumWidth(button->sizeHint().width() * 3 / 2);
     return button;
 }
 
@@ -81,21 +82,48 @@ RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteAr
     setObjectName(QStringLiteral("renameDialog"));
     setWindowTitle(QCoreApplication::translate("RenameDialog", "修改文件名"));
     setModal(true);
-    setFixedSize(twips::toPixels(6870), twips::toPixels(1875));
-
-    sizedLabel(QCoreApplication::translate("RenameDialog", "原文件名："), "oldNameLabel", 120, 135, this);
-    m_oldNameEdit = textBox("oldNameBox", 1095, 75, 4530, this);
+    m_oldNameEdit = textBox("oldNameBox", this);
     m_oldNameEdit->setReadOnly(true);
     QPalette face = m_oldNameEdit->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     m_oldNameEdit->setPalette(face);
-    m_oldExtensionLabel = sizedLabel(QString(), "oldExtensionLabel", 5670, 135, this);
-    sizedLabel(QCoreApplication::translate("RenameDialog", "新文件名："), "newNameLabel", 120, 570, this);
-    m_newNameEdit = textBox("newNameBox", 1080, 510, 4530, this);
-    m_newExtensionDotLabel = sizedLabel(QString(), "newExtensionDotLabel", 5670, 540, this);
-    m_newExtensionEdit = textBox("newExtensionBox", 5805, 510, 675, this);
-    m_okButton = button(QCoreApplication::translate("RenameDialog", "确定"), "okButton", 1725, this);
-    m_cancelButton = button(QCoreApplication::translate("RenameDialog", "取消"), "cancelButton", 3585, this);
+    m_oldExtensionLabel = label(QString(), "oldExtensionLabel", this);
+    m_newNameEdit = textBox("newNameBox", this);
+    m_newExtensionDotLabel = label(QString(), "newExtensionDotLabel", this);
+    m_newExtensionEdit = textBox("newExtensionBox", this);
+    m_okButton = button(QCoreApplication::translate("RenameDialog", "确定"), "okButton", this);
+    m_cancelButton = button(QCoreApplication::translate("RenameDialog", "取消"), "cancelButton", this);
+
+    // Room for a name of some fifty letters, and for a four-letter extension.
+    const QFontMetrics metrics = m_newNameEdit->fontMetrics();
+    m_oldNameEdit->setMinimumWidth(metrics.averageCharWidth() * 50);
+    m_newNameEdit->setMinimumWidth(metrics.averageCharWidth() * 50);
+    m_newExtensionEdit->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("flac")) * 2);
+
+    // The old extension shows over the dot and the extension box of the new name.
+    auto* grid = new QGridLayout;
+    grid->addWidget(label(QCoreApplication::translate("RenameDialog", "原文件名："), "oldNameLabel", this), 0,
+                    0);
+    grid->addWidget(m_oldNameEdit, 0, 1);
+    grid->addWidget(m_oldExtensionLabel, 0, 2, 1, 2);
+    grid->addWidget(label(QCoreApplication::translate("RenameDialog", "新文件名："), "newNameLabel", this), 1,
+                    0);
+    grid->addWidget(m_newNameEdit, 1, 1);
+    grid->addWidget(m_newExtensionDotLabel, 1, 2);
+    grid->addWidget(m_newExtensionEdit, 1, 3);
+    grid->setHorizontalSpacing(2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_okButton);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch(2);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addSpacing(grid->verticalSpacing());
+    column->addLayout(buttons);
+    // As large as its controls need, and no larger or smaller.
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_okButton, &QPushButton::clicked, this, &RenameDialog::confirm);
     connect(m_newNameEdit, &QLineEdit::returnPressed, this, &RenameDialog::confirm);
@@ -129,8 +157,6 @@ void RenameDialog::load()
         m_newExtensionEdit->clear();
         m_newExtensionEdit->hide();
     }
-    m_oldExtensionLabel->adjustSize();
-    m_newExtensionDotLabel->adjustSize();
     m_newNameEdit->setFocus();
 }
 

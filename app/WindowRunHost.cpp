@@ -3,6 +3,7 @@
 #include "LongTask.h"
 #include "OptionFrame.h"
 #include "PatternHistory.h"
+#include "base/ProtectedFolders.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/ResultListView.h"
@@ -45,6 +46,9 @@ RunOptions WindowRunHost::optionsShown() const
     options.nameMode = frame.nameMode();
     options.sameSize = frame.sameSizeCheck()->isChecked();
     options.genericFileType = windowtexts::genericFileType();
+    options.foldVariants = frame.foldVariantsCheck()->isChecked();
+    options.foldWidth = frame.foldWidthCheck()->isChecked();
+    options.compareContent = frame.contentCheck()->isChecked();
     return options;
 }
 
@@ -61,6 +65,10 @@ void WindowRunHost::start()
     m_controls.allFiles->clearBands();
     m_runActive = true;
     m_summary = {};
+    m_protectedFolders = m_controls.protectedFolders ? m_controls.protectedFolders() : QStringList();
+    m_cacheNote.clear();
+    m_gatherUnreadable = false;
+    m_gatheredUnreadable.clear();
     lockControls(true);
     m_task.start({
         .run = [this, options] { performSearchRun(m_state, options, *this, m_fileSystem); },
@@ -153,10 +161,19 @@ void WindowRunHost::progressValue(int value)
 
 void WindowRunHost::unreadable(const QString& path, int error)
 {
+    const QString text = windowtexts::unreadable(path, error);
+    if (m_gatherUnreadable) {
+        m_gatheredUnreadable.append(text);
+        return;
+    }
     offerProgress(true);
     // The walk waits for the answer, as it always did.
-    const QString text = windowtexts::unreadable(path, error);
-    m_task.callOnWindow([&] { MessageBox::show(m_controls.window, text, MessageKind::Plain); });
+    bool stopAsking = false;
+    m_task.callOnWindow([&] {
+        stopAsking = MessageBox::showWithCheck(m_controls.window, text, MessageKind::Plain,
+                                               windowtexts::stopAskingThisSearch());
+    });
+    m_gatherUnreadable = stopAsking;
 }
 
 RunOptions WindowRunHost::analysisOptions(const RunOptions& started)
@@ -167,6 +184,9 @@ RunOptions WindowRunHost::analysisOptions(const RunOptions& started)
         const RunOptions shown = optionsShown();
         options.nameMode = shown.nameMode;
         options.sameSize = shown.sameSize;
+        options.foldVariants = shown.foldVariants;
+        options.foldWidth = shown.foldWidth;
+        options.compareContent = shown.compareContent;
     });
     return options;
 }
@@ -196,10 +216,25 @@ WindowRunHost::iconIndexesFor(const std::shared_ptr<const FileEntryList>& entrie
     return m_iconIndexes;
 }
 
+std::shared_ptr<const std::vector<char>>
+WindowRunHost::protectedMarksFor(const std::shared_ptr<const FileEntryList>& entries)
+{
+    if (!entries || m_protectedFolders.isEmpty())
+        return nullptr;
+    if (entries != m_markedEntries) {
+        m_protectedMarks = std::make_shared<const std::vector<char>>(
+            ProtectedFolders(m_protectedFolders).markEntries(*entries));
+        m_markedEntries = entries;
+    }
+    return m_protectedMarks;
+}
+
 void WindowRunHost::allEntriesReady(const std::shared_ptr<const FileEntryList>& entries)
 {
-    m_task.postToWindow([this, entries] {
+    auto marks = protectedMarksFor(entries);
+    m_task.postToWindow([this, entries, marks] {
         m_controls.allFiles->fill(entries, iconIndexesFor(entries));
+        m_controls.allFiles->setProtectedEntries(marks);
         m_controls.tabs->allFilesView()->fitColumns();
         m_controls.tabs->showAllFilesCount(m_controls.allFiles->rowCount());
     });
@@ -208,11 +243,31 @@ void WindowRunHost::allEntriesReady(const std::shared_ptr<const FileEntryList>& 
 void WindowRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
                                         const std::shared_ptr<const SimilarEntries>& similar)
 {
-    m_task.postToWindow([this, entries, similar] {
+    auto marks = protectedMarksFor(entries);
+    m_task.postToWindow([this, entries, similar, marks] {
         m_controls.similarFiles->fill(entries, similar, iconIndexesFor(entries));
+        m_controls.similarFiles->setProtectedEntries(marks);
+        // The content column is there only for a run that compared content.
+        m_controls.tabs->similarFilesView()->setColumnHidden(SimilarFilesModel::ContentColumn,
+                                                             !similar || !similar->hasContentMarks());
         m_controls.tabs->showSimilarFilesCount(m_controls.similarFiles->rowCount());
         m_controls.tabs->similarFilesView()->fitColumns();
     });
+}
+
+void WindowRunHost::contentProgress(const ContentProgress& progress)
+{
+    if (!m_task.progress().wanted())
+        return;
+    m_status = windowtexts::contentProgress(progress);
+    offerProgress(true);
+}
+
+void WindowRunHost::contentCacheReset(const ContentCacheReset& reset)
+{
+    m_cacheNote = windowtexts::contentCacheReset(reset);
+    m_status = m_cacheNote;
+    offerProgress(true);
 }
 
 void WindowRunHost::runFinished(const RunSummary& summary)
@@ -225,14 +280,37 @@ void WindowRunHost::finish()
     // The lists hold the run's results from here on; the host keeps nothing of them.
     m_iconEntries.reset();
     m_iconIndexes.reset();
+    m_markedEntries.reset();
+    m_protectedMarks.reset();
     if (!m_summary.started) {
         m_runActive = false;
         lockControls(false);
         return;
     }
-    m_controls.statusPanel->setText(windowtexts::completionStatus(m_summary));
+    QString status = windowtexts::completionStatus(m_summary);
+    if (!m_cacheNote.isEmpty())
+        status += QStringLiteral("  ") + m_cacheNote;
+    m_controls.statusPanel->setText(status);
     m_controls.options->progressBar()->setValue(0);
     m_runActive = false;
     lockControls(false);
-    MessageBox::show(m_controls.window, windowtexts::completionMessage(m_summary), MessageKind::Information);
+    const QString completion = windowtexts::completionMessage(m_summary);
+    // Before the messages, which wait for the user: a long search that ended out of sight is told.
+    m_task.tellCompletion(completion);
+    showGatheredUnreadable();
+    MessageBox::show(m_controls.window, completion, MessageKind::Information);
+}
+
+void WindowRunHost::showGatheredUnreadable()
+{
+    const QStringList gathered = std::exchange(m_gatheredUnreadable, {});
+    if (gathered.isEmpty())
+        return;
+    const QString text = windowtexts::gatheredUnreadable(static_cast<int>(gathered.size()));
+    // A few paths read best in the message itself; a long list goes below it.
+    constexpr int PathsInText = 10;
+    if (gathered.size() <= PathsInText)
+        MessageBox::show(m_controls.window, text + u'\n' + gathered.join(u'\n'), MessageKind::Plain);
+    else
+        MessageBox::showWithDetails(m_controls.window, text, gathered.join(u'\n'), MessageKind::Plain);
 }

@@ -2,7 +2,10 @@
 
 #include "engine/SearchRun.h"
 
+#include <QStringList>
 #include <QStringView>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -37,6 +40,8 @@ public:
         FileIconCache* icons = nullptr;
         // Commands that read or change the lists: they wait while a run fills them.
         std::vector<QAction*> listCommands;
+        // The protected folders as they stand when a run starts; the lists mark their files.
+        std::function<QStringList()> protectedFolders;
     };
 
     WindowRunHost(const Controls& controls, LongTask& task, RunState& state, FileSystem& fileSystem);
@@ -63,12 +68,15 @@ public:
     void similarEntriesReady(const std::shared_ptr<const FileEntryList>& entries,
                              const std::shared_ptr<const SimilarEntries>& similar) override;
     void runFinished(const RunSummary& summary) override;
+    void contentProgress(const ContentProgress& progress) override;
+    void contentCacheReset(const ContentCacheReset& reset) override;
 
 private:
     std::shared_ptr<const std::vector<int>>
     iconIndexesFor(const std::shared_ptr<const FileEntryList>& entries);
     void lockControls(bool locked);
     void finish();
+    void showGatheredUnreadable();
     // On the run's thread: hands the latest status and progress over when the window wants it.
     void offerProgress(bool force = false);
 
@@ -86,6 +94,21 @@ private:
     int m_maximum = -1;
     int m_value = -1;
 
+    // The hash cache's fault, told again with the completion status.
+    QString m_cacheNote;
+
     std::shared_ptr<const FileEntryList> m_iconEntries;
     std::shared_ptr<const std::vector<int>> m_iconIndexes;
+    // The run's protected folders, taken at its start, and the marks of its entries, made on the
+    // run's thread.
+    std::shared_ptr<const std::vector<char>>
+    protectedMarksFor(const std::shared_ptr<const FileEntryList>& entries);
+    QStringList m_protectedFolders;
+    std::shared_ptr<const FileEntryList> m_markedEntries;
+    std::shared_ptr<const std::vector<char>> m_protectedMarks;
+
+    // Once the user checked "don't ask again" in the per-folder error message, the run's later
+    // errors are gathered here (on the run's thread) and told in one message at its end.
+    bool m_gatherUnreadable = false;
+    QStringList m_gatheredUnreadable;
 };

@@ -88,6 +88,10 @@ public:
     // The full path of a file kept as a record in its two parts, the folder and the name, for a
     // writer that puts them out without joining them; false for a record kept whole.
     bool pathParts(std::size_t i, QStringView& folder, QStringView& name) const;
+    // The number of the file's folder, shared by every file of that folder; -1 for a record kept
+    // whole. Numbers run from 0 to folderCount() - 1.
+    std::int32_t folderNumber(std::size_t i) const;
+    std::size_t folderCount() const { return m_folders.size(); }
 
     // Walks the whole records in order; each is made when reached, so a reference to one lasts
     // only while the loop is on it.

@@ -339,6 +339,12 @@ bool FileEntryList::pathParts(std::size_t i, QStringView& folder, QStringView& n
     return true;
 }
 
+std::int32_t FileEntryList::folderNumber(std::size_t i) const
+{
+    const Record& record = m_records[i];
+    return wholeOf(record) ? -1 : record.folder;
+}
+
 void FileEntryList::keepIf(const std::function<bool(std::size_t i)>& keep)
 {
     // Names and extras of dropped files stay where they are; only the records move.

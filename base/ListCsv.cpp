@@ -42,6 +42,10 @@ QByteArray fileStart(ListKind kind, const Words& words)
             out += ',';
         appendField(out, words.columns[i]);
     }
+    for (const QString& column : words.extraColumns) {
+        out += ',';
+        appendField(out, column);
+    }
     out += "\r\n";
     return out;
 }
@@ -89,12 +93,16 @@ void appendRecord(QByteArray& out, ListKind kind, const Row& row, const Words& w
         if (row.groupHeader)
             appendField(out, words.groupHeaderMark);
     }
+    for (const QString& field : row.extraFields) {
+        out += ',';
+        appendField(out, field);
+    }
     out += "\r\n";
 }
 
 Row rowOf(const FileEntry& entry)
 {
-    return Row{entry.fullPath, entry.baseName, entry.extension, entry.sizeKB, entry.folderPath, false};
+    return Row{entry.fullPath, entry.baseName, entry.extension, entry.sizeKB, entry.folderPath, false, {}};
 }
 
 Row rowOf(const SimilarEntries& similar, std::size_t i, const FileEntryList& entries,

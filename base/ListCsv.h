@@ -33,6 +33,8 @@ struct Words
 {
     QStringList columns;
     QString groupHeaderMark;
+    // Columns a front end adds after those, in order; each row then gives as many extra fields.
+    QStringList extraColumns;
 };
 
 // One row as the list shows it. A header that stands for no file (a token or a size) has an empty
@@ -45,6 +47,8 @@ struct Row
     QString size; // the list's text, in KB
     QString folder;
     bool groupHeader = false;
+    // The fields of the words' extra columns.
+    QStringList extraFields;
 };
 
 // What every file starts with: the byte-order mark and the record of column names.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentMarks.h"
 #include "FileEntry.h"
 
 #include <QString>
@@ -62,4 +63,9 @@ public:
         (void)entries;
         (void)first;
     }
+
+    // The content comparison read more; called often, from the run's thread.
+    virtual void contentProgress(const ContentProgress& progress) { (void)progress; }
+    // The hash cache was faulty and has been replaced; told once per run.
+    virtual void contentCacheReset(const ContentCacheReset& reset) { (void)reset; }
 };

@@ -31,6 +31,13 @@ struct RunOptions
     // The type text of a file without an extension or of a type the system does not describe:
     // the front end's word for "file", in its language.
     QString genericFileType;
+
+    // Names and tokens are compared with Traditional characters taken as their Simplified forms,
+    // and full-width forms as their ASCII counterparts.
+    bool foldVariants = false;
+    bool foldWidth = false;
+    // After the analysis, compare the bytes of files of equal size within each group.
+    bool compareContent = false;
 };
 
 // Why a run did not start.
@@ -48,4 +55,10 @@ struct RunSummary
     bool stopped = false; // a stop ended the walk or the analysis early
     qsizetype folderCount = 0;
     qint64 elapsedSeconds = 0;
+    // The content comparison: the files it looked at, the bytes it read, and the files whose hashes
+    // came from the cache.
+    qint64 contentFiles = 0;
+    qint64 contentBytesRead = 0;
+    qint64 contentCachedFiles = 0;
+    qint64 contentMilliseconds = 0;
 };

@@ -34,6 +34,8 @@ void SimilarEntries::clear()
     m_members.clear();
     m_members.shrink_to_fit();
     m_keys.clear();
+    m_contentMarks.clear();
+    m_contentMarks.shrink_to_fit();
 }
 
 QString SimilarEntries::key(std::size_t group) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentMarks.h"
 #include "FileEntry.h"
 
 #include <QStringList>
@@ -75,6 +76,14 @@ public:
     // token or size header in BaseName (a size header's text is made by the front end).
     FileEntry record(std::size_t row, const FileEntryList& entries) const;
 
+    // The marks of the content comparison, one per row; none when it was not asked for.
+    bool hasContentMarks() const { return !m_contentMarks.empty(); }
+    ContentMark contentMark(std::size_t row) const
+    {
+        return row < m_contentMarks.size() ? m_contentMarks[row] : ContentMark{};
+    }
+    void setContentMarks(std::vector<ContentMark> marks) { m_contentMarks = std::move(marks); }
+
 private:
     struct Group
     {
@@ -89,4 +98,5 @@ private:
     std::vector<Group> m_groups;
     std::vector<std::int32_t> m_members;
     QStringList m_keys;
+    std::vector<ContentMark> m_contentMarks;
 };

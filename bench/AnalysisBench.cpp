@@ -1,5 +1,6 @@
 #include "MusicNames.h"
 #include "ReferenceAnalysis.h"
+#include "analysis/Analysis.h"
 #include "analysis/NameGroups.h"
 #include "analysis/SizeGroups.h"
 #include "engine/LargeBlocks.h"
@@ -109,6 +110,61 @@ void BM_Size_Music_Reference(benchmark::State& st)
     runPass(st, Shape::Music, reference::sizePass);
 }
 
+// The music library as collections that mix releases and input methods hold it: a third of the
+// names in Traditional characters, a quarter with full-width letters and digits.
+const FileEntryList& mixedFormsLibrary(int count)
+{
+    static int madeFor = -1;
+    static FileEntryList list;
+    if (madeFor == count)
+        return list;
+    const QString simplified = QStringLiteral("爱风梦时间忆远乡声乐飞单泪离约诺旅彩蓝红黑金长东国湾蝶");
+    const QString traditional = QStringLiteral("愛風夢時間憶遠鄉聲樂飛單淚離約諾旅彩藍紅黑金長東國灣蝶");
+    list = FileEntryList();
+    std::size_t n = 0;
+    bench::musicLibrary(count, 1, [&](FileEntry&& e) {
+        QString& name = e.baseName;
+        if (n % 3 == 0) {
+            for (QChar& c : name) {
+                const qsizetype at = simplified.indexOf(c);
+                if (at >= 0)
+                    c = traditional[at];
+            }
+        }
+        if (n % 4 == 0) {
+            for (QChar& c : name) {
+                if (c.unicode() > u' ' && c.unicode() < 0x7F)
+                    c = QChar(static_cast<char16_t>(c.unicode() + 0xFEE0));
+            }
+        }
+        ++n;
+        list.push_back(e);
+    });
+    madeFor = count;
+    return list;
+}
+
+// The whole-name pass over that library, without the folds (0) and with both (1).
+void BM_WholeName_Folds(benchmark::State& st)
+{
+    const FileEntryList& entries = mixedFormsLibrary(static_cast<int>(st.range(0)));
+    RunOptions options;
+    options.extensionRule = ExtensionRule::Same;
+    options.minNameLength = 1;
+    options.nameMode = NameMode::WholeNames;
+    options.foldVariants = options.foldWidth = st.range(1) != 0;
+    const RunState state = runOptions();
+    QuietObserver observer;
+    std::size_t rows = 0;
+    for (auto _ : st) {
+        SimilarEntries out;
+        analyseEntries(entries, options, state, observer, out);
+        rows = out.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    st.counters["rows"] = static_cast<double>(rows);
+}
+
 void comparedSizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
@@ -139,6 +195,10 @@ BENCHMARK(BM_WholeName_Nested)->Apply(largeSizes);
 BENCHMARK(BM_Token_Music_Reference)->Arg(5'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Token_Music)->Apply(comparedSizes);
 BENCHMARK(BM_Token_Music)->Apply(largeSizes);
+BENCHMARK(BM_WholeName_Folds)
+    ->ArgsProduct({{100'000, 1'000'000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Size_Music_Reference)->Apply(referenceSizes);
 BENCHMARK(BM_Size_Music)->Apply(comparedSizes);
 BENCHMARK(BM_Size_Music)->Apply(largeSizes);

@@ -103,7 +103,11 @@ public:
         e.extension = format.extension;
         e.fileType = format.type;
         e.folderPath = folder;
-        e.sizeKB = sizeText(format.extension == u"lrc" ? pick(800, 6000) : pick(2'000'000, 60'000'000));
+        // Shaped as a walk makes them: the full path is the folder and the name joined, the size
+        // text is the size's.
+        e.fullPath = folder + u'/' + baseName + u'.' + format.extension;
+        e.sizeBytes = format.extension == u"lrc" ? pick(800, 6000) : pick(2'000'000, 60'000'000);
+        e.sizeKB = sizeText(e.sizeBytes);
         if (m_made < m_count)
             m_take(std::move(e));
         ++m_made;

@@ -64,8 +64,11 @@ CliParse parseCliArguments(const QStringList& arguments)
             return parse;
         };
 
-        const bool takesNoValue = name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
-                                  name == QStringLiteral("--same-size") || name == QStringLiteral("--stats");
+        const bool takesNoValue =
+            name == QStringLiteral("--help") || name == QStringLiteral("--version") ||
+            name == QStringLiteral("--same-size") || name == QStringLiteral("--stats") ||
+            name == QStringLiteral("--fold-variants") || name == QStringLiteral("--fold-width") ||
+            name == QStringLiteral("--content");
         if (takesNoValue && inlineValue)
             return fail(QCoreApplication::translate("CliOptions", "选项“%1”不带参数").arg(name));
         if (name == QStringLiteral("--help")) {
@@ -76,6 +79,8 @@ CliParse parseCliArguments(const QStringList& arguments)
             o.sameSize = true;
         } else if (name == QStringLiteral("--stats")) {
             o.stats = true;
+        } else if (name == QStringLiteral("--content")) {
+            o.content = true;
         } else if (name == QStringLiteral("--patterns")) {
             auto value = takeValue();
             if (!value)
@@ -87,6 +92,11 @@ CliParse parseCliArguments(const QStringList& arguments)
                 return fail(QCoreApplication::translate(
                     "CliOptions", "选项 --from-list 需要一个文件名，或用 - 表示标准输入"));
             o.fromLists.append(*value);
+        } else if (name == QStringLiteral("--protect")) {
+            auto value = takeValue();
+            if (!value || value->isEmpty())
+                return fail(QCoreApplication::translate("CliOptions", "选项 --protect 需要一个文件夹"));
+            o.protectedFolders.append(*value);
         } else if (name == QStringLiteral("--ext-rule")) {
             auto value = takeValue();
             auto rule = value ? extensionRuleOf(*value) : std::nullopt;
@@ -131,6 +141,10 @@ CliParse parseCliArguments(const QStringList& arguments)
             else
                 return fail(
                     QCoreApplication::translate("CliOptions", "选项 --format 的值是 tsv、csv 或 text"));
+        } else if (name == QStringLiteral("--fold-variants")) {
+            o.foldVariants = true;
+        } else if (name == QStringLiteral("--fold-width")) {
+            o.foldWidth = true;
         } else {
             return fail(QCoreApplication::translate("CliOptions", "无法识别的选项“%1”").arg(argument));
         }
@@ -176,6 +190,9 @@ QString cliUsage()
                       "  --name-mode N       0 整个文件名（默认）；1 屏蔽 [...]；2 屏蔽 (...)\n"
                       "                      和全角括号；3 两者都屏蔽，然后比较以连字符分隔的词\n"
                       "  --same-size         另外把大小相同的文件分组，排在文件名分组之前\n"
+                      "  --fold-variants     繁简视为相同：比较文件名和词时把繁体字当作简体字\n"
+                      "  --fold-width        全角半角视为相同：比较文件名和词时把全角字母、数字、\n"
+                      "                      符号和全角空格当作对应的 ASCII 字符\n"
                       "  --list all|similar  打印哪个列表（默认：similar）\n"
                       "  --format tsv|csv|text\n"
                       "                      tsv：七个记录字段以 TAB 连接，\\\\、\\t、\\n 和 \\r\n"
@@ -184,7 +201,17 @@ QString cliUsage()
                       "                      字段前加 '，使电子表格把它当作文本）；\n"
                       "                      text：给人看的表格，文件名中的控制字符显示为 \\t、\n"
                       "                      \\x1b 等（默认）\n"
+                      "  --protect 目录       标出相似文件列表中位于该目录或其下的成员，无论经由\n"
+                      "                      哪个路径到达（链接、绑定挂载）：每条记录末尾多一个\n"
+                      "                      字段，受保护的成员为 1，其余为空；可以多次给出\n"
                       "  --stats             在标准错误上打印各阶段的时间和数量\n"
+                      "  --content           比较每组中大小相同的文件的内容（先比较首尾各 4 KiB，\n"
+                      "                      再比较整个文件，XXH3-128），并在相似文件列表的每条\n"
+                      "                      记录末尾加一个字段：该文件在组内所属的内容相同的\n"
+                      "                      文件集的编号（1、2……）；组内没有其他文件与之相同、\n"
+                      "                      没有比较或无法读取的文件，以及文件名部分和大小的\n"
+                      "                      标题行，该字段为空；散列值保存在\n"
+                      "                      $XDG_CACHE_HOME/棠岚名镜 中，供下次使用\n"
                       "  --help              显示此帮助并退出\n"
                       "  --version           显示版本信息并退出\n"
                       "\n"

@@ -34,6 +34,13 @@ struct CliOptions
     bool stats = false;
     bool help = false;
     bool version = false;
+    // Folders whose members the similar list marks (--protect, repeatable); the lists gain their
+    // protect field only when one is given.
+    QStringList protectedFolders;
+    bool foldVariants = false;
+    bool foldWidth = false;
+    // Compare the content of files of equal size in each group (--content).
+    bool content = false;
 };
 
 struct CliParse

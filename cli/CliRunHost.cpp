@@ -2,6 +2,9 @@
 
 #include "CliTexts.h"
 #include "ListPrinter.h"
+#include <QFileInfo>
+
+#include "base/ProtectedFolders.h"
 
 CliRunHost::CliRunHost(const CliOptions& options) : m_options(options) {}
 
@@ -17,6 +20,9 @@ RunOptions CliRunHost::runOptions() const
     options.sameSize = m_options.sameSize && printsSimilar();
     options.nameMode = printsSimilar() ? std::optional(m_options.nameMode) : std::nullopt;
     options.genericFileType = clitexts::genericFileType();
+    options.foldVariants = m_options.foldVariants;
+    options.foldWidth = m_options.foldWidth;
+    options.compareContent = m_options.content && printsSimilar();
     return options;
 }
 
@@ -35,6 +41,11 @@ void CliRunHost::runRefused(RunRefusal refusal)
 void CliRunHost::unreadable(const QString& path, int error)
 {
     printError(clitexts::unreadable(path, error));
+}
+
+void CliRunHost::contentCacheReset(const ContentCacheReset& reset)
+{
+    printError(QStringLiteral("mingjing-cli: ") + clitexts::contentCacheReset(reset));
 }
 
 void CliRunHost::filesCollected(const FileEntryList& entries, std::size_t first)
@@ -62,4 +73,12 @@ void CliRunHost::similarEntriesReady(const std::shared_ptr<const FileEntryList>&
     m_entries = entries;
     m_similar = similar;
     m_analysisMs = m_phase.restart();
+    if (!m_options.protectedFolders.isEmpty() && entries && printsSimilar()) {
+        for (const QString& folder : m_options.protectedFolders) {
+            if (!QFileInfo(folder).isDir())
+                printError(clitexts::missingProtectedFolder(folder));
+        }
+        m_protectedMarks = ProtectedFolders(m_options.protectedFolders).markEntries(*entries);
+        m_protectMs = m_phase.restart();
+    }
 }

@@ -22,6 +22,7 @@ public:
 
     void runRefused(RunRefusal refusal) override;
     void unreadable(const QString& path, int error) override;
+    void contentCacheReset(const ContentCacheReset& reset) override;
     // Writes the all-files list as TSV to the printer while the walk collects it.
     void streamAllFilesTo(ListPrinter* printer) { m_stream = printer; }
     void filesCollected(const FileEntryList& entries, std::size_t first) override;
@@ -35,9 +36,15 @@ public:
     bool refused() const { return m_refused; }
     std::shared_ptr<const FileEntryList> entries() const { return m_entries; }
     std::shared_ptr<const SimilarEntries> similar() const { return m_similar; }
+    // One mark per entry, 1 for a member in a --protect folder; null without --protect.
+    const std::vector<char>* protectedMarks() const
+    {
+        return m_protectedMarks ? &*m_protectedMarks : nullptr;
+    }
     // Phase timings for --stats.
     qint64 walkMilliseconds() const { return m_walkMs; }
     qint64 analysisMilliseconds() const { return m_analysisMs; }
+    qint64 protectMilliseconds() const { return m_protectMs; }
 
 private:
     bool printsSimilar() const { return m_options.list == CliOptions::ListChoice::Similar; }
@@ -52,4 +59,6 @@ private:
     QElapsedTimer m_phase;
     qint64 m_walkMs = 0;
     qint64 m_analysisMs = 0;
+    std::optional<std::vector<char>> m_protectedMarks;
+    qint64 m_protectMs = 0;
 };

@@ -101,4 +101,39 @@ QStringList tableTitles()
         QCoreApplication::translate("CliTexts", "文件夹"), QCoreApplication::translate("CliTexts", "其他")};
 }
 
+QString protectedColumnTitle()
+{
+    return QCoreApplication::translate("CliTexts", "受保护");
+}
+
+QString protectedMark()
+{
+    return QStringLiteral("1");
+}
+
+QString missingProtectedFolder(const QString& folder)
+{
+    return QCoreApplication::translate("CliTexts", "mingjing-cli: --protect: %1 不是文件夹，不保护任何文件")
+        .arg(folder);
+}
+
+QString contentColumnTitle()
+{
+    return QCoreApplication::translate("CliTexts", "内容");
+}
+
+QString contentSetField(const ContentMark& mark)
+{
+    return mark.state == ContentMark::State::Identical ? QString::number(mark.set) : QString();
+}
+
+QString contentCacheReset(const ContentCacheReset& reset)
+{
+    const QString where = reset.movedTo.isEmpty()
+                              ? QString()
+                              : QCoreApplication::translate("CliTexts", "，已移至 %1").arg(reset.movedTo);
+    return QCoreApplication::translate("CliTexts", "内容缓存 %1 无法使用（%2）%3，已新建缓存。")
+        .arg(reset.cachePath, reset.reason, where);
+}
+
 } // namespace clitexts

@@ -35,4 +35,17 @@ QString tsvSizeHeaderPrefix();
 // The column titles of the text tables: name, extension, size, folder, other.
 QStringList tableTitles();
 
+// Protected folders (--protect): the title of the protect field in the CSV and text lists, the
+// mark of a protected member, and the warning for a folder that is not there.
+QString protectedColumnTitle();
+QString protectedMark();
+QString missingProtectedFolder(const QString& folder);
+// The content comparison.
+// The title of the column of content sets.
+QString contentColumnTitle();
+// A member's field: its set number, empty for every other mark.
+QString contentSetField(const ContentMark& mark);
+// The hash cache was faulty and has been replaced.
+QString contentCacheReset(const ContentCacheReset& reset);
+
 } // namespace clitexts

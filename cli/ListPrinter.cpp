@@ -17,7 +17,7 @@ constexpr int kWidestColumn = 60;
 
 const csv::Words& csvWords()
 {
-    static const csv::Words words{clitexts::csvColumns(), clitexts::csvGroupHeaderMark()};
+    static const csv::Words words{clitexts::csvColumns(), clitexts::csvGroupHeaderMark(), {}};
     return words;
 }
 
@@ -87,7 +87,7 @@ QString printable(const QString& text)
     return shown;
 }
 
-using Row = std::array<QString, 5>;
+using Row = std::vector<QString>;
 
 struct Table
 {
@@ -149,7 +149,15 @@ void ListPrinter::flush()
         m_writeError = errno != 0 ? errno : EIO;
 }
 
-void ListPrinter::tsvRecord(const FileEntry& e)
+QStringList ListPrinter::similarFields(const SimilarEntries& similar, std::size_t row) const
+{
+    QStringList fields;
+    for (const SimilarField& field : m_similarFields)
+        fields.append(field.text(similar, row));
+    return fields;
+}
+
+void ListPrinter::tsvRecord(const FileEntry& e, const QStringList& extraFields)
 {
     const QString cueAudio = cueAudioRecorded(e.cueAudio, e.cueAudioMissing);
     const QString* fields[] = {&e.fullPath,   &e.baseName, &e.fileType, &e.sizeKB,
@@ -158,6 +166,10 @@ void ListPrinter::tsvRecord(const FileEntry& e)
         if (i)
             m_buffer += '\t';
         appendTsvField(m_buffer, *fields[i]);
+    }
+    for (const QString& field : extraFields) {
+        m_buffer += '\t';
+        appendTsvField(m_buffer, field);
     }
     m_buffer += '\n';
     flushIfLarge();
@@ -235,7 +247,7 @@ void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries&
         const SimilarRecord row = similar[i];
         if (row.kind == SimilarRecord::Kind::SizeHeader)
             record.baseName = headerShown(similar, row, true);
-        tsvRecord(record);
+        tsvRecord(record, similarFields(similar, i));
     }
 }
 
@@ -250,10 +262,14 @@ void ListPrinter::csvAll(const FileEntryList& entries)
 
 void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
-    m_buffer += csv::fileStart(csv::ListKind::SimilarFiles, csvWords());
+    csv::Words words = csvWords();
+    for (const SimilarField& field : m_similarFields)
+        words.extraColumns.append(field.title);
+    m_buffer += csv::fileStart(csv::ListKind::SimilarFiles, words);
     for (std::size_t i = 0; i < similar.size(); ++i) {
-        csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles,
-                          csv::rowOf(similar, i, entries, clitexts::sizeHeaderPrefix()), csvWords());
+        csv::Row row = csv::rowOf(similar, i, entries, clitexts::sizeHeaderPrefix());
+        row.extraFields = similarFields(similar, i);
+        csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles, row, words);
         flushIfLarge();
     }
 }
@@ -261,7 +277,7 @@ void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries&
 static void printTable(const Table& table, const Row& titles,
                        const std::function<void(const QByteArray&)>& write)
 {
-    std::array<int, 5> widths{};
+    std::vector<int> widths(static_cast<std::size_t>(table.columns), 0);
     for (int c = 0; c < table.columns; ++c)
         widths[c] = displayWidth(titles[c]);
     for (const Row& row : table.rows)
@@ -303,18 +319,22 @@ void ListPrinter::textAll(const FileEntryList& entries)
 void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
     Table table;
-    table.columns = 4;
     table.rows.reserve(similar.size());
     for (std::size_t i = 0; i < similar.size(); ++i) {
         const FileEntry e = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         const QString name =
             row.kind == SimilarRecord::Kind::SizeHeader ? headerShown(similar, row) : e.baseName;
-        table.rows.push_back(
-            {printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath), {}});
+        Row shown{printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath)};
+        for (const QString& field : similarFields(similar, i))
+            shown.push_back(printable(field));
+        table.rows.push_back(std::move(shown));
         table.headers.push_back(row.isHeader());
     }
     const QStringList names = clitexts::tableTitles();
-    const Row titles{names[0], names[1], names[2], names[3], {}};
+    Row titles{names[0], names[1], names[2], names[3]};
+    for (const SimilarField& field : m_similarFields)
+        titles.push_back(field.title);
+    table.columns = static_cast<int>(titles.size());
     printTable(table, titles, [this](const QByteArray& bytes) { write(bytes); });
 }

@@ -3,7 +3,11 @@
 #include "base/FileEntry.h"
 #include "base/SimilarEntries.h"
 
+#include <QString>
+
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 // Writes a list to a stream: one TSV record per row, CSV as the window exports it, or an aligned
 // table for people.
@@ -11,6 +15,15 @@ class ListPrinter
 {
 public:
     explicit ListPrinter(std::FILE* out) : m_out(out) {}
+
+    // A field the similar-files list gets at the end of each record, in every format, after the
+    // fields added before it: its column title and its text for a row of the layout.
+    struct SimilarField
+    {
+        QString title;
+        std::function<QString(const SimilarEntries& similar, std::size_t row)> text;
+    };
+    void addSimilarField(SimilarField field) { m_similarFields.push_back(std::move(field)); }
 
     // The records entries[first, end).
     void tsvAll(const FileEntryList& entries, std::size_t first = 0);
@@ -29,7 +42,8 @@ public:
 
 private:
     void write(const QByteArray& bytes);
-    void tsvRecord(const FileEntry& entry);
+    void tsvRecord(const FileEntry& entry, const QStringList& extraFields = {});
+    QStringList similarFields(const SimilarEntries& similar, std::size_t row) const;
     // A compact record in one pass, its folder's escaped bytes given.
     void tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                           bool slash, QStringView name);
@@ -40,6 +54,7 @@ private:
     std::FILE* m_out;
     QByteArray m_buffer;
     int m_writeError = 0;
+    std::vector<SimilarField> m_similarFields;
 };
 
 // The width of a text in terminal columns: East Asian wide characters take two.

@@ -95,6 +95,22 @@ int main(int argc, char** argv)
     // The all-files list in TSV is written as the walk finds it, while the walk waits for folders.
     if (all && options.format == CliOptions::Format::Tsv)
         host.streamAllFilesTo(&printer);
+    // Fields at the end of each similar-list record, each only when its option is given.
+    if (options.content)
+        printer.addSimilarField(
+            {clitexts::contentColumnTitle(), [](const SimilarEntries& similar, std::size_t row) {
+                 return clitexts::contentSetField(similar.contentMark(row));
+             }});
+    if (!options.protectedFolders.isEmpty())
+        printer.addSimilarField({clitexts::protectedColumnTitle(),
+                                 [&host](const SimilarEntries& similar, std::size_t row) {
+                                     const std::vector<char>* marks = host.protectedMarks();
+                                     const std::int32_t entry = similar[row].entry;
+                                     const bool marked = marks && entry >= 0 &&
+                                                         static_cast<std::size_t>(entry) < marks->size() &&
+                                                         (*marks)[static_cast<std::size_t>(entry)];
+                                     return marked ? clitexts::protectedMark() : QString();
+                                 }});
     const RunOptions runOptions = host.runOptions();
     const RunSummary summary = fromList ? performListRun(state, runOptions, host,
                                                          std::move(listInput.entries), listInput.folderCount)
@@ -135,7 +151,17 @@ int main(int argc, char** argv)
                     .arg(entries.size())
                     .arg(host.similar() ? host.similar()->size() : 0)
                     .arg(host.walkMilliseconds())
-                    .arg(host.analysisMilliseconds()));
+                    .arg(host.analysisMilliseconds() - summary.contentMilliseconds));
+        if (options.content)
+            printTo(stderr,
+                    QStringLiteral("content files: %1\ncontent read: %2 bytes\ncontent cached: %3 files\n"
+                                   "content: %4 ms\n")
+                        .arg(summary.contentFiles)
+                        .arg(summary.contentBytesRead)
+                        .arg(summary.contentCachedFiles)
+                        .arg(summary.contentMilliseconds));
+        if (host.protectedMarks())
+            printTo(stderr, QStringLiteral("protect: %1 ms\n").arg(host.protectMilliseconds()));
     }
     return finishOutput(0, printer.writeError());
 }

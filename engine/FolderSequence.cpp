@@ -33,6 +33,8 @@ WalkStep TreeTraversal::enter(WalkFolder folder)
     if (listed->exists && canEnumerate(listed->listing)) {
         frame.subfolders.reserve(listed->folders.size());
         for (const NamedEntry& named : listed->folders) {
+            if (m_trash.isTrashFolder(folder.native, named.entry->name))
+                continue;
             QString path = text::joinFolderAndName(folder.path, named.name.toString());
             frame.subfolders.push_back(
                 {path, path, text::joinFolderAndName(folder.native, named.entry->name)});

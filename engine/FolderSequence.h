@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListedFolder.h"
+#include "TrashFolders.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,7 +47,7 @@ public:
 // The tree under a root: depth first, pre-order, subfolders in folder order, and only into
 // folders that are there and can be listed. Every folder reached is entered, and returned from
 // when its subtree is done: at once when it could not be entered. A folder is read only when the
-// step that enters it is asked for.
+// step that enters it is asked for. Trash folders below the root are passed by (TrashFolders).
 class TreeTraversal final : public FolderSequence
 {
 public:
@@ -64,6 +65,7 @@ private:
     WalkStep enter(WalkFolder folder);
 
     FileSystem& m_fs;
+    TrashFolders m_trash;
     std::optional<WalkFolder> m_root; // until it is entered
     // Pending folders sit on an explicit stack so that deep trees cannot overflow the call stack.
     std::vector<Frame> m_stack;

@@ -1,6 +1,8 @@
 #include "SearchRun.h"
 
+#include "ContentCompare.h"
 #include "ExtensionFilter.h"
+#include "HashCache.h"
 #include "FolderWalk.h"
 #include "analysis/Analysis.h"
 #include "base/FileChecks.h"
@@ -82,6 +84,18 @@ RunSummary runWith(RunState& state, const RunOptions& options, RunHost& host, Ga
     analysis.minNameLength = state.minNameLength;
     auto similar = std::make_shared<SimilarEntries>();
     analyseEntries(*entries, analysis, state, host, *similar);
+    if (analysis.compareContent && !state.stopped()) {
+        QElapsedTimer contentClock;
+        contentClock.start();
+        ContentCompareSettings settings;
+        settings.cachePath = HashCache::defaultPath();
+        ContentCompareResult compared = compareContents(*entries, *similar, settings, state.stopRequested, host);
+        similar->setContentMarks(std::move(compared.marks));
+        summary.contentFiles = compared.files;
+        summary.contentBytesRead = compared.bytesRead;
+        summary.contentCachedFiles = compared.cachedFiles;
+        summary.contentMilliseconds = contentClock.elapsed();
+    }
     host.similarEntriesReady(entries, similar);
     entries.reset();
     similar.reset();

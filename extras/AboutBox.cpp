@@ -7,19 +7,18 @@
 #include "base/ApplicationTitle.h"
 #include "base/RunObserver.h"
 #include "widgets/MessageBox.h"
-#include "widgets/Twips.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
-
-// The box's size in twips; its controls are placed in twips within it.
-constexpr int BoxWidth = 7305;
-constexpr int BoxHeight = 3555;
 
 QLabel* makeLabel(QWidget* parent, const char* objectName)
 {
@@ -67,8 +66,9 @@ void AboutBox::buildControls()
 
     m_title = makeLabel(this, "titleLabel");
     m_title->setAlignment(Qt::AlignCenter);
-    QFont titleFont(QStringLiteral("微软雅黑"));
-    titleFont.setPointSize(18);
+    // The system's font, twice its size.
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 2);
     m_title->setFont(titleFont);
 
     m_version = makeLabel(this, "versionLabel");
@@ -118,31 +118,47 @@ void AboutBox::fillTexts(const QString& windowsVersionText)
 
 void AboutBox::placeControls()
 {
-    const QSize box(twips::toPixels(BoxWidth), twips::toPixels(BoxHeight));
-    setFixedSize(box);
-
-    m_icon->adjustSize();
-    m_icon->move(twips::toPixels(150), twips::toPixels(630));
-    twips::placeSizedToText(m_title, 2685, 75);
-    twips::placeSizedToText(m_version, 2745, 810);
-    twips::placeSizedToText(m_description, 2745, 1125);
-    twips::placeSizedToText(m_address, 2745, 1440);
-    twips::placeSizedToText(m_system, 165, 2085);
     // A text longer than the box (an operating system's long name) is cut at its edge; the tool tip
-    // has all of it.
-    for (QLabel* label : {m_title, m_version, m_description, m_address, m_system}) {
-        const int room = box.width() - label->x() - twips::toPixels(90);
-        if (label->width() > room)
-            label->resize(room, label->height());
-    }
-
+    // has all of it. Its first forty characters always show.
+    m_system->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_system->setMinimumWidth(m_system->fontMetrics().horizontalAdvance(m_system->text().left(40)));
     // An etched separator: a grey line over a white one.
-    m_lineDark->setGeometry(twips::toPixels(90), twips::toPixels(2445), twips::toPixels(7245 - 90), 1);
-    m_lineLight->setGeometry(twips::toPixels(105), twips::toPixels(2460), twips::toPixels(7275 - 105), 2);
+    m_lineDark->setFixedHeight(1);
+    m_lineLight->setFixedHeight(2);
+    m_disclaimer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Both buttons equally wide, with room beside the longer caption.
+    const int buttonWidth = std::max(m_ok->sizeHint().width(), m_sysInfo->sizeHint().width()) * 3 / 2;
+    m_ok->setMinimumWidth(buttonWidth);
+    m_sysInfo->setMinimumWidth(buttonWidth);
 
-    twips::place(m_disclaimer, 255, 2610, 3630, 825);
-    twips::place(m_ok, 5460, 2640, 1500, 345);
-    twips::place(m_sysInfo, 5475, 3090, 1485, 345);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(m_title, 0, Qt::AlignLeft);
+    texts->addSpacing(m_version->fontMetrics().height() / 2);
+    for (QLabel* line : {m_version, m_description, m_address})
+        texts->addWidget(line);
+    texts->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_icon, 0, Qt::AlignVCenter);
+    top->addSpacing(m_version->fontMetrics().height());
+    top->addLayout(texts, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_sysInfo);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_disclaimer, 1);
+    bottom->addLayout(buttons);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top);
+    column->addWidget(m_system);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(m_lineDark);
+    lines->addWidget(m_lineLight);
+    column->addLayout(lines);
+    column->addLayout(bottom);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void AboutBox::showEvent(QShowEvent* event)

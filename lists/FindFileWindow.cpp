@@ -3,21 +3,13 @@
 #include "AllFilesModel.h"
 #include "ResultListView.h"
 #include "ResultTabs.h"
-#include "widgets/Twips.h"
+#include "widgets/WindowTexts.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QResizeEvent>
-
-namespace {
-
-constexpr int ListLeft = 20;          // twips
-constexpr int ListWidthMargin = 300;  // twips the list leaves of the window's width
-constexpr int ListHeightMargin = 650; // twips left below the list
-
-} // namespace
+#include <QVBoxLayout>
 
 FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(parent)
 {
@@ -27,17 +19,20 @@ FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(
     setWindowModality(Qt::ApplicationModal);
     if (parent)
         setWindowIcon(parent->windowIcon());
-    resize(twips::toPixels(8175), twips::toPixels(6420));
+    // Its size before it is maximised.
+    resize(545, 428);
 
     m_count = new QLabel(ResultTabs::countText(0), this);
     m_count->setObjectName(QStringLiteral("countLabel"));
-    twips::placeSizedToText(m_count, 135, 120);
 
     m_model = new AllFilesModel(icons, this);
     m_list = new ResultListView(this);
     m_list->setObjectName(QStringLiteral("foundFilesList"));
+    m_list->setAccessibleName(windowtexts::accessibleName(m_list->objectName()));
     m_list->setResultModel(m_model);
-    m_list->setGeometry(twips::toRect(60, 360, 4815, 2640));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_count);
+    column->addWidget(m_list, 1);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("contextMenu"));
@@ -46,16 +41,17 @@ FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(
         action->setObjectName(QString::fromUtf8(name));
         m_actions.push_back(action);
     };
-    addItem("openFileAction", QCoreApplication::translate("FindFileWindow", "打开文件"));
-    addItem("openInTextEditorAction", QCoreApplication::translate("FindFileWindow", "用记事本打开文件"));
+    addItem("openFileAction", QCoreApplication::translate("FindFileWindow", "打开文件(&O)"));
+    addItem("openInTextEditorAction", QCoreApplication::translate("FindFileWindow", "用记事本打开文件(&N)"));
     m_menu->addSeparator();
-    addItem("openFolderAction", QCoreApplication::translate("FindFileWindow", "打开所在目录"));
-    addItem("openFolderAndSelectAction", QCoreApplication::translate("FindFileWindow", "打开目录定位到文件"));
+    addItem("openFolderAction", QCoreApplication::translate("FindFileWindow", "打开所在目录(&F)"));
+    addItem("openFolderAndSelectAction",
+            QCoreApplication::translate("FindFileWindow", "打开目录定位到文件(&L)"));
     m_menu->addSeparator();
-    addItem("deleteFileAction", QCoreApplication::translate("FindFileWindow", "删除选中文件"));
-    addItem("undoDeleteAction", QCoreApplication::translate("FindFileWindow", "撤销删除"));
+    addItem("deleteFileAction", QCoreApplication::translate("FindFileWindow", "删除选中文件(&D)"));
+    addItem("undoDeleteAction", QCoreApplication::translate("FindFileWindow", "撤销删除(&U)"));
     m_menu->addSeparator();
-    addItem("exportListAction", QCoreApplication::translate("FindFileWindow", "导出列表…"));
+    addItem("exportListAction", QCoreApplication::translate("FindFileWindow", "导出列表(&E)…"));
     // The keys of the main lists work here too; Ctrl+Z shows beside its entry.
     menuAction(UndoDelete)->setShortcut(QKeySequence::Undo);
     menuAction(UndoDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -98,26 +94,6 @@ void FindFileWindow::fill(const AllFilesModel& source, const std::vector<int>& s
 void FindFileWindow::showCount()
 {
     m_count->setText(ResultTabs::countText(m_model->rowCount()));
-    m_count->adjustSize();
-}
-
-void FindFileWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    fitListToWindow();
-}
-
-void FindFileWindow::fitListToWindow()
-{
-    if (isMinimized())
-        return;
-    const int top = m_list->y();
-    const int width = this->width() - twips::toPixels(ListWidthMargin);
-    const int height = this->height() - top - twips::toPixels(ListHeightMargin);
-    // A window too small for the list leaves it where it last fitted.
-    if (width < 0 || height < 0)
-        return;
-    m_list->setGeometry(twips::toPixels(ListLeft), top, width, height);
 }
 
 void FindFileWindow::showModal(std::unique_ptr<FindFileWindow> window)

@@ -57,12 +57,7 @@ public:
     using Answer = DialogAnswer<FindFileWindow, void(std::unique_ptr<FindFileWindow>)>;
     static void showModal(std::unique_ptr<FindFileWindow> window);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void fitListToWindow();
-
     AllFilesModel* m_model = nullptr;
     QLabel* m_count = nullptr;
     ResultListView* m_list = nullptr;

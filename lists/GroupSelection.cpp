@@ -174,9 +174,10 @@ constexpr std::int32_t OtherFolder = 0;
 constexpr std::int32_t KeptFolder = 1;
 
 // Numbers the files of the rows by fileIdentityKey, and gives each file its folder: KeptFolder when
-// the folder part of any of its paths is keepFolder, else OtherFolder.
+// the folder part of any of its paths is keepFolder, else OtherFolder; and its protection: a file
+// any of whose rows is protected is protected.
 std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::optional<QByteArray>& keepFolder,
-                                 std::vector<std::int32_t>& folderOfFile)
+                                 std::vector<std::int32_t>& folderOfFile, std::vector<char>& protectedFile)
 {
     const int rowCount = model.rowCount();
     const std::shared_ptr<const FileEntryList> entries = model.entries();
@@ -221,13 +222,17 @@ std::vector<RowFile> numberFiles(const SimilarFilesModel& model, const std::opti
             // A file lies in the kept folder when any of its names does: a link there keeps its
             // target, wherever the target lies.
             const bool inKeptFolder = keepFolder && text::folderOfPath(path) == *keepFolder;
-            if (added)
+            if (added) {
                 folderOfFile.push_back(OtherFolder);
+                protectedFile.push_back(0);
+            }
             if (inKeptFolder)
                 folderOfFile[static_cast<std::size_t>(previousFile)] = KeptFolder;
             previousPath = std::move(path);
         }
         const int entry = model.entryIndex(row);
+        if (model.isProtectedEntry(entry))
+            protectedFile[static_cast<std::size_t>(previousFile)] = 1;
         RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
         rowFile.file = previousFile;
         rowFile.sizeBytes =
@@ -255,17 +260,45 @@ std::vector<std::int32_t> filesSelectedByRule(const FileGroups& groups, KeepRule
         if (members.empty())
             continue;
         bool holdsKept = true;
+        // A protected file is the group's kept file, in place of the rule's own choice.
+        bool holdsProtected = false;
+        for (const GroupMember& member : members) {
+            if (member.isProtected) {
+                mark(kept, member);
+                holdsProtected = true;
+            }
+        }
         switch (rule) {
         case KeepRule::First:
-            mark(kept, members.front());
+            if (!holdsProtected)
+                mark(kept, members.front());
             break;
         case KeepRule::Largest: {
+            if (holdsProtected)
+                break;
             const GroupMember* largest = &members.front();
             for (const GroupMember& member : members) {
                 if (member.sizeBytes > largest->sizeBytes)
                     largest = &member;
             }
             mark(kept, *largest);
+            break;
+        }
+        case KeepRule::OneOfEachIdenticalSet: {
+            // A set that holds a protected file keeps that one.
+            std::vector<std::uint32_t> setsSeen;
+            for (const GroupMember& member : members) {
+                if (member.isProtected && member.contentSet != 0)
+                    setsSeen.push_back(member.contentSet);
+            }
+            for (const GroupMember& member : members) {
+                if (member.contentSet == 0) {
+                    mark(kept, member);
+                } else if (std::find(setsSeen.begin(), setsSeen.end(), member.contentSet) == setsSeen.end()) {
+                    setsSeen.push_back(member.contentSet);
+                    mark(kept, member);
+                }
+            }
             break;
         }
         case KeepRule::InCurrentFolder:
@@ -307,7 +340,8 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
     }
 
     std::vector<std::int32_t> folderOfFile;
-    const std::vector<RowFile> rowFiles = numberFiles(model, keepFolder, folderOfFile);
+    std::vector<char> protectedFile;
+    const std::vector<RowFile> rowFiles = numberFiles(model, keepFolder, folderOfFile, protectedFile);
     // The groups are the run's, in the analysis order of their rows, not the rows as the list
     // shows them now: after a sort, rows of one group lie apart and rows of others between them,
     // and a group read off the screen could lose every copy of a file to a delete.
@@ -332,10 +366,14 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
             if (row < 0)
                 continue; // a row taken out of the list: its file no longer stands in the group
             const RowFile& rowFile = rowFiles[static_cast<std::size_t>(row)];
+            const ContentMark content = similar->contentMark(record);
             if (rowFile.file >= 0)
-                groups.addMember({.sizeBytes = rowFile.sizeBytes,
-                                  .file = rowFile.file,
-                                  .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)]});
+                groups.addMember(
+                    {.sizeBytes = rowFile.sizeBytes,
+                     .file = rowFile.file,
+                     .folder = folderOfFile[static_cast<std::size_t>(rowFile.file)],
+                     .isProtected = protectedFile[static_cast<std::size_t>(rowFile.file)] != 0,
+                     .contentSet = content.state == ContentMark::State::Identical ? content.set : 0});
         }
     }
 
@@ -355,7 +393,8 @@ std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model, const s
 {
     const int rowCount = model.rowCount();
     std::vector<std::int32_t> folderOfFile;
-    const std::vector<RowFile> rowFiles = numberFiles(model, std::nullopt, folderOfFile);
+    std::vector<char> protectedFile;
+    const std::vector<RowFile> rowFiles = numberFiles(model, std::nullopt, folderOfFile, protectedFile);
     std::vector<char> rowWasSelected(static_cast<std::size_t>(rowCount), 0);
     std::vector<char> fileWasSelected(folderOfFile.size(), 0);
     for (const int row : selectedRows) {
@@ -369,9 +408,65 @@ std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model, const s
     std::vector<int> rows;
     for (int row = 0; row < rowCount; ++row) {
         const std::int32_t file = rowFiles[static_cast<std::size_t>(row)].file;
-        if (file >= 0 ? !fileWasSelected[static_cast<std::size_t>(file)]
+        if (file >= 0 ? !fileWasSelected[static_cast<std::size_t>(file)] &&
+                            !protectedFile[static_cast<std::size_t>(file)]
                       : !rowWasSelected[static_cast<std::size_t>(row)])
             rows.push_back(row);
     }
     return rows;
+}
+
+int filesWithoutIdenticalCopy(const SimilarFilesModel& model, const QSet<QByteArray>& selectedPaths)
+{
+    const std::shared_ptr<const SimilarEntries> similar = model.similarEntries();
+    if (!similar || !similar->hasContentMarks() || selectedPaths.isEmpty())
+        return 0;
+    // The rows of each group still in the list, by the run's records.
+    const int rowCount = model.rowCount();
+    std::vector<int> rowOfRecord(similar->size(), -1);
+    for (int row = 0; row < rowCount; ++row) {
+        const int record = model.recordOfRow(row);
+        if (record >= 0)
+            rowOfRecord[static_cast<std::size_t>(record)] = row;
+    }
+    QSet<QByteArray> alone;
+    struct SetState
+    {
+        std::vector<QByteArray> selected;
+        bool anyUnselected = false;
+    };
+    std::vector<SetState> sets;
+    for (std::size_t g = 0; g < similar->groupCount(); ++g) {
+        sets.clear();
+        const std::size_t header = similar->headerRow(g);
+        const std::size_t end = header + 1 + similar->members(g).size();
+        for (std::size_t record = header; record < end; ++record) {
+            const int row = rowOfRecord[record];
+            const ContentMark mark = similar->contentMark(record);
+            if (row < 0 ||
+                (mark.state != ContentMark::State::Identical && mark.state != ContentMark::State::Unique))
+                continue;
+            QByteArray path = model.rowNativePath(row);
+            const bool selected = selectedPaths.contains(path);
+            if (mark.state == ContentMark::State::Unique) {
+                if (selected)
+                    alone.insert(fileIdentityKey(path));
+                continue;
+            }
+            if (sets.size() < mark.set)
+                sets.resize(mark.set);
+            SetState& set = sets[mark.set - 1];
+            if (selected)
+                set.selected.push_back(std::move(path));
+            else
+                set.anyUnselected = true;
+        }
+        for (const SetState& set : sets) {
+            if (set.anyUnselected)
+                continue;
+            for (const QByteArray& path : set.selected)
+                alone.insert(fileIdentityKey(path));
+        }
+    }
+    return static_cast<int>(alone.size());
 }

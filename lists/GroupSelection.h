@@ -3,6 +3,7 @@
 #include "base/FileIdentity.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -15,11 +16,17 @@ class SimilarFilesModel;
 // Rules that keep some files of each similar-files group and select the others, so that a delete
 // of the selection leaves at least one file of every group. A file can stand in several groups:
 // a file kept in any group is selected in none, and no group ever has all its files selected.
+// A protected file (one in a protected folder) is never selected: it is the kept file of every
+// group it stands in, whatever the rule (under InCurrentFolder it is kept beside the folder's
+// files, and a group without a file of that folder still selects nothing).
 enum class KeepRule
 {
     First,           // the group's first file: the file of a whole-name header, else the first member
     Largest,         // the largest file; of equal sizes the first in the group
     InCurrentFolder, // every file of one folder; groups without such a file select nothing
+    // Of each set of files with identical content, the first in the group; files in no such set
+    // (unique, not compared, unreadable) are kept too.
+    OneOfEachIdenticalSet,
 };
 
 // One row of a group as the rules see it. Files are numbered from 0, the rows of one file sharing
@@ -29,6 +36,9 @@ struct GroupMember
     qint64 sizeBytes = -1;
     std::int32_t file = 0;
     std::int32_t folder = 0;
+    bool isProtected = false;
+    // The member's set of identical files in the group, 1, 2, ...; 0 when it is in none.
+    std::uint32_t contentSet = 0;
 };
 
 // Groups in list order, each its member rows in row order; a group's first member is its first file.
@@ -70,6 +80,11 @@ std::vector<int> rowsSelectedByRule(const SimilarFilesModel& model, KeepRule rul
 // The rows of the similar-files list that "反选" selects, ascending, given the rows selected now.
 // The rows of one file (fileIdentityKey) go together: the file is selected when none of its rows
 // was, so a link is never selected apart from its target. A header that stands for no file is
-// toggled alone.
+// toggled alone. A protected file is never selected.
 std::vector<int> rowsSelectedByInverting(const SimilarFilesModel& model,
                                          const std::vector<int>& selectedRows);
+
+// Of the files at the selected paths, how many have no identical copy left in some group of the
+// similar-files list: marked unique there, or in a set of identical files all selected. Files
+// whose content was not compared are not counted. Two paths of one file count once.
+int filesWithoutIdenticalCopy(const SimilarFilesModel& model, const QSet<QByteArray>& selectedPaths);

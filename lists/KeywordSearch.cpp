@@ -104,11 +104,11 @@ std::vector<int> KeywordSearch::matchingRows(const QString& keyword) const
 void KeywordSearch::mark(int row)
 {
     ResultListModel& model = *m_view.resultModel();
-    model.setRowTextColour(row, foundTextColour());
+    model.setRowTextColour(row, model.listColours().foundText);
     const QModelIndex index = model.index(row, ResultListModel::NameColumn);
     m_view.selectionModel()->setCurrentIndex(index,
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    model.setBand(row, foundBandColour());
+    model.setBand(row, model.listColours().foundBand);
     m_view.scrollTo(index);
 }
 

@@ -10,8 +10,8 @@ class ResultListView;
 
 // The keyword search of the all-files list. A row matches when its first-column text (the file
 // name without its extension) contains the keyword, letter case ignored; the keyword is taken as
-// typed, spaces included. Found rows get blue text, the selection and a band behind their
-// position; the bands stay at their positions when the rows are sorted.
+// typed, spaces included. Found rows get blue text (the list's colours), the selection and a band behind
+// their position; the bands stay at their positions when the rows are sorted.
 class KeywordSearch
 {
 public:
@@ -35,9 +35,6 @@ public:
     static bool rowMatches(const ResultListModel& model, int row, const QString& keyword);
     // The first matching row at or after `from`, or -1.
     static int firstMatchFrom(const ResultListModel& model, const QString& keyword, int from);
-
-    static QColor foundTextColour() { return QColor(0, 0, 255); }
-    static QColor foundBandColour() { return QColor(255, 180, 182); }
 
 private:
     bool canSearch(const QString& keyword) const;

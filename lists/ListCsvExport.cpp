@@ -31,7 +31,7 @@ ListCsvOutcome writeListCsv(const ResultListModel& model, QIODevice& device)
 {
     const auto* similar = qobject_cast<const SimilarFilesModel*>(&model);
     const csv::ListKind kind = similar ? csv::ListKind::SimilarFiles : csv::ListKind::AllFiles;
-    const csv::Words words{windowtexts::csvColumns(), windowtexts::csvGroupHeaderMark()};
+    const csv::Words words{windowtexts::csvColumns(), windowtexts::csvGroupHeaderMark(), {}};
     QByteArray buffer = csv::fileStart(kind, words);
     buffer.reserve(kChunk + 4096);
     csv::Row row;

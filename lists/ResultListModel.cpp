@@ -4,12 +4,15 @@
 #include "FileIconCache.h"
 
 #include <QBrush>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <atomic>
 #include <limits>
 #include <numeric>
 #include <queue>
+#include <utility>
 
 namespace {
 
@@ -63,6 +66,45 @@ std::vector<int> ResultListModel::rowsOfEntry(int entry) const
     return {m_entryRows.begin() + m_entryRowStarts[e], m_entryRows.begin() + m_entryRowStarts[e + 1]};
 }
 
+void ResultListModel::setProtectedEntries(std::shared_ptr<const std::vector<char>> marks)
+{
+    m_protected = std::move(marks);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, NameColumn), index(rowCount() - 1, NameColumn), {Qt::DecorationRole});
+    emit protectionChanged();
+}
+
+bool ResultListModel::isProtectedEntry(int entry) const
+{
+    return m_protected && entry >= 0 && static_cast<std::size_t>(entry) < m_protected->size() &&
+           (*m_protected)[static_cast<std::size_t>(entry)] != 0;
+}
+
+QIcon ResultListModel::lockIcon()
+{
+    static const QIcon icon = [] {
+        // Drawn, so that every icon theme shows the same mark.
+        QPixmap picture(16, 16);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(90, 90, 90), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(4, 1, 8, 10), 0, 180 * 16);
+        painter.drawLine(QPointF(4, 6), QPointF(4, 8));
+        painter.drawLine(QPointF(12, 6), QPointF(12, 8));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 150, 20));
+        painter.drawRoundedRect(QRectF(2, 7, 12, 8), 1.5, 1.5);
+        painter.setBrush(QColor(60, 40, 0));
+        painter.drawEllipse(QRectF(7, 9.5, 2, 2));
+        painter.drawRect(QRectF(7.5, 10.5, 1, 3));
+        painter.end();
+        return QIcon::fromTheme(QStringLiteral("object-locked"), QIcon(picture));
+    }();
+    return icon;
+}
+
 int ResultListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -82,6 +124,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cellText(row, index.column());
     case Qt::DecorationRole:
+        if (index.column() == NameColumn && m_protected && isProtectedEntry(row.entry))
+            return lockIcon();
         if (index.column() == NameColumn && row.entry >= 0 && m_iconIndexes &&
             static_cast<std::size_t>(row.entry) < m_iconIndexes->size()) {
             const int icon = (*m_iconIndexes)[static_cast<std::size_t>(row.entry)];
@@ -99,6 +143,10 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
                 return QBrush(band.value());
         }
         return {};
+    case Qt::ToolTipRole: {
+        const QString tip = rowToolTip(row, index.column());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -135,6 +183,7 @@ void ResultListModel::resetRows(std::shared_ptr<const FileEntryList> entries,
     m_entries = std::move(entries);
     m_iconIndexes = std::move(iconIndexes);
     m_rows = std::move(rows);
+    m_protected.reset();
     m_overrides.clear();
     m_colours.clear();
     m_idCount = static_cast<std::uint32_t>(m_rows.size());
@@ -182,6 +231,8 @@ QString ResultListModel::entryText(std::size_t entry, int column) const
 
 QString ResultListModel::cellText(const Row& row, int column) const
 {
+    if (std::optional<QString> own = rowColumnText(row, column))
+        return *own;
     const RowTexts* own = overrideOf(row);
     if (own && column == NameColumn)
         return own->baseName;
@@ -471,6 +522,24 @@ QColor ResultListModel::band(int position) const
     return m_bands.value(position);
 }
 
+void ResultListModel::setListColours(const ListColours& colours)
+{
+    if (colours == m_listColours)
+        return;
+    const ListColours old = std::exchange(m_listColours, colours);
+    for (QColor& colour : m_colours) {
+        if (colour == old.foundText)
+            colour = colours.foundText;
+    }
+    for (QColor& band : m_bands) {
+        if (band == old.foundBand)
+            band = colours.foundBand;
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole});
+}
+
 Qt::SortOrder ResultListModel::sortByHeaderClick(int column)
 {
     m_sortColumn = column;
@@ -563,7 +632,11 @@ void ResultListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount() || m_rows.size() < 2)
         return;
-    const std::vector<qint64>& keys = sortKeys(column);
+    std::vector<qint64> ownKeys;
+    const bool own = ownSortKeys(column, order, ownKeys);
+    const std::vector<qint64>& keys = own ? ownKeys : sortKeys(column);
+    if (own)
+        order = Qt::AscendingOrder;
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Keys and present positions side by side: the sort reads memory in order. Ties keep their

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ListColours.h"
 #include "RowTexts.h"
 #include "base/FileEntry.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QSet>
 #include <QStringList>
 
@@ -94,15 +96,33 @@ public:
     void clearBands();
     QColor band(int position) const;
 
+    // The colours the list adds to its palette; at first those of a white list with black text.
+    // Set anew when the palette changes, rows and bands in the old colours take the new ones.
+    const ListColours& listColours() const { return m_listColours; }
+    void setListColours(const ListColours& colours);
+
     std::shared_ptr<const FileEntryList> entries() const { return m_entries; }
 
     // For the column fit: the texts of a column most likely to be its widest.
     QStringList widestTexts(int column, int limit) const;
 
+    // The files of the run that lie in protected folders: one mark per entry, non-zero for a
+    // protected file; null for none. Their rows show a lock instead of their icon. A fill keeps
+    // the marks only when they are given again.
+    void setProtectedEntries(std::shared_ptr<const std::vector<char>> marks);
+    std::shared_ptr<const std::vector<char>> protectedEntries() const { return m_protected; }
+    bool isProtectedEntry(int entry) const;
+    // The row stands for a protected file.
+    bool isProtectedRow(int row) const { return isProtectedEntry(entryIndex(row)); }
+    // The lock the rows of protected files show.
+    static QIcon lockIcon();
+
 signals:
     // The rows were replaced by a fill or clear(); the reset of a large removal or restore is not
     // one, so a view's sort indicator can follow this rather than every model reset.
     void refilled();
+    // setProtectedEntries gave the rows new marks.
+    void protectionChanged();
 
 protected:
     struct Row
@@ -133,6 +153,30 @@ protected:
     virtual QString entrylessText(const Row& row, int column) const;
     virtual QString entrylessPath(const Row& row) const;
     virtual QColor defaultTextColour(const Row& row) const;
+    // A column whose text belongs to the row rather than its entry (nothing: the entry's), and
+    // its tooltip.
+    virtual std::optional<QString> rowColumnText(const Row& row, int column) const
+    {
+        (void)row;
+        (void)column;
+        return std::nullopt;
+    }
+    virtual QString rowToolTip(const Row& row, int column) const
+    {
+        (void)row;
+        (void)column;
+        return {};
+    }
+    // Keys of a column that sorts in a way of its own, by row id, already in the order asked for
+    // (the rows are then sorted ascending by them); false for a column sorted by its texts.
+    virtual bool ownSortKeys(int column, Qt::SortOrder order, std::vector<qint64>& keysById) const
+    {
+        (void)column;
+        (void)order;
+        (void)keysById;
+        return false;
+    }
+    std::uint32_t idCount() const { return m_idCount; }
 
     // The row's entry in the run's entries, or -1 for a row that stands for none.
     int entryOf(const Row& row) const;
@@ -164,6 +208,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_sortColumn = -1;
     QHash<int, QColor> m_bands;
+    ListColours m_listColours = listColoursFor(QColor(Qt::white), QColor(Qt::black));
     // rowsOfEntry's index: the rows of entry e are m_entryRows[m_entryRowStarts[e] ..
     // m_entryRowStarts[e + 1]); empty when the rows changed since it was made.
     mutable std::vector<std::int32_t> m_entryRowStarts;
@@ -171,6 +216,7 @@ private:
     // The takes of this fill not yet given back; a fill or clear() forgets them all.
     QSet<quint64> m_pendingTakes;
     int m_removalRangeLimit = DefaultRemovalRangeLimit;
+    std::shared_ptr<const std::vector<char>> m_protected;
 
     // Measured at a million rows, all selected in a view: one run costs 170 ms (mostly the view's
     // upkeep of a split selection), 32 runs 250 ms, 128 runs 400 ms, 512 runs ten seconds; a reset

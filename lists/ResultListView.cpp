@@ -1,7 +1,6 @@
 #include "ResultListView.h"
 
 #include "ResultListModel.h"
-#include "widgets/Twips.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -12,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int ColumnStartWidth = 1440; // twips
+constexpr int ColumnStartWidth = 96; // device-independent pixels, until the columns are fitted
 constexpr int MeasuredTextsPerColumn = 24;
 } // namespace
 
@@ -30,8 +29,16 @@ ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
-    header()->setDefaultSectionSize(twips::toPixels(ColumnStartWidth));
+    header()->setDefaultSectionSize(ColumnStartWidth);
     connect(header(), &QHeaderView::sectionClicked, this, &ResultListView::sortByHeader);
+    header()->viewport()->installEventFilter(this);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!m_headerPressed || column < 0)
+            return;
+        if (static_cast<std::size_t>(column) >= m_handWidths.size())
+            m_handWidths.resize(static_cast<std::size_t>(column) + 1, -1);
+        m_handWidths[static_cast<std::size_t>(column)] = width;
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowClicked(index.row());
@@ -43,6 +50,8 @@ void ResultListView::setResultModel(ResultListModel* model)
     disconnect(m_modelReset);
     m_model = model;
     setModel(model);
+    if (m_model)
+        m_model->setListColours(listColoursFor(palette()));
     // Refilled rows come in collection order, whatever the last click sorted by; the list's order
     // still flips on the next click.
     if (m_model)
@@ -93,8 +102,13 @@ void ResultListView::applyFittedWidths()
     int others = 0;
     for (std::size_t column = 0; column < columns; ++column) {
         const int c = static_cast<int>(column);
+        const int handWidth = column < m_handWidths.size() ? m_handWidths[column] : -1;
         const bool leftAlone = m_setWidths[column] < 0 || header()->sectionSize(c) == m_setWidths[column];
-        if (leftAlone) {
+        if (handWidth > 0) {
+            // A filling resets the header's sections; the user's width comes back.
+            if (header()->sectionSize(c) != handWidth)
+                header()->resizeSection(c, handWidth);
+        } else if (leftAlone) {
             int width =
                 std::min(m_contentWidths[column], std::max(visible / 2, header()->sectionSizeHint(c)));
             if (column == columns - 1)
@@ -104,6 +118,59 @@ void ResultListView::applyFittedWidths()
         }
         others += header()->sectionSize(c);
     }
+}
+
+std::vector<int> ResultListView::handSetWidths() const
+{
+    const int columns = m_model ? m_model->columnCount() : 0;
+    std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)), -1);
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        const int c = static_cast<int>(column);
+        const bool byHand = column < m_handWidths.size() && m_handWidths[column] > 0;
+        // Resized since the last fit, by whatever means.
+        const bool changed = column < m_setWidths.size() && m_setWidths[column] >= 0 &&
+                             header()->sectionSize(c) != m_setWidths[column];
+        if (byHand || changed)
+            widths[column] = header()->sectionSize(c);
+    }
+    return widths;
+}
+
+void ResultListView::keepHandSetWidths(const std::vector<int>& widths)
+{
+    m_handWidths = widths;
+    if (!m_model)
+        return;
+    for (std::size_t column = 0; column < m_handWidths.size(); ++column) {
+        if (m_handWidths[column] > 0 && static_cast<int>(column) < m_model->columnCount())
+            header()->resizeSection(static_cast<int>(column), m_handWidths[column]);
+    }
+}
+
+bool ResultListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == header()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_headerPressed = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            m_headerPressed = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+void ResultListView::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+    // The list's own colours are chosen against the palette in use.
+    if (event->type() == QEvent::PaletteChange && m_model)
+        m_model->setListColours(listColoursFor(palette()));
 }
 
 void ResultListView::resizeEvent(QResizeEvent* event)
@@ -128,7 +195,11 @@ void ResultListView::showToolTipOfCell(const QPoint& position, const QPoint& glo
     const QString text = index.isValid() && m_model ? m_model->text(index.row(), index.column()) : QString();
     const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) + cellPadding(index.column()) >
                                             header()->sectionSize(index.column());
-    if (cut)
+    // A cell with a tooltip of its own (the reason a file could not be read) shows that.
+    const QString own = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+    if (!own.isEmpty())
+        QToolTip::showText(globalPosition, own, viewport(), visualRect(index));
+    else if (cut)
         QToolTip::showText(globalPosition, text, viewport(), visualRect(index));
     else
         QToolTip::hideText();

@@ -25,6 +25,12 @@ public:
     // a column by hand.
     void fitColumns();
 
+    // Per column, the width the user set by hand (dragging or double-clicking the header's
+    // divider), or -1 for a column fitted to its texts. A width set by hand stays through later
+    // fillings; keepHandSetWidths gives the widths of an earlier session back.
+    std::vector<int> handSetWidths() const;
+    void keepHandSetWidths(const std::vector<int>& widths);
+
     // The row that actions on one file work on: the current row while it is selected, else the
     // first selected row; -1 without a selection.
     int selectedRow() const;
@@ -53,7 +59,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sortByHeader(int column);
@@ -68,4 +76,6 @@ private:
     QMetaObject::Connection m_modelReset;
     std::vector<int> m_contentWidths; // per column: the wider of its widest text and its header
     std::vector<int> m_setWidths;     // per column: the width the fit last gave it
+    std::vector<int> m_handWidths;    // per column: the width the user set by hand, or -1
+    bool m_headerPressed = false;     // a mouse button is down on the header: resizes are the user's
 };

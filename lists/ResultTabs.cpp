@@ -1,19 +1,15 @@
 #include "ResultTabs.h"
 
 #include "ResultListView.h"
-#include "widgets/Twips.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <algorithm>
+#include <QVBoxLayout>
 
 namespace {
-
-constexpr int ListTop = 735;   // twips within the tab control, below the count label and the strip
-constexpr int ListMargin = 50; // twips left free right of and below the list
 
 template <typename Widget> Widget* named(Widget* widget, const char* name)
 {
@@ -21,52 +17,58 @@ template <typename Widget> Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
+// A tab's page: its strip of controls above its list, the list taking the rest.
+QWidget* makePage(QLayout* strip, ResultListView* list)
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(2, 4, 2, 2);
+    column->setSpacing(4);
+    column->addLayout(strip);
+    column->addWidget(list, 1);
+    return page;
+}
+
 } // namespace
 
 ResultTabs::ResultTabs(QWidget* parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("resultTabs"));
-    // The pages stay empty: the controls are children of the tab control itself, placed in its
-    // coordinates as designed, and shown with their tab.
-    addTab(new QWidget(this), QCoreApplication::translate("ResultTabs", "全部文件（不重复显示）"));
-    addTab(new QWidget(this), QCoreApplication::translate("ResultTabs", "相似文件（可能重复显示）"));
-
-    m_allFilesCount = named(new QLabel(countText(0), this), "allFilesCountLabel");
+    m_allFilesCount = named(new QLabel(countText(0)), "allFilesCountLabel");
     auto* keywordLabel =
-        named(new QLabel(QCoreApplication::translate("ResultTabs", "列表内二次查找，文件名含关键词："), this),
+        named(new QLabel(QCoreApplication::translate("ResultTabs", "列表内二次查找，文件名含关键词：")),
               "keywordLabel");
-    m_keywordEdit = named(new QLineEdit(this), "keywordBox");
-    m_findFirst = named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找第一个"), this),
-                        "findFirstButton");
-    m_findNext = named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找下一个"), this),
-                       "findNextButton");
-    m_findToList = named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找到列表"), this),
-                         "findToListButton");
-    m_allFilesView = named(new ResultListView(this), "allFilesList");
-    m_similarFilesCount = named(new QLabel(countText(0), this), "similarFilesCountLabel");
-    m_similarFilesView = named(new ResultListView(this), "similarFilesList");
+    m_keywordEdit = named(new QLineEdit, "keywordBox");
+    m_findFirst =
+        named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找第一个")), "findFirstButton");
+    m_findNext =
+        named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找下一个")), "findNextButton");
+    m_findToList =
+        named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找到列表")), "findToListButton");
+    m_allFilesView = named(new ResultListView, "allFilesList");
+    m_similarFilesCount = named(new QLabel(countText(0)), "similarFilesCountLabel");
+    m_similarFilesView = named(new ResultListView, "similarFilesList");
 
-    twips::placeSizedToText(m_allFilesCount, 135, 435);
-    twips::placeSizedToText(keywordLabel, 1800, 435);
-    twips::place(m_keywordEdit, 4635, 390, 3525, 270);
-    twips::place(m_findFirst, 8265, 360, 1140, 330);
-    twips::place(m_findNext, 9435, 360, 1140, 330);
-    twips::place(m_findToList, 10605, 360, 1140, 330);
-    m_allFilesView->setGeometry(twips::toPixels(135), twips::toPixels(ListTop), twips::toPixels(1440 * 5),
-                                twips::toPixels(1440 * 2));
-    twips::placeSizedToText(m_similarFilesCount, 180, 435);
-    m_similarFilesView->setGeometry(twips::toPixels(60), twips::toPixels(675), twips::toPixels(1440 * 4),
-                                    twips::toPixels(1440 * 2));
+    // A count of up to eight digits leaves the controls beside it where they are.
+    for (QLabel* count : {m_allFilesCount, m_similarFilesCount})
+        count->setMinimumWidth(count->fontMetrics().horizontalAdvance(countText(10000000)));
 
-    m_controlsOfTab[AllFilesTab] = {m_allFilesCount, keywordLabel, m_keywordEdit, m_findFirst,
-                                    m_findNext,      m_findToList, m_allFilesView};
-    m_controlsOfTab[SimilarFilesTab] = {m_similarFilesCount, m_similarFilesView};
-    for (const auto& controls : m_controlsOfTab)
-        for (QWidget* control : controls)
-            control->raise();
+    auto* searchStrip = new QHBoxLayout;
+    searchStrip->addWidget(m_allFilesCount);
+    searchStrip->addSpacing(m_allFilesCount->fontMetrics().height());
+    searchStrip->addWidget(keywordLabel);
+    searchStrip->addWidget(m_keywordEdit, 3);
+    for (QPushButton* button : {m_findFirst, m_findNext, m_findToList})
+        searchStrip->addWidget(button);
+    searchStrip->addStretch(1);
+    auto* similarStrip = new QHBoxLayout;
+    similarStrip->addWidget(m_similarFilesCount);
+    similarStrip->addStretch();
 
-    connect(this, &QTabWidget::currentChanged, this, &ResultTabs::showControlsOfTab);
-    showControlsOfTab(currentIndex());
+    addTab(makePage(searchStrip, m_allFilesView),
+           QCoreApplication::translate("ResultTabs", "全部文件（不重复显示）"));
+    addTab(makePage(similarStrip, m_similarFilesView),
+           QCoreApplication::translate("ResultTabs", "相似文件（可能重复显示）"));
 }
 
 QString ResultTabs::countText(int rows)
@@ -82,27 +84,9 @@ ResultListView* ResultTabs::viewOfTab(int tab) const
 void ResultTabs::showAllFilesCount(int rows)
 {
     m_allFilesCount->setText(countText(rows));
-    m_allFilesCount->adjustSize();
 }
 
 void ResultTabs::showSimilarFilesCount(int rows)
 {
     m_similarFilesCount->setText(countText(rows));
-    m_similarFilesCount->adjustSize();
-}
-
-void ResultTabs::showControlsOfTab(int tab)
-{
-    for (int t = 0; t < 2; ++t)
-        for (QWidget* control : m_controlsOfTab[t])
-            control->setVisible(t == tab);
-}
-
-void ResultTabs::layoutShownList()
-{
-    // Both lists share the top edge of the all-files list.
-    const int top = m_allFilesView->y();
-    const int width = std::max(0, this->width() - twips::toPixels(ListMargin));
-    const int height = std::max(0, this->height() - top - twips::toPixels(ListMargin));
-    viewOfTab(currentIndex())->setGeometry(0, top, width, height);
 }

@@ -2,16 +2,14 @@
 
 #include <QTabWidget>
 
-#include <vector>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class ResultListView;
 
 // The tab control of the two result lists. Tab 0 holds the all-files list, its count label and
-// the keyword-search strip; tab 1 the similar-files list and its count label. The controls sit at
-// their designed places within the tab control and are shown with their tab.
+// the keyword-search strip; tab 1 the similar-files list and its count label. Each list takes the
+// room of its page below its strip.
 class ResultTabs : public QTabWidget
 {
     Q_OBJECT
@@ -37,15 +35,9 @@ public:
     void showAllFilesCount(int rows);
     void showSimilarFilesCount(int rows);
 
-    // Fits the list of the shown tab into the tab control; the list of the hidden tab keeps its
-    // place until its tab is shown.
-    void layoutShownList();
-
     static QString countText(int rows);
 
 private:
-    void showControlsOfTab(int tab);
-
     QLabel* m_allFilesCount = nullptr;
     QLabel* m_similarFilesCount = nullptr;
     QLineEdit* m_keywordEdit = nullptr;
@@ -54,5 +46,4 @@ private:
     QPushButton* m_findToList = nullptr;
     ResultListView* m_allFilesView = nullptr;
     ResultListView* m_similarFilesView = nullptr;
-    std::vector<QWidget*> m_controlsOfTab[2];
 };

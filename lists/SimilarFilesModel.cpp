@@ -4,12 +4,15 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
 SimilarFilesModel::SimilarFilesModel(FileIconCache& icons, QObject* parent)
     : ResultListModel(icons,
                       {QCoreApplication::translate("SimilarFilesModel", "文件名"),
                        QCoreApplication::translate("SimilarFilesModel", "扩展名"),
                        QCoreApplication::translate("SimilarFilesModel", "大小(KB)"),
-                       QCoreApplication::translate("SimilarFilesModel", "文件夹")},
+                       QCoreApplication::translate("SimilarFilesModel", "文件夹"),
+                       windowtexts::contentColumnTitle()},
                       parent)
 {}
 
@@ -88,6 +91,61 @@ QColor SimilarFilesModel::defaultTextColour(const Row& row) const
     // Header rows keep the group's place in the layout; only they are red.
     const std::optional<SimilarRecord> record = recordOf(row);
     if (record && record->isHeader())
-        return QColor(255, 0, 0);
+        return listColours().headerText;
     return {};
+}
+
+ContentMark SimilarFilesModel::contentMarkOf(const Row& row) const
+{
+    if (!m_similar || row.record < 0)
+        return {};
+    return m_similar->contentMark(static_cast<std::size_t>(row.record));
+}
+
+std::optional<QString> SimilarFilesModel::rowColumnText(const Row& row, int column) const
+{
+    if (column != ContentColumn)
+        return std::nullopt;
+    return windowtexts::contentMark(contentMarkOf(row));
+}
+
+QString SimilarFilesModel::rowToolTip(const Row& row, int column) const
+{
+    return column == ContentColumn ? windowtexts::contentMarkTip(contentMarkOf(row)) : QString();
+}
+
+bool SimilarFilesModel::ownSortKeys(int column, Qt::SortOrder order, std::vector<qint64>& keysById) const
+{
+    if (column != ContentColumn || !m_similar)
+        return false;
+    // The group in its place, then within it the header first and the members by mark: the sets
+    // by number, then unique, unreadable and not compared files; descending turns the members
+    // round, never the groups or the header.
+    constexpr qint64 withinGroup = qint64{1} << 33;
+    auto rank = [](const ContentMark& mark) -> qint64 {
+        switch (mark.state) {
+        case ContentMark::State::Identical:
+            return mark.set;
+        case ContentMark::State::Unique:
+            return qint64{1} << 29;
+        case ContentMark::State::Unreadable:
+            return qint64{2} << 29;
+        case ContentMark::State::NotCompared:
+            break;
+        }
+        return qint64{3} << 29;
+    };
+    keysById.assign(idCount(), std::numeric_limits<qint64>::max());
+    for (const Row& row : m_rows) {
+        const std::optional<SimilarRecord> record = recordOf(row);
+        if (!record)
+            continue;
+        qint64 within = 0;
+        if (!record->isHeader()) {
+            const qint64 r = rank(contentMarkOf(row));
+            within = order == Qt::AscendingOrder ? r : (qint64{1} << 32) - r;
+        }
+        keysById[row.id] = record->group * withinGroup + within;
+    }
+    return true;
 }

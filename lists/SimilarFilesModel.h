@@ -13,6 +13,9 @@ class SimilarFilesModel final : public ResultListModel
     Q_OBJECT
 
 public:
+    // After the four columns of the files: the mark of the content comparison.
+    static constexpr int ContentColumn = 4;
+
     explicit SimilarFilesModel(FileIconCache& icons, QObject* parent = nullptr);
 
     // One row per header and member, in the groups' order.
@@ -32,9 +35,14 @@ protected:
     QString entrylessText(const Row& row, int column) const override;
     QString entrylessPath(const Row& row) const override;
     QColor defaultTextColour(const Row& row) const override;
+    std::optional<QString> rowColumnText(const Row& row, int column) const override;
+    QString rowToolTip(const Row& row, int column) const override;
+    // The content column sorts within each group, the groups staying together in their order.
+    bool ownSortKeys(int column, Qt::SortOrder order, std::vector<qint64>& keysById) const override;
 
 private:
     std::optional<SimilarRecord> recordOf(const Row& row) const;
+    ContentMark contentMarkOf(const Row& row) const;
 
     std::shared_ptr<const SimilarEntries> m_similar;
 };

@@ -2,6 +2,7 @@
 
 #include "base/ApplicationTitle.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 
 namespace {
@@ -29,7 +30,7 @@ QString MessageBox::caption()
 bool MessageBox::ask(QWidget* parent, const QString& text)
 {
     if (QuestionAnswer::isSet())
-        return QuestionAnswer::answer(Shown{caption(), text, MessageKind::Plain});
+        return QuestionAnswer::answer(Shown{caption(), text, MessageKind::Plain, {}});
     QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
@@ -40,8 +41,12 @@ bool MessageBox::ask(QWidget* parent, const QString& text)
 void MessageBox::showWithDetails(QWidget* parent, const QString& text, const QString& details,
                                  MessageKind kind)
 {
-    if (details.isEmpty() || Answer::isSet()) {
-        show(parent, details.isEmpty() ? text : text + u'\n' + details, kind);
+    if (details.isEmpty()) {
+        show(parent, text, kind);
+        return;
+    }
+    if (Answer::isSet()) {
+        Answer::answer(Shown{caption(), text + u'\n' + details, kind, details});
         return;
     }
     QMessageBox box(iconOf(kind), caption(), text, QMessageBox::Ok, parent);
@@ -53,7 +58,7 @@ void MessageBox::showWithDetails(QWidget* parent, const QString& text, const QSt
 void MessageBox::show(QWidget* parent, const QString& text, MessageKind kind)
 {
     if (Answer::isSet()) {
-        Answer::answer(Shown{caption(), text, kind});
+        Answer::answer(Shown{caption(), text, kind, {}});
         return;
     }
     // The texts carry Windows line breaks; a label breaks at a plain line feed.
@@ -62,4 +67,24 @@ void MessageBox::show(QWidget* parent, const QString& text, MessageKind kind)
     QMessageBox box(iconOf(kind), caption(), shownText, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool MessageBox::showWithCheck(QWidget* parent, const QString& text, MessageKind kind,
+                               const QString& checkText)
+{
+    if (CheckAnswer::isSet())
+        return CheckAnswer::answer(Shown{caption(), text, kind, {}}, checkText);
+    if (Answer::isSet()) {
+        Answer::answer(Shown{caption(), text, kind, {}});
+        return false;
+    }
+    QString shownText = text;
+    shownText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(iconOf(kind), caption(), shownText, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    auto* check = new QCheckBox(checkText, &box);
+    check->setObjectName(QStringLiteral("stopAskingCheck"));
+    box.setCheckBox(check);
+    box.exec();
+    return check->isChecked();
 }

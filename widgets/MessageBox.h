@@ -23,6 +23,8 @@ public:
         QString caption;
         QString text;
         MessageKind kind = MessageKind::Plain;
+        // showWithDetails: the list it shows below the message (text holds it too).
+        QString details;
     };
     // While set, boxes go to it and nothing is shown.
     using Answer = DialogAnswer<MessageBox, void(const Shown&)>;
@@ -39,4 +41,11 @@ public:
                                 MessageKind kind);
 
     static QString caption();
+
+    // A message with a check box below it (unchecked at first); true when the user checked it.
+    // Answered in advance by a CheckAnswer (its answer is the check); without one, a box answered
+    // in advance goes to the Answer and the box counts as left unchecked.
+    using CheckAnswer = DialogAnswer<MessageBox, bool(const Shown&, const QString& checkText)>;
+    static bool showWithCheck(QWidget* parent, const QString& text, MessageKind kind,
+                              const QString& checkText);
 };

@@ -98,4 +98,174 @@ QString csvGroupHeaderMark()
     return QCoreApplication::translate("WindowTexts", "是");
 }
 
+QString protectedFoldersTitle()
+{
+    return QCoreApplication::translate("WindowTexts", "受保护的文件夹");
+}
+
+QString addProtectedFolder()
+{
+    return QCoreApplication::translate("WindowTexts", "添加…");
+}
+
+QString removeProtectedFolder()
+{
+    return QCoreApplication::translate("WindowTexts", "移除");
+}
+
+QString closeProtectedFolders()
+{
+    return QCoreApplication::translate("WindowTexts", "关闭");
+}
+
+QString chooseProtectedFolder()
+{
+    return QCoreApplication::translate("WindowTexts", "请选择要保护的文件夹:");
+}
+
+QString protectedMark()
+{
+    return QCoreApplication::translate("WindowTexts", "受保护");
+}
+
+QString protectedRowStatus(const QString& path)
+{
+    return path + QStringLiteral("    ") + protectedMark();
+}
+
+QString protectedFilesNotDeleted(int count)
+{
+    return QCoreApplication::translate("WindowTexts", "%n 个受保护的文件不会删除。", nullptr, count);
+}
+
+QString onlyProtectedFilesSelected()
+{
+    return QCoreApplication::translate("WindowTexts", "选中的文件都受保护，没有删除。");
+}
+
+QString protectedFileNotRenamed()
+{
+    return QCoreApplication::translate("WindowTexts", "文件受保护，没有修改文件名。");
+}
+
+QString groupsLosingEveryFile(int groups)
+{
+    return QCoreApplication::translate("WindowTexts", "有 %n 组的文件将全部删除，确定吗？", nullptr, groups);
+}
+
+QString compareContentOption()
+{
+    return QCoreApplication::translate("WindowTexts", "比较内容");
+}
+
+QString contentColumnTitle()
+{
+    return QCoreApplication::translate("WindowTexts", "内容");
+}
+
+QString contentMark(const ContentMark& mark)
+{
+    switch (mark.state) {
+    case ContentMark::State::Identical:
+        return QCoreApplication::translate("WindowTexts", "相同%1").arg(mark.set);
+    case ContentMark::State::Unique:
+        return QCoreApplication::translate("WindowTexts", "唯一");
+    case ContentMark::State::Unreadable:
+        return QCoreApplication::translate("WindowTexts", "无法读取");
+    case ContentMark::State::NotCompared:
+        break;
+    }
+    return {};
+}
+
+QString stopAskingThisSearch()
+{
+    return QCoreApplication::translate("WindowTexts", "本次搜索不再提示");
+}
+
+QString gatheredUnreadable(int count)
+{
+    return QCoreApplication::translate("WindowTexts", "本次搜索还有%n个目录或文件无法读取：", nullptr, count);
+}
+
+QString accessibleName(QStringView objectName)
+{
+    struct Name
+    {
+        const char16_t* object;
+        const char* name;
+    };
+    static constexpr Name names[] = {
+        {u"rootBox", QT_TRANSLATE_NOOP("WindowTexts", "搜索目录")},
+        {u"browseButton", QT_TRANSLATE_NOOP("WindowTexts", "指定目录")},
+        {u"startButton", QT_TRANSLATE_NOOP("WindowTexts", "开始或停止搜索")},
+        {u"patternBox", QT_TRANSLATE_NOOP("WindowTexts", "搜索文件扩展名")},
+        {u"clearHistoryButton", QT_TRANSLATE_NOOP("WindowTexts", "清空扩展名列表")},
+        {u"extensionRuleBox", QT_TRANSLATE_NOOP("WindowTexts", "相似文件的扩展名")},
+        {u"sameSizeCheck", QT_TRANSLATE_NOOP("WindowTexts", "列出文件大小相同项")},
+        {u"nameModeBox", QT_TRANSLATE_NOOP("WindowTexts", "文件名处理")},
+        {u"minLengthBox", QT_TRANSLATE_NOOP("WindowTexts", "文件名字数大于")},
+        {u"progressBar", QT_TRANSLATE_NOOP("WindowTexts", "搜索进度")},
+        {u"resultTabs", QT_TRANSLATE_NOOP("WindowTexts", "结果列表")},
+        {u"keywordBox", QT_TRANSLATE_NOOP("WindowTexts", "列表内二次查找的关键词")},
+        {u"findFirstButton", QT_TRANSLATE_NOOP("WindowTexts", "查找第一个")},
+        {u"findNextButton", QT_TRANSLATE_NOOP("WindowTexts", "查找下一个")},
+        {u"findToListButton", QT_TRANSLATE_NOOP("WindowTexts", "查找到列表")},
+        {u"allFilesList", QT_TRANSLATE_NOOP("WindowTexts", "全部文件列表")},
+        {u"similarFilesList", QT_TRANSLATE_NOOP("WindowTexts", "相似文件列表")},
+        {u"foundFilesList", QT_TRANSLATE_NOOP("WindowTexts", "查找到的文件列表")},
+        {u"statusPanel", QT_TRANSLATE_NOOP("WindowTexts", "状态")},
+    };
+    for (const Name& name : names) {
+        if (objectName == QStringView(name.object))
+            return QCoreApplication::translate("WindowTexts", name.name);
+    }
+    return {};
+}
+
+QString contentMarkTip(const ContentMark& mark)
+{
+    if (mark.state != ContentMark::State::Unreadable)
+        return {};
+    return mark.error != 0 ? describeError(mark.error)
+                           : QCoreApplication::translate("WindowTexts", "文件在读取时被修改");
+}
+
+QString contentProgress(const ContentProgress& progress)
+{
+    constexpr double mebibyte = 1024.0 * 1024.0;
+    const double seconds = progress.elapsedMilliseconds / 1000.0;
+    const double rate = seconds > 0 ? progress.bytesRead / mebibyte / seconds : 0.0;
+    return QCoreApplication::translate("WindowTexts", "正在比较内容：已读 %1 MB / 共 %2 MB（%3 MB/秒）")
+        .arg(progress.bytesRead / mebibyte, 0, 'f', 1)
+        .arg(progress.bytesTotal / mebibyte, 0, 'f', 1)
+        .arg(rate, 0, 'f', 1);
+}
+
+QString contentCacheReset(const ContentCacheReset& reset)
+{
+    const QString where = reset.movedTo.isEmpty()
+                              ? QString()
+                              : QCoreApplication::translate("WindowTexts", "，已移至 %1").arg(reset.movedTo);
+    return QCoreApplication::translate("WindowTexts", "内容缓存无法使用（%1）%2，已新建缓存。")
+        .arg(reset.reason, where);
+}
+
+QString withoutIdenticalCopy(int files)
+{
+    return QCoreApplication::translate("WindowTexts", "其中 %n 个文件在组内没有内容相同的副本。", nullptr,
+                                       files);
+}
+
+QString accessibleDescription(QStringView objectName)
+{
+    if (objectName == u"allFilesList")
+        return QCoreApplication::translate("WindowTexts",
+                                           "搜索到的每个文件一行：文件名、扩展名、大小、所在目录");
+    if (objectName == u"similarFilesList")
+        return QCoreApplication::translate("WindowTexts",
+                                           "文件名相似的文件按组列出，每组先有一行组标题，其下是组内的文件");
+    return {};
+}
+
 } // namespace windowtexts

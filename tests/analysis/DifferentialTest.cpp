@@ -1,5 +1,7 @@
 #include "AnalysisTestSupport.h"
 #include "ReferenceAnalysis.h"
+#include "analysis/Analysis.h"
+#include "analysis/NameFolds.h"
 #include "analysis/NameGroups.h"
 #include "analysis/SizeGroups.h"
 #include "support/RecordingObserver.h"
@@ -35,6 +37,8 @@ class ListMaker
 {
 public:
     explicit ListMaker(unsigned seed) : m_random(seed) {}
+    // Names that also hold Traditional characters, their Simplified forms and full-width forms.
+    ListMaker(unsigned seed, bool foldable) : m_random(seed), m_foldable(foldable) {}
 
     // Names from a few letters (in both cases), the brackets, hyphens and spaces the token pass
     // handles, some Chinese, letters whose folding is not plain ASCII, a supplementary-plane pair
@@ -44,9 +48,17 @@ public:
         static const QStringList common{"a", "b", "A", "B"};
         static const QStringList rare{"c", "[", "]", "(", ")", "（", "）", "-", "－", " ", "歌", "手", "甲",
                                       "σ", "Σ", "ς", "ß", "ẞ", "K",  "k",  "𐐀", "𐐨",  "|", ".",  "—"};
+        // Full-width brackets and the ideographic space are left out here: the folds come after
+        // the bracket and space removal of the name modes, which folding the reference's input
+        // beforehand would not reproduce.
+        static const QStringList foldable{"倫", "伦", "餘", "余", "馀", "乾", "干", "阪", "坂",
+                                          "頭", "髮", "发", "歌", "ａ", "Ａ", "ｂ", "Ｂ", "１",
+                                          "1",  "！", "．", "～", "－", "-",  "[",  "]",  "(",
+                                          ")",  " ",  "σ",  "Σ",  "𐐀",  "𐐨",  "."};
+        const QStringList& others = m_foldable ? foldable : rare;
         QString s;
         for (int n = pick(0, maxLength); n > 0; --n)
-            s += pick(0, 9) < 6 ? common[pick(0, 3)] : rare[pick(0, static_cast<int>(rare.size()) - 1)];
+            s += pick(0, 9) < 6 ? common[pick(0, 3)] : others[pick(0, static_cast<int>(others.size()) - 1)];
         return s;
     }
 
@@ -93,6 +105,7 @@ public:
 
 private:
     std::mt19937 m_random;
+    bool m_foldable = false;
 };
 
 struct Outcome
@@ -220,6 +233,85 @@ TEST(Differential, NamesOfThousandsOfCharacters)
             if (HasFatalFailure())
                 return;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The analysis as a run makes it with folds, over the names as they are.
+Outcome analyseWithFolds(const FileEntryList& entries, const Options& o, const RunOptions& folds)
+{
+    RunState state;
+    state.extensionRule = analysis_test::ruleNamed(o.rule);
+    state.minNameLength = o.minLength;
+    RecordingObserver observer(state, o.stopAtYield);
+    RunOptions options = folds;
+    options.extensionRule = state.extensionRule;
+    options.minNameLength = o.minLength;
+    options.nameMode = analysis_test::nameModeAt(o.mode);
+    options.sameSize = o.sameSize;
+    SimilarEntries out;
+    analyseEntries(entries, options, state, observer, out);
+    return {describeGroups(out), observer.log};
+}
+
+// The folded run against the plain reference given the folded names. The status lines name the
+// files as they are, the reference's the folded names.
+void expectFoldedSameAsReference(const FileEntryList& entries, const Options& o, bool variants, bool width,
+                                 unsigned seed)
+{
+    const NameFolds folds(variants, width);
+    FileEntryList folded;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        FileEntry e = entries[i];
+        e.baseName = folds.apply(e.baseName);
+        folded.push_back(e);
+    }
+    const Outcome expected =
+        analyse(folded, o, reference::sizePass, reference::wholeNamePass, reference::tokenPass);
+    RunOptions foldOptions;
+    foldOptions.foldVariants = variants;
+    foldOptions.foldWidth = width;
+    Outcome actual = analyseWithFolds(entries, o, foldOptions);
+    for (QString& call : actual.calls) {
+        for (const NameActivity activity : {NameActivity::Finding, NameActivity::Processing}) {
+            const QString prefix = QStringLiteral("status ") + windowtexts::nameStatusPrefix(activity);
+            if (call.startsWith(prefix))
+                call = prefix + folds.apply(QStringView(call).mid(prefix.size()));
+        }
+    }
+    const std::string described = describeOptions(o, seed) + " variants " + std::to_string(variants) +
+                                  " width " + std::to_string(width);
+    ASSERT_EQ(actual.groups, expected.groups) << described;
+    ASSERT_EQ(actual.calls, expected.calls) << described;
+}
+
+TEST(Differential, FoldedNamesEveryOption)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        ListMaker maker(seed, true);
+        const FileEntryList entries = maker.entries(maker.pick(0, 40), 8);
+        const Options o = maker.options();
+        const int folds = maker.pick(1, 3);
+        expectFoldedSameAsReference(entries, o, folds & 1, folds & 2, seed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(Differential, FoldedThousandsOfNames)
+{
+    for (unsigned seed = 700; seed < 704; ++seed) {
+        ListMaker maker(seed, true);
+        const FileEntryList entries = maker.entries(2500, 14);
+        Options o = maker.options();
+        o.mode = static_cast<int>(seed % 4);
+        o.stopAtYield = 0;
+        expectFoldedSameAsReference(entries, o, true, true, seed);
+        if (HasFatalFailure())
+            return;
     }
 }
 

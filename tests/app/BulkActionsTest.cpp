@@ -2,6 +2,7 @@
 #include "app/FileActions.h"
 #include "app/ListExportCommand.h"
 #include "app/MainMenu.h"
+#include "app/OptionFrame.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FindFileWindow.h"
 #include "lists/GroupSelection.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <map>
 #include <set>
 
 // Work on many files at once: selecting, deleting in bulk with progress and a stop, undoing a
@@ -522,7 +524,9 @@ private slots:
         RecordedMessages messages;
         QTest::keyClick(similarView(), Qt::Key_Delete);
         QVERIFY(waitUntilIdle(window()));
-        QCOMPARE(yes.asked(), QStringList{QStringLiteral("确定把选中的 2 个文件删除到回收站吗？")});
+        // Every file of the group goes: the second question asks again.
+        QCOMPARE(yes.asked(), (QStringList{QStringLiteral("确定把选中的 2 个文件删除到回收站吗？"),
+                                           QStringLiteral("有 1 组的文件将全部删除，确定吗？")}));
         QByteArrayList trashed;
         for (const QByteArrayList& paths : trashCalls())
             trashed.append(paths.first());
@@ -600,6 +604,90 @@ private slots:
         QCOMPARE(results->model().rowCount(), 3);
         QCOMPARE(snapshot(all()), allBefore);
         QCOMPARE(snapshot(similar()), similarBefore);
+    }
+
+    void identicalContentRuleAndTheDeleteQuestion()
+    {
+        // One group of a name: two files of the same bytes and one of other bytes of that size.
+        TempTree tree;
+        TempTree cache;
+        tree.fileWith(QStringLiteral("x/歌曲.mp3"), QByteArray(20000, 'a'));
+        tree.fileWith(QStringLiteral("y/歌曲.mp3"), QByteArray(20000, 'a'));
+        tree.fileWith(QStringLiteral("z/歌曲.mp3"), QByteArray(20000, 'b'));
+        const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.rootBytes());
+        QCOMPARE(similarView()->isColumnHidden(SimilarFilesModel::ContentColumn), true);
+        window().options()->contentCheck()->setChecked(true);
+        m_fixture->searchQuietly(tree.root(), QStringLiteral("*.mp3"), false);
+        window().options()->contentCheck()->setChecked(false);
+        qputenv("XDG_CACHE_HOME", cacheHome);
+        QCOMPARE(similarView()->isColumnHidden(SimilarFilesModel::ContentColumn), false);
+
+        std::map<QByteArray, QString> markOf;
+        for (int row = 0; row < similar().rowCount(); ++row)
+            if (similar().entryIndex(row) >= 0)
+                markOf[similar().rowNativePath(row)] = similar().text(row, SimilarFilesModel::ContentColumn);
+        const QByteArray x = tree.pathBytes("x/歌曲.mp3");
+        const QByteArray y = tree.pathBytes("y/歌曲.mp3");
+        const QByteArray z = tree.pathBytes("z/歌曲.mp3");
+        QCOMPARE(markOf[x], QStringLiteral("相同1"));
+        QCOMPARE(markOf[y], QStringLiteral("相同1"));
+        QCOMPARE(markOf[z], QStringLiteral("唯一"));
+
+        // The rule keeps the first of the identical pair in the group's order; the unique file is
+        // never selected.
+        showTab(ResultTabs::SimilarFilesTab);
+        window().menu()->action(MainMenu::SelectAllButOneOfEachIdenticalSet)->trigger();
+        std::set<QByteArray> selected;
+        for (const int row : similarView()->selectedRows())
+            selected.insert(similar().rowNativePath(row));
+        QCOMPARE(selected.size(), std::size_t{1});
+        QVERIFY(selected.count(x) + selected.count(y) == 1);
+        QCOMPARE(selected.count(z), std::size_t{0});
+
+        // With the unique file selected too, the question names it on a line of its own; then
+        // with every file, the pair as well. No leaves every file where it is.
+        const QByteArray second = *selected.begin();
+        struct Case
+        {
+            std::vector<QByteArray> files;
+            QString question;
+        };
+        const Case cases[] = {
+            {{second, z},
+             QStringLiteral(
+                 "确定把选中的 2 个文件删除到回收站吗？\n其中 1 个文件在组内没有内容相同的副本。")},
+            {{x, y, z},
+             QStringLiteral(
+                 "确定把选中的 3 个文件删除到回收站吗？\n其中 3 个文件在组内没有内容相同的副本。")},
+        };
+        for (const Case& c : cases) {
+            similarView()->selectionModel()->clearSelection();
+            for (const QByteArray& file : c.files)
+                for (const int row : WindowFixture::rowsOfFile(similar(), file))
+                    similarView()->selectionModel()->select(
+                        similar().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            RecordedQuestions no(false);
+            window().menu()->action(MainMenu::SimilarFilesDeleteFile)->trigger();
+            QVERIFY(waitUntilIdle(window()));
+            QCOMPARE(no.asked(), QStringList{c.question});
+            QVERIFY(trashCalls().isEmpty());
+        }
+        QVERIFY(QFile::exists(QString::fromUtf8(z)));
+
+        // The content column keeps each group together whichever way it sorts.
+        for (int click = 0; click < 2; ++click) {
+            similar().sortByHeaderClick(SimilarFilesModel::ContentColumn);
+            const auto groups = similar().similarEntries();
+            int lastGroup = -1;
+            for (int row = 0; row < similar().rowCount(); ++row) {
+                const int group = (*groups)[static_cast<std::size_t>(similar().recordOfRow(row))].group;
+                // A group begins with its header and its rows follow it, the groups in their order.
+                QCOMPARE(similar().isHeaderRow(row), group != lastGroup);
+                QVERIFY(group >= lastGroup);
+                lastGroup = group;
+            }
+        }
     }
 };
 

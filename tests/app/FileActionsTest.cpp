@@ -50,6 +50,7 @@ public:
     bool openWebPage(const QUrl&) override { return true; }
     bool startProgram(const QString&, const QStringList&) override { return true; }
     QString desktopFolder() const override { return {}; }
+    void showNotification(const QString&, const QString&) override {}
 };
 
 } // namespace

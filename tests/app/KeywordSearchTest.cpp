@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -143,11 +144,11 @@ private slots:
         tabs()->findFirstButton()->click();
         const int first = KeywordSearch::firstMatchFrom(model(), QStringLiteral("abc"), 0);
         QCOMPARE(bandedRows(), QList<int>{first});
-        QCOMPARE(model().band(first), QColor(255, 180, 182));
+        QCOMPARE(model().band(first), model().listColours().foundBand);
         QCOMPARE(selectedRows(), QList<int>{first});
         QCOMPARE(view()->currentIndex().row(), first);
         for (int row = 0; row < model().rowCount(); ++row)
-            QCOMPARE(model().rowTextColour(row) == QColor(0, 0, 255), row == first);
+            QCOMPARE(model().rowTextColour(row) == model().listColours().foundText, row == first);
         QVERIFY(m_messages->shown().isEmpty());
         QVERIFY(view()->hasFocus());
     }
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(m_messages->texts(), QStringList{"没有找到。"});
         QVERIFY(selectedRows().isEmpty());
         QCOMPARE(bandedRows().size(), 3);
-        QCOMPARE(model().rowTextColour(matches[0]), QColor(0, 0, 255));
+        QCOMPARE(model().rowTextColour(matches[0]), model().listColours().foundText);
         tabs()->findNextButton()->click(); // no wrap-around: the same message again
         QCOMPARE(m_messages->texts(), (QStringList{"没有找到。", "没有找到。"}));
         QVERIFY(selectedRows().isEmpty());
@@ -275,7 +276,8 @@ private slots:
         const int moved = rowNamed(QStringLiteral("hello world"));
         QVERIFY(moved != position);
         QCOMPARE(bandedRows(), QList<int>{position});
-        QCOMPARE(model().rowTextColour(moved), QColor(0, 0, 255)); // the text colour goes with the row
+        QCOMPARE(model().rowTextColour(moved),
+                 model().listColours().foundText); // the text colour goes with the row
     }
 
     void findToListCollectsInDisplayOrder()
@@ -468,11 +470,18 @@ private slots:
         results.resize(600, 400);
         results.show();
         QVERIFY(QTest::qWaitForWindowExposed(&results));
+        // The list takes the window's width and its height below the count, less the margins.
         const QRect fitted = results.list()->geometry();
-        QCOMPARE(fitted.width(), results.width() - 20);
-        QCOMPARE(fitted.height(), results.height() - fitted.top() - 43);
-        results.resize(600, fitted.top() + 20); // too low for the list: it keeps its place
-        QCOMPARE(results.list()->geometry(), fitted);
+        const QMargins margins = results.layout()->contentsMargins();
+        QCOMPARE(fitted.width(), results.width() - margins.left() - margins.right());
+        QCOMPARE(fitted.bottom(), results.height() - margins.bottom() - 1);
+        QVERIFY(fitted.top() > results.findChild<QLabel*>(QStringLiteral("countLabel"))->geometry().bottom());
+        results.resize(700, 500);
+        QTRY_COMPARE(results.list()->size(), fitted.size() + QSize(100, 100));
+        // No lower than its controls need.
+        results.resize(600, 10);
+        QTRY_COMPARE(results.height(), results.minimumHeight());
+        QVERIFY(results.list()->height() > 0);
     }
 };
 

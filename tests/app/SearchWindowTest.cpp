@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(names(similar), QStringList({"Song", "song (live)", "歌曲", "歌曲"}));
         QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：4"));
         for (int row = 0; row < similar.rowCount(); ++row)
-            QCOMPARE(similar.rowTextColour(row) == QColor(255, 0, 0), row == 0 || row == 2);
+            QCOMPARE(similar.rowTextColour(row) == similar.listColours().headerText, row == 0 || row == 2);
         // Similar rows name the file as it is on disk, though the column shows the extension in
         // lower case.
         QCOMPARE(similar.rowFilePath(0), path("a/Song.MP3"));
@@ -130,8 +130,9 @@ private slots:
         lookWhileRunning = [&, this] {
             caption = startStop()->text();
             colour = startStop()->palette().color(QPalette::Button);
-            for (const char* name : {"rootBox", "browseButton", "patternBox", "extensionRuleBox",
-                                     "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
+            for (const char* name :
+                 {"rootBox", "browseButton", "patternBox", "extensionRuleBox", "minLengthBox", "nameModeBox",
+                  "sameSizeCheck", "foldVariantsCheck", "foldWidthCheck"}) {
                 if (m_fixture->find<QWidget>(QString::fromLatin1(name))->isEnabled())
                     enabled.append(QString::fromLatin1(name));
             }
@@ -143,7 +144,8 @@ private slots:
         QVERIFY(eventsProcessed);
         QCOMPARE(caption, QStringLiteral("停止搜索"));
         QCOMPARE(colour, QColor(255, 255, 0));
-        QCOMPARE(enabled, QStringList({"rootBox", "browseButton", "nameModeBox", "sameSizeCheck"}));
+        QCOMPARE(enabled, QStringList({"rootBox", "browseButton", "nameModeBox", "sameSizeCheck",
+                                       "foldVariantsCheck", "foldWidthCheck"}));
         QCOMPARE(messages.texts().size(), 2);
         QCOMPARE(messages.shown().at(0).text, QStringLiteral("请先停止搜索！"));
         QCOMPARE(messages.shown().at(0).kind, MessageKind::Error);
@@ -293,6 +295,24 @@ private slots:
         QCOMPARE(label("similarFilesCountLabel"), QStringLiteral("文件数：0"));
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.texts().first().startsWith(QStringLiteral("搜索完成！")));
+    }
+
+    void foldBoxesReachTheRun()
+    {
+        RecordedMessages messages;
+        MainWindow& window = m_fixture->window();
+        m_tree->file(QStringLiteral("c/歌麴.mp3"), 1);
+        m_tree->file(QStringLiteral("c/ＳＯＮＧ.mp3"), 1);
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
+        QCOMPARE(names(*window.similarFilesModel()), QStringList({"Song", "song (live)", "歌曲", "歌曲"}));
+
+        // 麴 is the Traditional form of 曲; the lists show the names as they are on disk.
+        window.findChild<QCheckBox*>(QStringLiteral("foldVariantsCheck"))->setChecked(true);
+        window.findChild<QCheckBox*>(QStringLiteral("foldWidthCheck"))->setChecked(true);
+        m_fixture->search(m_tree->root(), QStringLiteral("*.mp3"));
+        QCOMPARE(names(*window.similarFilesModel()),
+                 QStringList({"Song", "song (live)", "ＳＯＮＧ", "歌曲", "歌曲", "歌麴"}));
+        QCOMPARE(window.allFilesModel()->rowCount(), 6);
     }
 
     void clickedRowShowsItsPath()

@@ -1,13 +1,18 @@
 #include "WindowFixture.h"
 #include "app/MainMenu.h"
 #include "app/PatternHistory.h"
+#include "support/HeaderDrag.h"
+#include "support/TempTree.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
@@ -52,7 +57,7 @@ private:
     QComboBox* patterns() { return find<QComboBox>("patternBox"); }
     void store(const QString& root, const QString& pattern, const QString& history)
     {
-        SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history});
+        SettingsStore(SettingsStore::defaultFileName()).write({root, pattern, history, {}, false, false});
     }
 
 private slots:
@@ -90,6 +95,10 @@ private slots:
         QCOMPARE(find<QComboBox>("nameModeBox")->currentText(), QStringLiteral("文件名不变（不处理）"));
         QCOMPARE(find<QComboBox>("nameModeBox")->count(), 4);
         QVERIFY(!find<QCheckBox>("sameSizeCheck")->isChecked());
+        QCOMPARE(find<QCheckBox>("foldVariantsCheck")->text(), QStringLiteral("繁简视为相同"));
+        QCOMPARE(find<QCheckBox>("foldWidthCheck")->text(), QStringLiteral("全角半角视为相同"));
+        QVERIFY(!find<QCheckBox>("foldVariantsCheck")->isChecked());
+        QVERIFY(!find<QCheckBox>("foldWidthCheck")->isChecked());
         QVERIFY(!find<QAction>("similarFilesMenuAction")->isEnabled());
         QVERIFY(!find<QComboBox>("extensionRuleBox")->isEditable());
         QVERIFY(patterns()->isEditable());
@@ -103,6 +112,7 @@ private slots:
         patterns()->addItem(QStringLiteral("*.ape;*.flc"));
         patterns()->setEditText(QStringLiteral("*.mp3, *.ape "));
         find<QCheckBox>("sameSizeCheck")->setChecked(true);
+        find<QCheckBox>("foldWidthCheck")->setChecked(true);
         m_window->menu()->action(MainMenu::Quit)->trigger();
         QVERIFY(!m_window->isVisible());
 
@@ -111,12 +121,28 @@ private slots:
         QCOMPARE(raw.value(QStringLiteral("Text1")).toString(), QStringLiteral(" /音乐/流行 "));
         QCOMPARE(raw.value(QStringLiteral("Combo1.Text")).toString(), QStringLiteral("*.mp3, *.ape "));
         QCOMPARE(raw.value(QStringLiteral("Co1")).toString(), QStringLiteral("列表全部类型|*.ape;*.flc|"));
+        QCOMPARE(raw.value(QStringLiteral("FoldVariants")).toString(), QStringLiteral("false"));
+        QCOMPARE(raw.value(QStringLiteral("FoldWidth")).toString(), QStringLiteral("true"));
 
         open();
         QCOMPARE(find<QLineEdit>("rootBox")->text(), QStringLiteral(" /音乐/流行 "));
         QCOMPARE(patterns()->currentText(), QStringLiteral("*.mp3, *.ape "));
         QCOMPARE(entriesOf(patterns()), QStringList({"*.ape;*.flc", "列表全部类型"}));
         QVERIFY(!find<QCheckBox>("sameSizeCheck")->isChecked());
+        QVERIFY(!find<QCheckBox>("foldVariantsCheck")->isChecked());
+        QVERIFY(find<QCheckBox>("foldWidthCheck")->isChecked());
+
+        // The other box too, and both back off.
+        find<QCheckBox>("foldVariantsCheck")->setChecked(true);
+        m_window->menu()->action(MainMenu::Quit)->trigger();
+        open();
+        QVERIFY(find<QCheckBox>("foldVariantsCheck")->isChecked());
+        find<QCheckBox>("foldVariantsCheck")->setChecked(false);
+        find<QCheckBox>("foldWidthCheck")->setChecked(false);
+        m_window->menu()->action(MainMenu::Quit)->trigger();
+        open();
+        QVERIFY(!find<QCheckBox>("foldVariantsCheck")->isChecked());
+        QVERIFY(!find<QCheckBox>("foldWidthCheck")->isChecked());
     }
 
     void historyLoading_data()
@@ -208,6 +234,99 @@ private slots:
         // Stored only when the window closes.
         QCOMPARE(SettingsStore(SettingsStore::defaultFileName()).read().patternHistory,
                  QStringLiteral("*.mp3|*.ape|"));
+    }
+
+    // The window opens maximised and, restored, takes the normal size and place the user gave it.
+    void normalSizeAndPlaceAreKept()
+    {
+        MainWindow& first = open();
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        const QRect normal(30, 40, 520, 380);
+        first.setGeometry(normal);
+        QTRY_COMPARE(first.geometry(), normal);
+        first.showMaximized();
+        QTRY_VERIFY(first.isMaximized());
+        first.close();
+
+        MainWindow& second = open();
+        QCOMPARE(second.geometry(), normal);
+        second.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTRY_VERIFY(second.isMaximized());
+        second.showNormal();
+        QTRY_COMPARE(second.geometry(), normal);
+    }
+
+    void aPlaceOffEveryScreenGivesACentredWindow_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::newRow("far right and below") << QRect(20000, 15000, 500, 350);
+        QTest::newRow("left of every screen") << QRect(-9000, 100, 500, 350);
+        QTest::newRow("larger than the screen") << QRect(20000, 0, 30000, 20000);
+    }
+
+    void aPlaceOffEveryScreenGivesACentredWindow()
+    {
+        QFETCH(QRect, saved);
+        QWidget elsewhere;
+        elsewhere.setGeometry(saved);
+        SettingsStore(SettingsStore::defaultFileName()).writeWindowState({elsewhere.saveGeometry(), {}, {}});
+
+        MainWindow& window = open();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window.size(), saved.size().boundedTo(available.size()));
+        QVERIFY2((window.geometry().center() - available.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(window.x()).arg(window.y())));
+    }
+
+    void aColumnWidenedByHandIsKept()
+    {
+        TempTree tree;
+        tree.file(QStringLiteral("a/song.mp3"), 10);
+        tree.file(QStringLiteral("b/song.mp3"), 10);
+        MainWindow& first = open();
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        {
+            RecordedMessages quiet;
+            runSearch(first, tree.root(), QStringLiteral("*.mp3"));
+        }
+        ResultListView* list = first.tabs()->allFilesView();
+        QHeaderView* header = list->header();
+        // Sorted by a click, and one column widened: only the width is kept.
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(ResultListModel::SizeColumn) + 5, header->height() / 2));
+        QVERIFY(header->isSortIndicatorShown());
+        dragColumnEdge(header, ResultListModel::ExtensionColumn, 90);
+        const int widened = header->sectionSize(ResultListModel::ExtensionColumn);
+        std::vector<int> fittedWidths;
+        for (int column = 0; column < header->count(); ++column)
+            fittedWidths.push_back(header->sectionSize(column));
+        first.close();
+        const QStringList stored = QSettings(SettingsStore::defaultFileName(), QSettings::IniFormat)
+                                       .value(QStringLiteral("窗口/AllFilesColumns"))
+                                       .toString()
+                                       .split(u',');
+        QCOMPARE(stored.size(), header->count());
+        QCOMPARE(stored.at(ResultListModel::ExtensionColumn), QString::number(widened));
+        QCOMPARE(stored.count(QStringLiteral("-1")), header->count() - 1);
+
+        MainWindow& second = open();
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        {
+            RecordedMessages quiet;
+            runSearch(second, tree.root(), QStringLiteral("*.mp3"));
+        }
+        QHeaderView* reopened = second.tabs()->allFilesView()->header();
+        QCOMPARE(reopened->sectionSize(ResultListModel::ExtensionColumn), widened);
+        // The list in the analysis order, with no sort arrow; the other columns fitted.
+        QVERIFY(!reopened->isSortIndicatorShown());
+        QCOMPARE(second.allFilesModel()->sortColumn(), -1);
+        QCOMPARE(reopened->sectionSize(ResultListModel::NameColumn),
+                 fittedWidths[ResultListModel::NameColumn]);
     }
 };
 

@@ -7,7 +7,6 @@
 #include "lists/ResultListView.h"
 #include "lists/SimilarFilesModel.h"
 #include "packaging/Artwork.h"
-#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,54 +70,58 @@ private slots:
         }
         const QStringList expected = {
             "目录(&D)",
-            "  chooseRootFolderAction 指定搜索目录 on",
+            "  chooseRootFolderAction 指定搜索目录(&F) on",
             "  -",
-            "  quitAction 退出 on",
+            "  quitAction 退出(&X) on",
             "全部文件列表(&A)",
-            "  allFilesOpenFileAction 打开文件 on",
-            "  allFilesOpenInTextEditorAction 用记事本打开文件 on",
+            "  allFilesOpenFileAction 打开文件(&O) on",
+            "  allFilesOpenInTextEditorAction 用记事本打开文件(&N) on",
             "  -",
-            "  allFilesOpenFolderAction 打开所在目录 on",
-            "  allFilesShowInFolderAction 打开目录定位到文件 on",
+            "  allFilesOpenFolderAction 打开所在目录(&F) on",
+            "  allFilesShowInFolderAction 打开目录定位到文件(&L) on",
             "  -",
-            "  allFilesDeleteFileAction 删除选中文件 on",
-            "  allFilesRemoveVanishedRowsAction 移除不存在的文件 on",
-            "  allFilesUndoDeleteAction 撤销删除 off",
+            "  allFilesDeleteFileAction 删除选中文件(&D) on",
+            "  allFilesRemoveVanishedRowsAction 移除不存在的文件(&R) on",
+            "  allFilesUndoDeleteAction 撤销删除(&U) off",
             "  -",
-            "  allFilesExportListAction 导出列表… on",
+            "  allFilesExportListAction 导出列表(&E)… on",
             "相似文件列表(&S)",
-            "  similarFilesOpenFileAction 打开文件 on",
-            "  similarFilesOpenInTextEditorAction 用记事本打开 on",
+            "  similarFilesOpenFileAction 打开文件(&O) on",
+            "  similarFilesOpenInTextEditorAction 用记事本打开(&N) on",
             "  -",
-            "  similarFilesOpenFolderAction 打开所在目录 on",
-            "  similarFilesShowInFolderAction 打开目录定位到文件 on",
+            "  similarFilesOpenFolderAction 打开所在目录(&F) on",
+            "  similarFilesShowInFolderAction 打开目录定位到文件(&L) on",
             "  -",
-            "  similarFilesDeleteFileAction 删除选中文件 on",
-            "  similarFilesRemoveVanishedRowsAction 移除不存在的文件 on",
-            "  similarFilesRenameAction 修改文件名 on",
-            "  similarFilesUndoDeleteAction 撤销删除 off",
+            "  similarFilesDeleteFileAction 删除选中文件(&D) on",
+            "  similarFilesRemoveVanishedRowsAction 移除不存在的文件(&R) on",
+            "  similarFilesRenameAction 修改文件名(&M) on",
+            "  similarFilesUndoDeleteAction 撤销删除(&U) off",
             "  -",
-            "  selectionMenuAction 选择 on",
-            "    selectAllButFirstOfEachGroupAction 每组保留第一个，选中其余 on",
-            "    selectAllButLargestOfEachGroupAction 每组保留最大的文件，选中其余 on",
-            "    selectAllButCurrentFolderInGroupsAction 保留当前行所在文件夹中的文件，选中同组其余 on",
+            "  selectionMenuAction 选择(&S) on",
+            "    selectAllButFirstOfEachGroupAction 每组保留第一个，选中其余(&F) on",
+            "    selectAllButLargestOfEachGroupAction 每组保留最大的文件，选中其余(&L) on",
+            "    selectAllButCurrentFolderInGroupsAction 保留当前行所在文件夹中的文件，选中同组其余(&C) on",
+            "    selectAllButOneOfEachIdenticalSetAction 每组内容相同的文件只保留一个，选中其余(&D) on",
             "    -",
-            "    invertSelectionAction 反选 on",
-            "    clearSelectionAction 取消选择 on",
+            "    invertSelectionAction 反选(&I) on",
+            "    clearSelectionAction 取消选择(&N) on",
             "  -",
-            "  similarFilesExportListAction 导出列表… on",
+            "  similarFilesProtectedGroupsOnlyAction 只显示含受保护文件的组(&P) on",
+            "  -",
+            "  similarFilesExportListAction 导出列表(&E)… on",
             "工具(&T)",
-            "  createDesktopShortcutAction 创建桌面快捷方式 on",
-            "  languageMenuAction 语言 / Language on",
-            "    systemLanguageAction 跟随系统 on",
-            "    chineseLanguageAction 中文 on",
-            "    englishLanguageAction English on",
+            "  createDesktopShortcutAction 创建桌面快捷方式(&S) on",
+            "  protectedFoldersAction 受保护的文件夹(&P)… on",
+            "  languageMenuAction 语言 / Language(&L) on",
+            "    systemLanguageAction 跟随系统(&S) on",
+            "    chineseLanguageAction 中文(&C) on",
+            "    englishLanguageAction &English on",
             "帮助(&H)",
-            "  aboutAction 关于 on",
-            "  latestVersionAction 最新版本 on",
-            "  usageAction 使用方法 on",
-            "  makerSitesAction 棠岚软件 on",
-            "  customSoftwareAction 定制软件 on",
+            "  aboutAction 关于(&A) on",
+            "  latestVersionAction 最新版本(&V) on",
+            "  usageAction 使用方法(&U) on",
+            "  makerSitesAction 棠岚软件(&W) on",
+            "  customSoftwareAction 定制软件(&C) on",
         };
         QCOMPARE(shown, expected);
     }
@@ -134,49 +137,56 @@ private slots:
             const char* text;
         };
         const Case cases[] = {
-            {MainMenu::ChooseRootFolder, "folderMenu", "chooseRootFolderAction", "指定搜索目录"},
-            {MainMenu::Quit, "folderMenu", "quitAction", "退出"},
-            {MainMenu::AllFilesOpenFile, "allFilesMenu", "allFilesOpenFileAction", "打开文件"},
+            {MainMenu::ChooseRootFolder, "folderMenu", "chooseRootFolderAction", "指定搜索目录(&F)"},
+            {MainMenu::Quit, "folderMenu", "quitAction", "退出(&X)"},
+            {MainMenu::AllFilesOpenFile, "allFilesMenu", "allFilesOpenFileAction", "打开文件(&O)"},
             {MainMenu::AllFilesOpenInTextEditor, "allFilesMenu", "allFilesOpenInTextEditorAction",
-             "用记事本打开文件"},
-            {MainMenu::AllFilesOpenFolder, "allFilesMenu", "allFilesOpenFolderAction", "打开所在目录"},
+             "用记事本打开文件(&N)"},
+            {MainMenu::AllFilesOpenFolder, "allFilesMenu", "allFilesOpenFolderAction", "打开所在目录(&F)"},
             {MainMenu::AllFilesShowInFolder, "allFilesMenu", "allFilesShowInFolderAction",
-             "打开目录定位到文件"},
-            {MainMenu::AllFilesDeleteFile, "allFilesMenu", "allFilesDeleteFileAction", "删除选中文件"},
+             "打开目录定位到文件(&L)"},
+            {MainMenu::AllFilesDeleteFile, "allFilesMenu", "allFilesDeleteFileAction", "删除选中文件(&D)"},
             {MainMenu::AllFilesRemoveVanishedRows, "allFilesMenu", "allFilesRemoveVanishedRowsAction",
-             "移除不存在的文件"},
-            {MainMenu::AllFilesUndoDelete, "allFilesMenu", "allFilesUndoDeleteAction", "撤销删除"},
-            {MainMenu::AllFilesExportList, "allFilesMenu", "allFilesExportListAction", "导出列表…"},
-            {MainMenu::SimilarFilesOpenFile, "similarFilesMenu", "similarFilesOpenFileAction", "打开文件"},
+             "移除不存在的文件(&R)"},
+            {MainMenu::AllFilesUndoDelete, "allFilesMenu", "allFilesUndoDeleteAction", "撤销删除(&U)"},
+            {MainMenu::AllFilesExportList, "allFilesMenu", "allFilesExportListAction", "导出列表(&E)…"},
+            {MainMenu::SimilarFilesOpenFile, "similarFilesMenu", "similarFilesOpenFileAction",
+             "打开文件(&O)"},
             {MainMenu::SimilarFilesOpenInTextEditor, "similarFilesMenu", "similarFilesOpenInTextEditorAction",
-             "用记事本打开"},
+             "用记事本打开(&N)"},
             {MainMenu::SimilarFilesOpenFolder, "similarFilesMenu", "similarFilesOpenFolderAction",
-             "打开所在目录"},
+             "打开所在目录(&F)"},
             {MainMenu::SimilarFilesShowInFolder, "similarFilesMenu", "similarFilesShowInFolderAction",
-             "打开目录定位到文件"},
+             "打开目录定位到文件(&L)"},
             {MainMenu::SimilarFilesDeleteFile, "similarFilesMenu", "similarFilesDeleteFileAction",
-             "删除选中文件"},
+             "删除选中文件(&D)"},
             {MainMenu::SimilarFilesRemoveVanishedRows, "similarFilesMenu",
-             "similarFilesRemoveVanishedRowsAction", "移除不存在的文件"},
-            {MainMenu::SimilarFilesRename, "similarFilesMenu", "similarFilesRenameAction", "修改文件名"},
+             "similarFilesRemoveVanishedRowsAction", "移除不存在的文件(&R)"},
+            {MainMenu::SimilarFilesRename, "similarFilesMenu", "similarFilesRenameAction", "修改文件名(&M)"},
             {MainMenu::SimilarFilesUndoDelete, "similarFilesMenu", "similarFilesUndoDeleteAction",
-             "撤销删除"},
+             "撤销删除(&U)"},
             {MainMenu::SimilarFilesExportList, "similarFilesMenu", "similarFilesExportListAction",
-             "导出列表…"},
+             "导出列表(&E)…"},
+            {MainMenu::SimilarFilesProtectedGroupsOnly, "similarFilesMenu",
+             "similarFilesProtectedGroupsOnlyAction", "只显示含受保护文件的组(&P)"},
             {MainMenu::SelectAllButFirstOfEachGroup, "selectionMenu", "selectAllButFirstOfEachGroupAction",
-             "每组保留第一个，选中其余"},
+             "每组保留第一个，选中其余(&F)"},
             {MainMenu::SelectAllButLargestOfEachGroup, "selectionMenu",
-             "selectAllButLargestOfEachGroupAction", "每组保留最大的文件，选中其余"},
+             "selectAllButLargestOfEachGroupAction", "每组保留最大的文件，选中其余(&L)"},
             {MainMenu::SelectAllButCurrentFolderInGroups, "selectionMenu",
-             "selectAllButCurrentFolderInGroupsAction", "保留当前行所在文件夹中的文件，选中同组其余"},
-            {MainMenu::InvertSelection, "selectionMenu", "invertSelectionAction", "反选"},
-            {MainMenu::ClearSelection, "selectionMenu", "clearSelectionAction", "取消选择"},
-            {MainMenu::CreateDesktopShortcut, "toolsMenu", "createDesktopShortcutAction", "创建桌面快捷方式"},
-            {MainMenu::About, "helpMenu", "aboutAction", "关于"},
-            {MainMenu::LatestVersion, "helpMenu", "latestVersionAction", "最新版本"},
-            {MainMenu::Usage, "helpMenu", "usageAction", "使用方法"},
-            {MainMenu::MakerSites, "helpMenu", "makerSitesAction", "棠岚软件"},
-            {MainMenu::CustomSoftware, "helpMenu", "customSoftwareAction", "定制软件"},
+             "selectAllButCurrentFolderInGroupsAction", "保留当前行所在文件夹中的文件，选中同组其余(&C)"},
+            {MainMenu::SelectAllButOneOfEachIdenticalSet, "selectionMenu",
+             "selectAllButOneOfEachIdenticalSetAction", "每组内容相同的文件只保留一个，选中其余(&D)"},
+            {MainMenu::InvertSelection, "selectionMenu", "invertSelectionAction", "反选(&I)"},
+            {MainMenu::ClearSelection, "selectionMenu", "clearSelectionAction", "取消选择(&N)"},
+            {MainMenu::CreateDesktopShortcut, "toolsMenu", "createDesktopShortcutAction",
+             "创建桌面快捷方式(&S)"},
+            {MainMenu::ProtectedFolders, "toolsMenu", "protectedFoldersAction", "受保护的文件夹(&P)…"},
+            {MainMenu::About, "helpMenu", "aboutAction", "关于(&A)"},
+            {MainMenu::LatestVersion, "helpMenu", "latestVersionAction", "最新版本(&V)"},
+            {MainMenu::Usage, "helpMenu", "usageAction", "使用方法(&U)"},
+            {MainMenu::MakerSites, "helpMenu", "makerSitesAction", "棠岚软件(&W)"},
+            {MainMenu::CustomSoftware, "helpMenu", "customSoftwareAction", "定制软件(&C)"},
         };
         QCOMPARE(std::size(cases), std::size_t(MainMenu::ItemCount));
         QSet<QAction*> seen;
@@ -277,58 +287,70 @@ private slots:
         QVERIFY(!similarFiles->isEnabled());
     }
 
-    void designedPlaces()
+    // Controls left to right in one row: each starts after the one before it ends, and all share
+    // some height.
+    void verifyRow(const QList<const char*>& names)
     {
-        // Twips at 15 per pixel.
-        QCOMPARE(widget("startButton")->geometry(), QRect(797, 26, 81, 45));
-        QCOMPARE(widget("rootBox")->x(), 69);
-        QCOMPARE(widget("rootBox")->width(), 608);
-        QCOMPARE(widget("progressBar")->geometry().topLeft(), QPoint(532, 67));
-        QCOMPARE(widget("findFirstButton")->x(), 551);
-        QCOMPARE(widget("allFilesCountLabel")->pos(), QPoint(9, 29));
-        QCOMPARE(widget("optionFrame")->height(), 92);
-        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->text(),
-                 QStringLiteral("棠岚软件"));
-        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->width(), 96);
-        // Both lists share the top edge of the all-files list.
-        QCOMPARE(widget("allFilesList")->geometry().topLeft(), QPoint(0, 49));
-        QCOMPARE(widget("allFilesList")->width(), tabs()->width() - 3);
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            const QRect before = widget(names[i - 1])->geometry();
+            const QRect after = widget(names[i])->geometry();
+            QVERIFY2(before.right() < after.left(), names[i]);
+            QVERIFY2(before.top() <= after.bottom() && after.top() <= before.bottom(), names[i]);
+        }
     }
 
-    void resizeRules()
+    void arrangement()
     {
-        // The outer size, decorations included, less 300 twips in width.
+        // The option frame's three rows, the start button beside them.
+        verifyRow({"rootLabel", "rootBox", "browseButton"});
+        verifyRow({"patternLabel", "patternBox", "clearHistoryButton", "extensionRuleLabel",
+                   "extensionRuleBox", "sameSizeCheck", "contentCheck"});
+        verifyRow({"foldVariantsCheck", "foldWidthCheck"});
+        QCOMPARE(widget("foldVariantsCheck")->x(), widget("nameModeBox")->x());
+        QVERIFY(widget("nameModeBox")->geometry().bottom() < widget("foldVariantsCheck")->y());
+        verifyRow({"nameModeLabel", "nameModeBox", "minLengthLabel", "minLengthBox", "progressBar"});
+        QVERIFY(widget("rootBox")->geometry().bottom() < widget("patternBox")->y());
+        QVERIFY(widget("patternBox")->geometry().bottom() < widget("nameModeBox")->y());
+        for (const char* name : {"rootLabel", "patternLabel", "nameModeLabel"})
+            QCOMPARE(widget(name)->x(), widget("rootLabel")->x());
+        QCOMPARE(widget("extensionRuleLabel")->x(), widget("minLengthLabel")->x());
+        QCOMPARE(widget("browseButton")->geometry().right(), widget("progressBar")->geometry().right());
+        const QRect start = widget("startButton")->geometry();
+        QVERIFY(start.left() > widget("browseButton")->geometry().right());
+        QVERIFY(start.top() < widget("patternBox")->geometry().center().y());
+        QVERIFY(start.bottom() > widget("patternBox")->geometry().bottom());
+        QVERIFY(start.height() >= 2 * widget("browseButton")->height());
+
+        // The tabs under the frame, the search strip above the all-files list.
+        QVERIFY(tabs()->y() > widget("optionFrame")->geometry().bottom());
+        verifyRow({"allFilesCountLabel", "keywordLabel", "keywordBox", "findFirstButton", "findNextButton",
+                   "findToListButton"});
+        QVERIFY(widget("allFilesList")->y() > widget("keywordBox")->geometry().bottom());
+        QCOMPARE(window().statusBar()->findChild<QLabel*>(QStringLiteral("brandPanel"))->text(),
+                 QStringLiteral("棠岚软件"));
+    }
+
+    void listsFillTheirTabs()
+    {
         window().resize(1200, 800);
-        const QSize outer = window().frameGeometry().size();
-        QTRY_COMPARE(widget("optionFrame")->width(), outer.width() - 20);
-        QCOMPARE(widget("optionFrame")->x(), 1);
-        QCOMPARE(tabs()->width(), outer.width() - 20);
-        QCOMPARE(tabs()->y(), widget("optionFrame")->height() + 1);
-        QCOMPARE(tabs()->height(), outer.height() - tabs()->y() - window().statusBar()->height() - 60);
-        QCOMPARE(widget("allFilesList")->height(), tabs()->height() - 49 - 3);
-
-        // With the similar-files tab shown only its list follows the window.
-        tabs()->setCurrentIndex(1);
-        const QSize allFilesSize = widget("allFilesList")->size();
-        window().resize(1000, 700);
-        QTRY_COMPARE(tabs()->width(), window().frameGeometry().width() - 20);
-        QCOMPARE(widget("similarFilesList")->width(), tabs()->width() - 3);
-        QCOMPARE(widget("allFilesList")->size(), allFilesSize);
-        tabs()->setCurrentIndex(0);
-        QCOMPARE(widget("allFilesList")->width(), tabs()->width() - 3);
-
-        // A minimised window keeps its layout.
-        window().showMinimized();
-        QTRY_VERIFY(window().isMinimized());
-        const int restoredWidth = tabs()->width();
-        window().resize(500, 300);
-        QCOMPARE(tabs()->width(), restoredWidth);
-
-        // Sizes stay non-negative in a tiny window.
-        window().showNormal();
+        for (const int tab : {ResultTabs::AllFilesTab, ResultTabs::SimilarFilesTab}) {
+            tabs()->setCurrentIndex(tab);
+            const QWidget* list = window().tabs()->viewOfTab(tab);
+            QTRY_COMPARE(window().size(), QSize(1200, 800));
+            QTRY_VERIFY(list->isVisible());
+            // Within a few pixels of the page's edges, and the tabs within a few of the window's.
+            const QRect page = list->parentWidget()->rect();
+            const QRect inPage = list->geometry();
+            QVERIFY(inPage.left() - page.left() <= 4 && page.right() - inPage.right() <= 4);
+            QVERIFY(page.bottom() - inPage.bottom() <= 4);
+            QVERIFY(window().centralWidget()->width() - tabs()->width() <= 4);
+            QVERIFY(window().statusBar()->y() - tabs()->mapTo(&window(), tabs()->rect().bottomLeft()).y() <=
+                    4);
+        }
+        // No smaller than its controls need.
         window().resize(10, 10);
-        QVERIFY(tabs()->width() >= 0 && tabs()->height() >= 0);
-        QVERIFY(widget("allFilesList")->height() >= 0);
+        QTRY_COMPARE(window().size(), window().minimumSize());
+        QVERIFY(window().minimumWidth() > widget("optionFrame")->minimumSizeHint().width());
     }
 
     void listMenusOnRightClickAndOpenOnDoubleClick()
@@ -425,8 +447,9 @@ private slots:
 
     void optionBoxesFitTheirTexts()
     {
-        // The designed widths were made for another font; every entry and caption must show whole.
-        for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck"}) {
+        // Every entry and caption shows whole; the layout never narrows them below.
+        for (const char* name : {"extensionRuleBox", "minLengthBox", "nameModeBox", "sameSizeCheck",
+                                 "contentCheck", "foldVariantsCheck", "foldWidthCheck"}) {
             QWidget* box = widget(name);
             QVERIFY2(
                 box->width() >= box->sizeHint().width(),
@@ -436,15 +459,19 @@ private slots:
         auto* nameMode = m_fixture->find<QComboBox>(QStringLiteral("nameModeBox"));
         const QString longest = nameMode->itemText(nameMode->count() - 1);
         QVERIFY(nameMode->width() > nameMode->fontMetrics().horizontalAdvance(longest));
-        // Grown to the right: the designed left edges stay, and no control reaches into the next.
-        QCOMPARE(nameMode->x(), twips::toPixels(1260));
-        QCOMPARE(widget("sameSizeCheck")->x(), twips::toPixels(9450));
-        const std::pair<const char*, const char*> neighbours[] = {{"extensionRuleBox", "sameSizeCheck"},
-                                                                  {"sameSizeCheck", "startButton"},
-                                                                  {"nameModeBox", "minLengthLabel"},
-                                                                  {"minLengthBox", "progressBar"}};
-        for (const auto& [left, right] : neighbours)
-            QVERIFY2(widget(left)->geometry().right() < widget(right)->x(), left);
+        // The labels and the equal-size check box in the system's font, bold; the rest plain.
+        for (const char* name : {"rootLabel", "patternLabel", "extensionRuleLabel", "sameSizeCheck",
+                                 "nameModeLabel", "minLengthLabel"}) {
+            QCOMPARE(widget(name)->font().family(), QApplication::font().family());
+            QVERIFY2(widget(name)->font().bold(), name);
+        }
+        QVERIFY(!widget("rootBox")->font().bold());
+        // A long pattern in the history leaves the pattern box as wide as it was.
+        auto* patterns = m_fixture->find<QComboBox>(QStringLiteral("patternBox"));
+        const int patternWidth = patterns->width();
+        window().options()->appendPatternEntry(QStringLiteral("*.mp3;").repeated(40));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(patterns->width(), patternWidth);
     }
 
     void standardButtonsReadChinese()

@@ -14,10 +14,12 @@ TEST(CliOptions, DefaultsAndEveryOption)
     EXPECT_FALSE(defaults.options.sameSize);
     EXPECT_EQ(defaults.options.list, CliOptions::ListChoice::Similar);
     EXPECT_EQ(defaults.options.format, CliOptions::Format::Text);
+    EXPECT_FALSE(defaults.options.foldVariants);
+    EXPECT_FALSE(defaults.options.foldWidth);
 
     CliParse all = parseCliArguments({"--patterns", "*.mp3;*.ape", "--ext-rule=any", "--min-length", "50",
                                       "--name-mode", "3", "--same-size", "--list", "all", "--format=tsv",
-                                      "--stats", "--", "--odd root"});
+                                      "--stats", "--fold-variants", "--fold-width", "--", "--odd root"});
     ASSERT_TRUE(all.error.isEmpty()) << all.error.toStdString();
     EXPECT_EQ(all.options.patterns, QStringLiteral("*.mp3;*.ape"));
     EXPECT_EQ(all.options.extensionRule, ExtensionRule::Any);
@@ -25,6 +27,8 @@ TEST(CliOptions, DefaultsAndEveryOption)
     EXPECT_EQ(all.options.nameMode, NameMode::TokensWithoutAnyBrackets);
     EXPECT_TRUE(all.options.sameSize);
     EXPECT_TRUE(all.options.stats);
+    EXPECT_TRUE(all.options.foldVariants);
+    EXPECT_TRUE(all.options.foldWidth);
     EXPECT_EQ(all.options.list, CliOptions::ListChoice::All);
     EXPECT_EQ(all.options.format, CliOptions::Format::Tsv);
     EXPECT_EQ(all.options.root, QStringLiteral("--odd root"));
@@ -67,6 +71,8 @@ TEST(CliOptions, RefusedArguments)
         {"--patterns"},
         {"--unknown", "/r"},
         {"--same-size=yes", "/r"},
+        {"--fold-variants=1", "/r"},
+        {"--fold-width=yes", "/r"},
     };
     for (const QStringList& arguments : refused)
         EXPECT_FALSE(parseCliArguments(arguments).error.isEmpty()) << arguments.join(u' ').toStdString();

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -294,4 +295,106 @@ TEST(CliRun, WordsFollowTheLanguageButTsvRecordsDoNot)
         EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.begins))) << what << "\n" << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.contains))) << what << "\n" << shown.toStdString();
     }
+}
+
+TEST(CliRun, ProtectAddsAFieldAtTheEndOfEachSimilarRecord)
+{
+    TempTree tree;
+    tree.file("keep/abc.mp3", 2048);
+    tree.file("loose/abc.mp3", 2048);
+    tree.file("loose/abc (live).mp3", 10);
+    tree.file("other/solo.mp3", 5);
+    ASSERT_EQ(::symlink(tree.pathBytes("keep").constData(), tree.pathBytes("link").constData()), 0);
+    const QString keep = tree.path("keep");
+    const QString loose = tree.path("loose");
+
+    // The TSV records gain their last field: 1 for a protected member, empty otherwise; the
+    // folder may be named through a link, and given more than once.
+    const QStringList tsvArguments{"--same-size", "--format", "tsv", tree.root()};
+    const CliResult plain = runCli(tsvArguments);
+    const CliResult marked =
+        runCli(QStringList{"--protect", tree.path("link"), "--protect=" + tree.path("other")} + tsvArguments);
+    ASSERT_EQ(marked.exitCode, 0) << marked.err.toStdString();
+    const auto plainRecords = tsvRecords(plain.out);
+    const auto markedRecords = tsvRecords(marked.out);
+    ASSERT_EQ(plainRecords.size(), markedRecords.size());
+    ASSERT_FALSE(plainRecords.empty());
+    for (std::size_t i = 0; i < plainRecords.size(); ++i) {
+        ASSERT_EQ(markedRecords[i].size(), 8) << i;
+        EXPECT_EQ(markedRecords[i].mid(0, 7), plainRecords[i]) << i;
+        const bool keptFile = plainRecords[i][4] == keep && !plainRecords[i][1].isEmpty();
+        EXPECT_EQ(markedRecords[i][7], keptFile ? QStringLiteral("1") : QString()) << i;
+    }
+
+    // CSV: a column of its own, last; text: a column of its own too.
+    const CliResult csv = runCli({"--protect", keep, "--format", "csv", tree.root()});
+    ASSERT_EQ(csv.exitCode, 0);
+    const QStringList csvLines = QString::fromUtf8(csv.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(csvLines.size(), 4) << csv.out.toStdString();
+    EXPECT_TRUE(csvLines[0].endsWith(QStringLiteral(",组标题,受保护")));
+    for (const QString& line : csvLines.mid(1)) {
+        const QStringList fields = line.split(u',');
+        ASSERT_EQ(fields.size(), 7) << line.toStdString();
+        EXPECT_EQ(fields[6], fields[4] == keep ? QStringLiteral("1") : QString()) << line.toStdString();
+    }
+    const CliResult text = runCli({"--protect", keep, tree.root()});
+    ASSERT_EQ(text.exitCode, 0);
+    const QStringList textLines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(textLines.size(), 5) << text.out.toStdString();
+    EXPECT_TRUE(textLines[0].endsWith(QStringLiteral("受保护")));
+    for (const QString& line : textLines.mid(1, textLines.size() - 2)) // the footer aside
+        EXPECT_EQ(line.endsWith(QStringLiteral(" 1")), line.contains(keep + u' ')) << line.toStdString();
+    (void)loose;
+
+    // A folder that is not there protects nothing, and says so.
+    const CliResult missing = runCli(QStringList{"--protect", tree.path("nowhere")} + tsvArguments);
+    ASSERT_EQ(missing.exitCode, 0);
+    EXPECT_TRUE(missing.err.contains(tree.path("nowhere")));
+    for (const QStringList& record : tsvRecords(missing.out))
+        EXPECT_EQ(record.value(7, QStringLiteral("absent")), QString());
+}
+
+TEST(CliRun, FoldsMatchTraditionalAndFullWidthNamesAndListThemAsOnDisk)
+{
+    TempTree tree;
+    tree.file("a/周杰倫-晴天.mp3", 10);
+    tree.file("b/周杰伦-晴天.mp3", 20);
+    tree.file("a/ＡＢＣ.mp3", 30);
+    tree.file("b/ABC.mp3", 40);
+    auto names = [](const QByteArray& out) {
+        QStringList shown;
+        for (const QStringList& record : tsvRecords(out))
+            shown.append(record.at(1));
+        return shown;
+    };
+
+    // Off by default: only the token 晴天 meets.
+    CliResult plain = runCli({"--name-mode", "3", "--format", "tsv", tree.root()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    QStringList plainNames = names(plain.out);
+    plainNames.sort();
+    EXPECT_EQ(plainNames, QStringList({"周杰伦-晴天", "周杰倫-晴天", "晴天"}));
+
+    // Token headers show the folded key; members keep their names as on disk.
+    CliResult tokens =
+        runCli({"--name-mode", "3", "--fold-variants", "--fold-width", "--format", "tsv", tree.root()});
+    ASSERT_EQ(tokens.exitCode, 0) << tokens.err.toStdString();
+    const QStringList shown = names(tokens.out);
+    EXPECT_TRUE(shown.contains(QStringLiteral("周杰伦"))) << shown.join(u' ').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("周杰倫"))) << shown.join(u' ').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("周杰倫-晴天")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ABC")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ＡＢＣ")));
+
+    // Whole names: each fold joins its own pair; the all-files list is the same with or without.
+    CliResult variants = runCli({"--fold-variants", "--format", "tsv", tree.root()});
+    ASSERT_EQ(variants.exitCode, 0) << variants.err.toStdString();
+    EXPECT_EQ(names(variants.out).size(), 2);
+    EXPECT_TRUE(names(variants.out).contains(QStringLiteral("周杰伦-晴天")));
+    CliResult width = runCli({"--fold-width", "--format", "tsv", tree.root()});
+    EXPECT_EQ(names(width.out).size(), 2);
+    EXPECT_TRUE(names(width.out).contains(QStringLiteral("ＡＢＣ")));
+    EXPECT_EQ(
+        runCli({"--list", "all", "--fold-variants", "--fold-width", "--format", "tsv", tree.root()}).out,
+        runCli({"--list", "all", "--format", "tsv", tree.root()}).out);
 }

@@ -24,6 +24,8 @@ const char* ruleName(KeepRule rule)
         return "Largest";
     case KeepRule::InCurrentFolder:
         return "InCurrentFolder";
+    case KeepRule::OneOfEachIdenticalSet:
+        return "OneOfEachIdenticalSet";
     }
     return "?";
 }
@@ -640,6 +642,15 @@ std::set<std::int32_t> keptInGroup(std::span<const GroupMember> group, KeepRule 
                 kept.insert(member.file);
         }
         break;
+    case KeepRule::OneOfEachIdenticalSet: {
+        // The first of each set of identical files; a file in no set is never selected.
+        std::set<std::uint32_t> sets;
+        for (const GroupMember& member : group) {
+            if (member.contentSet == 0 || sets.insert(member.contentSet).second)
+                kept.insert(member.file);
+        }
+        break;
+    }
     }
     return kept;
 }
@@ -702,6 +713,33 @@ std::string selectionProblem(const FileGroups& groups, KeepRule rule, std::int32
             return "file " + std::to_string(file) + " could be selected but is not";
     }
     return {};
+}
+
+TEST(GroupSelectionRandom, OneOfEachIdenticalSetHoldsOnOverlappingGroups)
+{
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        FileGroups groups;
+        const int groupCount = pick(1, 6);
+        for (int g = 0; g < groupCount; ++g) {
+            groups.startGroup();
+            const int members = pick(2, 6);
+            for (int m = 0; m < members; ++m)
+                groups.addMember({.sizeBytes = 1,
+                                  .file = pick(0, 9),
+                                  .folder = 0,
+                                  .contentSet = static_cast<std::uint32_t>(pick(0, 2))});
+        }
+        const std::vector<std::int32_t> selected =
+            filesSelectedByRule(groups, KeepRule::OneOfEachIdenticalSet);
+        const std::string problem = selectionProblem(groups, KeepRule::OneOfEachIdenticalSet, -1, selected);
+        EXPECT_EQ(problem, "") << "seed " << seed;
+        if (!problem.empty())
+            break;
+    }
 }
 
 TEST(GroupSelectionRandom, RulesHoldOnOverlappingGroups)
@@ -987,3 +1025,60 @@ TEST(GroupSelectionRandom, RulesAndInvertTreatTheNamesOfOneFileAsOne)
 }
 
 } // namespace
+
+// Random protected files among random groups: whatever rule selects, and "反选" after it, a
+// delete of the selection takes no protected file, and a group that holds one keeps it.
+TEST(GroupSelectionRandom, ProtectedFilesAreNeverSelected)
+{
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        const RandomList list(seed);
+        std::mt19937 random(seed * 7919U);
+        auto marks = std::make_shared<std::vector<char>>(list.entries.size(), 0);
+        for (char& mark : *marks)
+            mark = random() % 3 == 0 ? 1 : 0;
+        SimilarFilesModel model(noIcons());
+        list.fill(model);
+        model.setProtectedEntries(marks);
+
+        // A file is protected when a row of it stands for a protected entry.
+        std::set<std::int32_t> protectedFiles;
+        for (const RandomList::Row& row : list.rows) {
+            if (row.entry >= 0 && (*marks)[static_cast<std::size_t>(row.entry)])
+                protectedFiles.insert(row.file);
+        }
+        auto check = [&](const std::vector<int>& selectedRows, const std::string& what) {
+            std::set<std::int32_t> deleted;
+            for (const int row : selectedRows) {
+                const std::int32_t file = list.rows[static_cast<std::size_t>(row)].file;
+                if (file >= 0)
+                    deleted.insert(file);
+            }
+            for (const std::int32_t file : deleted)
+                ASSERT_FALSE(protectedFiles.count(file))
+                    << "seed " << seed << ", " << what << ": protected file " << file << " selected\n"
+                    << list.describe();
+            const FileGroups groups = list.groups();
+            for (std::size_t g = 0; g < groups.groupCount(); ++g) {
+                bool holdsProtected = false;
+                bool keepsIt = false;
+                for (const GroupMember& member : groups.group(g)) {
+                    const bool isProtected = protectedFiles.count(member.file) > 0;
+                    holdsProtected = holdsProtected || isProtected;
+                    keepsIt = keepsIt || (isProtected && !deleted.count(member.file));
+                }
+                ASSERT_EQ(holdsProtected, keepsIt)
+                    << "seed " << seed << ", " << what << ": group " << g << " loses its protected file";
+            }
+        };
+        std::vector<std::pair<KeepRule, int>> runs{{KeepRule::First, -1}, {KeepRule::Largest, -1}};
+        for (int row = 0; row < static_cast<int>(list.rows.size()); ++row)
+            runs.emplace_back(KeepRule::InCurrentFolder, row);
+        for (const auto& [rule, currentRow] : runs) {
+            const std::string what = std::string(ruleName(rule)) + " at row " + std::to_string(currentRow);
+            const std::vector<int> rows = rowsSelectedByRule(model, rule, currentRow);
+            check(rows, what);
+            check(rowsSelectedByInverting(model, rows), what + ", inverted");
+        }
+        check(rowsSelectedByInverting(model, {}), "inverting nothing");
+    }
+}

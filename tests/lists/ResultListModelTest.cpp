@@ -223,14 +223,19 @@ private slots:
         auto entries = sizedEntries();
         model.fill(entries, similarGroups(), m_icons.indexesFor(*entries));
 
-        QCOMPARE(model.columnCount(), 4);
+        // The four columns of the files, and the content comparison's marks.
+        QCOMPARE(model.columnCount(), 5);
+        QCOMPARE(model.headerData(SimilarFilesModel::ContentColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("内容"));
         QCOMPARE(column(model, ResultListModel::NameColumn),
                  QStringList({QStringLiteral("歌手甲"), QStringLiteral("中间"), QStringLiteral("阿"),
                               QStringLiteral("北方"), QStringLiteral("中间")}));
         QCOMPARE(column(model, ResultListModel::SizeColumn),
                  QStringList({QString(), QStringLiteral("9.50"), QStringLiteral("1,024.00"),
                               QStringLiteral("10.00"), QStringLiteral("9.50")}));
-        const QColor red(255, 0, 0);
+        // The red of a white list, dark enough to read on it.
+        const QColor red = model.listColours().headerText;
+        QCOMPARE(red, listColoursFor(QColor(Qt::white), QColor(Qt::black)).headerText);
         for (int row = 0; row < model.rowCount(); ++row) {
             const QVariant brush = model.data(model.index(row, 0), Qt::ForegroundRole);
             const bool header = row == 0 || row == 3;
@@ -302,8 +307,9 @@ private slots:
         QPersistentModelIndex northMember(model.index(3, 0)); // 北方, a whole-name header
         model.sortByHeaderClick(ResultListModel::SizeColumn); // descending
         QCOMPARE(model.text(northMember.row(), 0), QStringLiteral("北方"));
-        QCOMPARE(model.rowTextColour(northMember.row()), QColor(255, 0, 0));
-        QCOMPARE(model.rowTextColour(model.rowCount() - 1), QColor(255, 0, 0)); // the token header, last
+        QCOMPARE(model.rowTextColour(northMember.row()), model.listColours().headerText);
+        QCOMPARE(model.rowTextColour(model.rowCount() - 1),
+                 model.listColours().headerText); // the token header, last
     }
 
     void textSortIgnoresLetterCase()

@@ -2,6 +2,7 @@
 #include "ListFixtures.h"
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
+#include "support/HeaderDrag.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -108,13 +109,53 @@ private slots:
         QCOMPARE(header->sectionSize(ResultListModel::NameColumn), view.viewport()->width() / 2);
     }
 
+    void aColumnWidenedByHandKeepsItsWidth()
+    {
+        AllFilesModel model(m_icons);
+        ResultListView view;
+        QVERIFY(showWith(view, model));
+        model.fill(entries(), nullptr);
+        view.fitColumns();
+        const std::vector<int> fitted(static_cast<std::size_t>(model.columnCount()), -1);
+        QCOMPARE(view.handSetWidths(), fitted);
+
+        QHeaderView* header = view.header();
+        const int before = header->sectionSize(ResultListModel::ExtensionColumn);
+        dragColumnEdge(header, ResultListModel::ExtensionColumn, 70);
+        const int widened = header->sectionSize(ResultListModel::ExtensionColumn);
+        QVERIFY(widened > before + 50);
+        std::vector<int> expected = fitted;
+        expected[ResultListModel::ExtensionColumn] = widened;
+        QCOMPARE(view.handSetWidths(), expected);
+
+        // A new filling fits the other columns again and keeps the one the user widened.
+        model.fill(entries(), nullptr);
+        view.fitColumns();
+        QCOMPARE(header->sectionSize(ResultListModel::ExtensionColumn), widened);
+        QCOMPARE(view.handSetWidths(), expected);
+        view.resize(900, 300);
+        QCOMPARE(header->sectionSize(ResultListModel::ExtensionColumn), widened);
+
+        // Given to a new list, as at the next start: kept there before and after its first filling.
+        AllFilesModel otherModel(m_icons);
+        ResultListView other;
+        QVERIFY(showWith(other, otherModel));
+        other.keepHandSetWidths(expected);
+        QCOMPARE(other.header()->sectionSize(ResultListModel::ExtensionColumn), widened);
+        otherModel.fill(entries(), nullptr);
+        other.fitColumns();
+        QCOMPARE(other.header()->sectionSize(ResultListModel::ExtensionColumn), widened);
+        QCOMPARE(other.handSetWidths(), expected);
+        QVERIFY(!other.header()->isSortIndicatorShown());
+    }
+
     void columnsFitTheirTexts()
     {
         AllFilesModel model(m_icons);
         ResultListView view;
         view.setResultModel(&model);
         view.resize(300, 200);
-        QCOMPARE(view.header()->sectionSize(ResultListModel::FolderColumn), 96); // 1440 twips at the start
+        QCOMPARE(view.header()->sectionSize(ResultListModel::FolderColumn), 96); // the start width
         model.fill(entries(), nullptr);
         view.fitColumns();
         const int folderText =

@@ -105,3 +105,8 @@ QString RecordingShellServices::desktopFolder() const
     record(QStringLiteral("desktopFolder"));
     return answers.desktopFolder;
 }
+
+void RecordingShellServices::showNotification(const QString& summary, const QString& body)
+{
+    record(QStringLiteral("showNotification"), {}, summary, {body});
+}

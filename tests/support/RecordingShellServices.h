@@ -15,11 +15,11 @@ class RecordingShellServices final : public ShellServices
 public:
     struct Call
     {
-        QString method;        // the ShellServices method, e.g. "moveToTrash"
-        QByteArrayList paths;  // path arguments as bytes, in order; restoreFromTrash: the item's
-                               // path in the trash, then its original path
-        QString text;          // openWebPage: the URL; startProgram: the program
-        QStringList arguments; // startProgram's arguments
+        QString method;       // the ShellServices method, e.g. "moveToTrash"
+        QByteArrayList paths; // path arguments as bytes, in order; restoreFromTrash: the item's
+                              // path in the trash, then its original path
+        QString text; // openWebPage: the URL; startProgram: the program; showNotification: the summary
+        QStringList arguments; // startProgram's arguments; showNotification: the body
 
         bool operator==(const Call&) const = default;
     };
@@ -71,6 +71,7 @@ public:
     bool openWebPage(const QUrl& url) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     QString desktopFolder() const override;
+    void showNotification(const QString& summary, const QString& body) override;
 
 private:
     void record(const QString& method, const QByteArrayList& paths = {}, const QString& text = {},

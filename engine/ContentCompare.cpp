@@ -1,0 +1,514 @@
+#include "ContentCompare.h"
+
+#include "ContentReading.h"
+#include "HashCache.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace {
+
+using contentreading::Outcome;
+
+constexpr int kProgressSteps = 1000;
+constexpr int kProgressIntervalMs = 100;
+
+// One file the comparison reads, however many entries and groups reach it.
+struct FileWork
+{
+    std::int32_t entry = -1; // the first entry that reaches it, for its path
+    ContentKey key;
+    ContentHash ends;
+    ContentHash whole;
+    bool hasEnds = false;
+    bool hasWhole = false;
+    bool unreadable = false;
+    int error = 0;
+    bool fromCache = false;
+};
+
+struct IdentityHash
+{
+    std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& id) const
+    {
+        return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ULL ^ id.second);
+    }
+};
+
+struct HashOfHash
+{
+    std::size_t operator()(const ContentHash& hash) const { return static_cast<std::size_t>(hash.low); }
+};
+
+// The files of a group (a whole-name header's file first, then the members) that have another
+// file of their size in it, by size in the group's order: calls `each(rows)` with the rows of one
+// size, at least two.
+template <typename Each>
+void forEachSizeSet(const FileEntryList& entries, const SimilarEntries& similar, std::size_t group,
+                    std::vector<std::pair<qint64, std::size_t>>& scratch, Each each)
+{
+    const auto members = similar.members(group);
+    const std::size_t header = similar.headerRow(group);
+    scratch.clear();
+    // The file of a whole-name header is the group's first file.
+    if (const std::int32_t opener = similar.opener(group); opener >= 0) {
+        const qint64 size = entries.sizeBytes(static_cast<std::size_t>(opener));
+        if (size >= 0)
+            scratch.emplace_back(size, header);
+    }
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const qint64 size = entries.sizeBytes(static_cast<std::size_t>(members[m]));
+        if (size >= 0)
+            scratch.emplace_back(size, header + 1 + m);
+    }
+    std::stable_sort(scratch.begin(), scratch.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < scratch.size();) {
+        std::size_t end = i + 1;
+        while (end < scratch.size() && scratch[end].first == scratch[i].first)
+            ++end;
+        if (end - i >= 2) {
+            rows.clear();
+            for (std::size_t j = i; j < end; ++j)
+                rows.push_back(scratch[j].second);
+            each(rows);
+        }
+        i = end;
+    }
+}
+
+class Comparison
+{
+public:
+    Comparison(const FileEntryList& entries, const SimilarEntries& similar,
+               const ContentCompareSettings& settings, const StopFlag& stop, RunObserver& observer)
+        : m_entries(entries), m_similar(similar), m_settings(settings), m_stop(stop), m_observer(observer)
+    {}
+
+    ContentCompareResult run();
+
+private:
+    enum class Pass
+    {
+        Ends,
+        Whole,
+    };
+
+    void gatherFiles();
+    void lookUpCache();
+    void read(const std::vector<std::int32_t>& files, Pass pass);
+    void readOne(std::int32_t file, Pass pass);
+    std::vector<std::int32_t> filesNeedingWhole();
+    void mark(ContentCompareResult& result);
+    void reportProgress(bool force);
+    void noteReset();
+
+    const FileEntryList& m_entries;
+    const SimilarEntries& m_similar;
+    const ContentCompareSettings& m_settings;
+    const StopFlag& m_stop;
+    RunObserver& m_observer;
+
+    std::unique_ptr<HashCache> m_cache;
+    bool m_resetTold = false;
+    // The file of each row of the layout that is compared; -1 for the others.
+    std::vector<std::int32_t> m_fileOfRow;
+    std::vector<FileWork> m_files;
+
+    std::atomic<qint64> m_bytesRead{0};
+    qint64 m_bytesTotal = 0;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_sinceProgress;
+
+    // Files a reader finished, for the run's thread to store in the cache.
+    std::mutex m_doneLock;
+    std::condition_variable m_doneSignal;
+    std::vector<std::int32_t> m_done;
+};
+
+void Comparison::gatherFiles()
+{
+    m_fileOfRow.assign(m_similar.size(), -1);
+    std::vector<std::int32_t> fileOfEntry(m_entries.size(), -1);
+    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::int32_t, IdentityHash> byIdentity;
+    std::vector<std::pair<qint64, std::size_t>> scratch;
+    for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
+        forEachSizeSet(m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows) {
+            for (const std::size_t row : rows) {
+                const std::int32_t entry = m_similar[row].entry;
+                std::int32_t& file = fileOfEntry[static_cast<std::size_t>(entry)];
+                if (file < 0) {
+                    FileWork work;
+                    work.entry = entry;
+                    int error = 0;
+                    const QByteArray path = m_entries.nativePath(static_cast<std::size_t>(entry));
+                    if (const auto key = contentreading::keyOf(path, error)) {
+                        // Two paths of one file (a hard link, a symbolic link, a file listed twice)
+                        // are one file: identical without reading.
+                        const auto found = byIdentity.find({key->device, key->inode});
+                        if (found != byIdentity.end()) {
+                            file = found->second;
+                        } else {
+                            work.key = *key;
+                            file = static_cast<std::int32_t>(m_files.size());
+                            byIdentity.emplace(std::pair{key->device, key->inode}, file);
+                            m_files.push_back(work);
+                        }
+                    } else {
+                        work.unreadable = true;
+                        work.error = error;
+                        file = static_cast<std::int32_t>(m_files.size());
+                        m_files.push_back(work);
+                    }
+                }
+                m_fileOfRow[row] = file;
+            }
+        });
+    }
+}
+
+void Comparison::lookUpCache()
+{
+    if (!m_cache)
+        return;
+    std::vector<ContentKey> keys;
+    std::vector<std::size_t> files;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        if (!m_files[i].unreadable) {
+            keys.push_back(m_files[i].key);
+            files.push_back(i);
+        }
+    }
+    const std::vector<std::optional<CachedHashes>> found = m_cache->findMany(keys);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (!found[k])
+            continue;
+        FileWork& file = m_files[files[k]];
+        if (found[k]->ends) {
+            file.hasEnds = true;
+            file.ends = *found[k]->ends;
+            file.fromCache = true;
+        }
+        if (found[k]->whole) {
+            file.hasWhole = true;
+            file.whole = *found[k]->whole;
+            file.fromCache = true;
+        }
+    }
+    noteReset();
+}
+
+void Comparison::noteReset()
+{
+    if (m_cache && m_cache->reset() && !m_resetTold) {
+        m_resetTold = true;
+        m_observer.contentCacheReset(*m_cache->reset());
+    }
+}
+
+void Comparison::readOne(std::int32_t index, Pass pass)
+{
+    FileWork& file = m_files[static_cast<std::size_t>(index)];
+    const QByteArray path = m_entries.nativePath(static_cast<std::size_t>(file.entry));
+    const contentreading::Result result =
+        pass == Pass::Ends ? contentreading::hashEnds(path, file.key, m_bytesRead)
+                           : contentreading::hashWhole(path, file.key, m_stop, m_bytesRead);
+    switch (result.outcome) {
+    case Outcome::Done:
+        if (pass == Pass::Ends) {
+            file.hasEnds = true;
+            file.ends = result.hash;
+            if (contentreading::endsCoverWhole(file.key.size)) {
+                file.hasWhole = true;
+                file.whole = result.hash;
+            }
+        } else {
+            file.hasWhole = true;
+            file.whole = result.hash;
+        }
+        break;
+    case Outcome::Failed:
+    case Outcome::Changed:
+        // A file that changed is unreadable for this run, and what was known of it goes.
+        file.unreadable = true;
+        file.error = result.error;
+        file.hasEnds = file.hasWhole = false;
+        break;
+    case Outcome::Stopped:
+        return;
+    }
+    std::lock_guard lock(m_doneLock);
+    m_done.push_back(index);
+    m_doneSignal.notify_one();
+}
+
+void Comparison::read(const std::vector<std::int32_t>& files, Pass pass)
+{
+    for (const std::int32_t file : files) {
+        const qint64 size = m_files[static_cast<std::size_t>(file)].key.size;
+        m_bytesTotal += pass == Pass::Ends ? std::min(size, 2 * contentreading::kEndBlock) : size;
+    }
+    // A spinning disk reads one file at a time, in the order of the files' places on it; other
+    // disks read several at once.
+    std::map<std::uint64_t, bool> rotationalDevice;
+    std::vector<std::pair<std::uint64_t, std::int32_t>> spinning;
+    std::vector<std::int32_t> other;
+    for (const std::int32_t file : files) {
+        const ContentKey& key = m_files[static_cast<std::size_t>(file)].key;
+        auto found = rotationalDevice.find(key.device);
+        if (found == rotationalDevice.end())
+            found = rotationalDevice
+                        .emplace(key.device, m_settings.rotational ? *m_settings.rotational
+                                                                   : contentreading::isRotational(key.device))
+                        .first;
+        if (found->second)
+            spinning.emplace_back(0, file);
+        else
+            other.push_back(file);
+    }
+    for (auto& [start, file] : spinning) {
+        const FileWork& work = m_files[static_cast<std::size_t>(file)];
+        start = contentreading::physicalStart(m_entries.nativePath(static_cast<std::size_t>(work.entry)),
+                                              work.key.inode);
+    }
+    std::sort(spinning.begin(), spinning.end());
+
+    std::atomic<std::size_t> nextOther{0};
+    std::vector<std::thread> readers;
+    std::atomic<int> running{0};
+    auto finished = [&] {
+        running.fetch_sub(1);
+        std::lock_guard lock(m_doneLock);
+        m_doneSignal.notify_one();
+    };
+    if (!spinning.empty()) {
+        running.fetch_add(1);
+        readers.emplace_back([&] {
+            for (const auto& [start, file] : spinning) {
+                if (m_stop)
+                    break;
+                readOne(file, pass);
+            }
+            finished();
+        });
+    }
+    const int parallel = std::clamp(static_cast<int>(std::min<std::size_t>(other.size(), 1 << 20)), 0,
+                                    std::max(1, m_settings.parallelReads));
+    for (int i = 0; i < parallel; ++i) {
+        running.fetch_add(1);
+        readers.emplace_back([&] {
+            for (std::size_t at; !m_stop && (at = nextOther.fetch_add(1)) < other.size();)
+                readOne(other[at], pass);
+            finished();
+        });
+    }
+
+    // The run's thread keeps the cache and tells the progress while the readers read.
+    std::vector<std::int32_t> done;
+    for (;;) {
+        {
+            std::unique_lock lock(m_doneLock);
+            m_doneSignal.wait_for(lock, std::chrono::milliseconds(kProgressIntervalMs),
+                                  [&] { return !m_done.empty() || running.load() == 0; });
+            done.swap(m_done);
+        }
+        if (m_cache) {
+            for (const std::int32_t index : done) {
+                const FileWork& file = m_files[static_cast<std::size_t>(index)];
+                if (file.unreadable)
+                    continue;
+                CachedHashes hashes;
+                if (file.hasEnds)
+                    hashes.ends = file.ends;
+                if (file.hasWhole)
+                    hashes.whole = file.whole;
+                m_cache->store(file.key, hashes);
+            }
+            noteReset();
+        }
+        done.clear();
+        reportProgress(false);
+        m_observer.yieldPoint();
+        if (running.load() == 0) {
+            std::lock_guard lock(m_doneLock);
+            if (m_done.empty())
+                break;
+        }
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    reportProgress(true);
+}
+
+void Comparison::reportProgress(bool force)
+{
+    if (!force && m_sinceProgress.isValid() && m_sinceProgress.elapsed() < kProgressIntervalMs)
+        return;
+    m_sinceProgress.start();
+    const qint64 read = m_bytesRead.load(std::memory_order_relaxed);
+    m_observer.contentProgress({read, std::max(read, m_bytesTotal), m_clock.elapsed()});
+    m_observer.progressValue(m_bytesTotal > 0 ? static_cast<int>(std::min<qint64>(
+                                                    kProgressSteps, read * kProgressSteps / m_bytesTotal))
+                                              : 0);
+}
+
+std::vector<std::int32_t> Comparison::filesNeedingWhole()
+{
+    // Where the ends of two files of one size in a group agree, both are read whole.
+    std::vector<char> needed(m_files.size(), 0);
+    std::vector<std::pair<qint64, std::size_t>> scratch;
+    std::unordered_map<ContentHash, std::int32_t, HashOfHash> firstWithEnds;
+    for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
+        forEachSizeSet(m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows) {
+            firstWithEnds.clear();
+            for (const std::size_t row : rows) {
+                const std::int32_t index = m_fileOfRow[row];
+                const FileWork& file = m_files[static_cast<std::size_t>(index)];
+                if (!file.hasEnds)
+                    continue;
+                const auto [at, inserted] = firstWithEnds.emplace(file.ends, index);
+                if (!inserted && at->second != index) {
+                    needed[static_cast<std::size_t>(index)] = 1;
+                    needed[static_cast<std::size_t>(at->second)] = 1;
+                }
+            }
+        });
+    }
+    std::vector<std::int32_t> files;
+    for (std::size_t i = 0; i < m_files.size(); ++i)
+        if (needed[i] && !m_files[i].hasWhole && !m_files[i].unreadable)
+            files.push_back(static_cast<std::int32_t>(i));
+    return files;
+}
+
+void Comparison::mark(ContentCompareResult& result)
+{
+    result.marks.assign(m_similar.size(), ContentMark{});
+    std::vector<std::pair<qint64, std::size_t>> scratch;
+    // What stands for a member's bytes: its whole hash, or, unread whole, its file.
+    struct Identity
+    {
+        bool byHash = false;
+        ContentHash hash;
+        std::int32_t file = -1;
+        bool operator==(const Identity&) const = default;
+    };
+    struct IdentityOfBytes
+    {
+        std::size_t operator()(const Identity& id) const
+        {
+            return id.byHash ? static_cast<std::size_t>(id.hash.low) : std::hash<std::int32_t>()(id.file);
+        }
+    };
+    std::unordered_map<Identity, std::vector<std::size_t>, IdentityOfBytes> sets;
+    std::unordered_map<ContentHash, std::pair<int, bool>, HashOfHash> endsCount; // files, all whole
+    for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
+        std::uint32_t nextSet = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> setStarts; // (first row, set) to number in order
+        std::vector<std::vector<std::size_t>> identicalSets;
+        forEachSizeSet(m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows) {
+            sets.clear();
+            endsCount.clear();
+            std::vector<std::int32_t> seen;
+            int unknownFiles = 0;
+            for (const std::size_t row : rows) {
+                const std::int32_t index = m_fileOfRow[row];
+                const FileWork& file = m_files[static_cast<std::size_t>(index)];
+                if (std::find(seen.begin(), seen.end(), index) == seen.end()) {
+                    seen.push_back(index);
+                    if (!file.unreadable && !file.hasEnds)
+                        ++unknownFiles;
+                    if (file.hasEnds) {
+                        auto& [count, allWhole] = endsCount.try_emplace(file.ends, 0, true).first->second;
+                        ++count;
+                        allWhole = allWhole && file.hasWhole;
+                    }
+                }
+                if (file.unreadable) {
+                    result.marks[row] = {ContentMark::State::Unreadable, 0, file.error};
+                    continue;
+                }
+                Identity id;
+                if (file.hasWhole)
+                    id = {true, file.whole, -1};
+                else
+                    id.file = index;
+                sets[id].push_back(row);
+            }
+            for (auto& [id, members] : sets) {
+                if (members.size() >= 2) {
+                    identicalSets.push_back(members);
+                    continue;
+                }
+                const FileWork& file = m_files[static_cast<std::size_t>(m_fileOfRow[members.front()])];
+                // Unique only once every other file of its size is known to differ.
+                if (!file.hasEnds || unknownFiles > 0)
+                    continue;
+                const auto& [count, allWhole] = endsCount.at(file.ends);
+                if (count == 1 || allWhole)
+                    result.marks[members.front()].state = ContentMark::State::Unique;
+            }
+        });
+        // Sets are numbered in the group's order of their first members.
+        for (std::size_t s = 0; s < identicalSets.size(); ++s)
+            setStarts.emplace_back(identicalSets[s].front(), s);
+        std::sort(setStarts.begin(), setStarts.end());
+        for (const auto& [first, s] : setStarts) {
+            ++nextSet;
+            for (const std::size_t row : identicalSets[s])
+                result.marks[row] = {ContentMark::State::Identical, nextSet, 0};
+        }
+    }
+}
+
+ContentCompareResult Comparison::run()
+{
+    m_clock.start();
+    if (!m_settings.cachePath.isEmpty())
+        m_cache = std::make_unique<HashCache>(m_settings.cachePath);
+    gatherFiles();
+    lookUpCache();
+    m_observer.progressRange(kProgressSteps);
+
+    std::vector<std::int32_t> ends;
+    for (std::size_t i = 0; i < m_files.size(); ++i)
+        if (!m_files[i].unreadable && !m_files[i].hasEnds)
+            ends.push_back(static_cast<std::int32_t>(i));
+    read(ends, Pass::Ends);
+    if (m_settings.betweenReads)
+        m_settings.betweenReads();
+    if (!m_stop)
+        read(filesNeedingWhole(), Pass::Whole);
+    if (m_cache) {
+        m_cache->flush();
+        noteReset();
+    }
+
+    ContentCompareResult result;
+    mark(result);
+    result.files = static_cast<qint64>(m_files.size());
+    result.bytesRead = m_bytesRead.load();
+    result.cachedFiles =
+        std::count_if(m_files.begin(), m_files.end(), [](const FileWork& f) { return f.fromCache; });
+    return result;
+}
+
+} // namespace
+
+ContentCompareResult compareContents(const FileEntryList& entries, const SimilarEntries& similar,
+                                     const ContentCompareSettings& settings, const StopFlag& stop,
+                                     RunObserver& observer)
+{
+    return Comparison(entries, similar, settings, stop, observer).run();
+}

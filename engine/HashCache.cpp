@@ -1,0 +1,278 @@
+#include "HashCache.h"
+
+#include "base/ApplicationTitle.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A last sighting older than this is written again when the entry is used.
+constexpr qint64 kTouchAfterSeconds = 24 * 60 * 60;
+constexpr int kBusyTimeoutMs = 30000;
+
+bool isCorruption(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_IOERR || primary == SQLITE_FORMAT || primary == SQLITE_READONLY;
+}
+
+void bindHash(sqlite3_stmt* statement, int index, const std::optional<ContentHash>& hash)
+{
+    if (!hash) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    unsigned char bytes[16];
+    std::memcpy(bytes, &hash->low, 8);
+    std::memcpy(bytes + 8, &hash->high, 8);
+    sqlite3_bind_blob(statement, index, bytes, 16, SQLITE_TRANSIENT);
+}
+
+std::optional<ContentHash> columnHash(sqlite3_stmt* statement, int column)
+{
+    if (sqlite3_column_type(statement, column) != SQLITE_BLOB ||
+        sqlite3_column_bytes(statement, column) != 16)
+        return std::nullopt;
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+    ContentHash hash;
+    std::memcpy(&hash.low, bytes, 8);
+    std::memcpy(&hash.high, bytes + 8, 8);
+    return hash;
+}
+
+void bindKey(sqlite3_stmt* statement, const ContentKey& key)
+{
+    sqlite3_bind_int64(statement, 1, static_cast<sqlite3_int64>(key.device));
+    sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(key.inode));
+}
+
+} // namespace
+
+QString HashCache::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/' +
+           applicationTitle() + QStringLiteral("/content-hashes.sqlite");
+}
+
+HashCache::HashCache(const QString& path, qint64 nowSeconds)
+    : m_path(path), m_now(nowSeconds >= 0 ? nowSeconds : QDateTime::currentSecsSinceEpoch())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString reason;
+    if (!open(reason))
+        replace(reason);
+}
+
+HashCache::~HashCache()
+{
+    flush();
+    close();
+}
+
+bool HashCache::exec(const char* sql, QString& reason)
+{
+    char* message = nullptr;
+    const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK)
+        return true;
+    reason = QString::fromUtf8(message ? message : sqlite3_errstr(code));
+    sqlite3_free(message);
+    return false;
+}
+
+bool HashCache::open(QString& reason)
+{
+    const QByteArray file = QFile::encodeName(m_path);
+    const int code =
+        sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        reason = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // WAL: readers and one writer of other programs go on side by side, and a crash leaves the last
+    // committed batch whole. NORMAL syncs at checkpoints, enough for a cache.
+    bool ok = exec("PRAGMA journal_mode=WAL", reason) && exec("PRAGMA synchronous=NORMAL", reason) &&
+              exec("CREATE TABLE IF NOT EXISTS hashes ("
+                   "device INTEGER NOT NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, "
+                   "modified_ns INTEGER NOT NULL, changed_ns INTEGER NOT NULL, "
+                   "ends BLOB, whole BLOB, seen INTEGER NOT NULL, "
+                   "PRIMARY KEY (device, inode)) WITHOUT ROWID",
+                   reason);
+    if (ok) {
+        const QByteArray expire =
+            QStringLiteral("DELETE FROM hashes WHERE seen < %1").arg(m_now - kExpirySeconds).toUtf8();
+        ok = exec(expire.constData(), reason);
+    }
+    if (ok) {
+        ok = sqlite3_prepare_v2(m_db,
+                                "SELECT size, modified_ns, changed_ns, ends, whole, seen FROM hashes "
+                                "WHERE device = ?1 AND inode = ?2",
+                                -1, &m_find, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(m_db,
+                                "INSERT OR REPLACE INTO hashes "
+                                "(device, inode, size, modified_ns, changed_ns, ends, whole, seen) "
+                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                                -1, &m_upsert, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(m_db, "UPDATE hashes SET seen = ?3 WHERE device = ?1 AND inode = ?2", -1,
+                                &m_touch, nullptr) == SQLITE_OK;
+        if (!ok)
+            reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    }
+    if (!ok)
+        close();
+    return ok;
+}
+
+void HashCache::close()
+{
+    sqlite3_finalize(m_find);
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_touch);
+    m_find = m_upsert = m_touch = nullptr;
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void HashCache::replace(const QString& reason)
+{
+    close();
+    m_pending.clear();
+    ContentCacheReset reset;
+    reset.cachePath = m_path;
+    reset.reason = reason;
+    const QString movedTo = m_path + u'.' +
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                            QStringLiteral(".broken");
+    if (QFile::exists(m_path) &&
+        std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(movedTo).constData()) == 0)
+        reset.movedTo = movedTo;
+    // The journal files belong to the file moved aside; a new database must not take them up.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString journal = m_path + QLatin1String(suffix);
+        if (QFile::exists(journal) && !reset.movedTo.isEmpty())
+            std::rename(QFile::encodeName(journal).constData(),
+                        QFile::encodeName(reset.movedTo + QLatin1String(suffix)).constData());
+        QFile::remove(journal);
+    }
+    if (!m_reset)
+        m_reset = reset;
+    QString again;
+    open(again);
+}
+
+void HashCache::noteFault(int code)
+{
+    if (isCorruption(code))
+        replace(QString::fromUtf8(sqlite3_errstr(code)));
+}
+
+std::optional<CachedHashes> HashCache::find(const ContentKey& key)
+{
+    if (!m_db)
+        return std::nullopt;
+    sqlite3_reset(m_find);
+    bindKey(m_find, key);
+    const int code = sqlite3_step(m_find);
+    if (code != SQLITE_ROW) {
+        sqlite3_reset(m_find);
+        if (code != SQLITE_DONE)
+            noteFault(code);
+        return std::nullopt;
+    }
+    std::optional<CachedHashes> found;
+    if (sqlite3_column_int64(m_find, 0) == key.size && sqlite3_column_int64(m_find, 1) == key.modifiedNs &&
+        sqlite3_column_int64(m_find, 2) == key.changedNs) {
+        found = CachedHashes{columnHash(m_find, 3), columnHash(m_find, 4)};
+        if (sqlite3_column_int64(m_find, 5) < m_now - kTouchAfterSeconds) {
+            m_pending.push_back({key, {}, true});
+            if (m_pending.size() >= kBatchFiles && !m_inLookups)
+                flush();
+        }
+    }
+    sqlite3_reset(m_find);
+    return found;
+}
+
+std::vector<std::optional<CachedHashes>> HashCache::findMany(const std::vector<ContentKey>& keys)
+{
+    std::vector<std::optional<CachedHashes>> found;
+    found.reserve(keys.size());
+    // Touches found on the way are written after the read transaction, not inside it.
+    const bool reading = m_db && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    m_inLookups = reading;
+    for (const ContentKey& key : keys)
+        found.push_back(find(key));
+    m_inLookups = false;
+    if (reading && m_db)
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (m_pending.size() >= kBatchFiles)
+        flush();
+    return found;
+}
+
+void HashCache::store(const ContentKey& key, const CachedHashes& hashes)
+{
+    if (!m_db)
+        return;
+    m_pending.push_back({key, hashes, false});
+    if (m_pending.size() >= kBatchFiles)
+        flush();
+}
+
+void HashCache::flush()
+{
+    if (!m_db || m_pending.empty())
+        return;
+    // IMMEDIATE takes the write lock at once, so a busy database is waited for here, under the
+    // busy timeout, rather than failing halfway through the batch.
+    QString reason;
+    int code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        m_pending.clear();
+        noteFault(code);
+        return;
+    }
+    for (const Pending& entry : m_pending) {
+        sqlite3_stmt* statement = entry.touchOnly ? m_touch : m_upsert;
+        sqlite3_reset(statement);
+        bindKey(statement, entry.key);
+        if (entry.touchOnly) {
+            sqlite3_bind_int64(statement, 3, m_now);
+        } else {
+            sqlite3_bind_int64(statement, 3, entry.key.size);
+            sqlite3_bind_int64(statement, 4, entry.key.modifiedNs);
+            sqlite3_bind_int64(statement, 5, entry.key.changedNs);
+            bindHash(statement, 6, entry.hashes.ends);
+            bindHash(statement, 7, entry.hashes.whole);
+            sqlite3_bind_int64(statement, 8, m_now);
+        }
+        code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (code != SQLITE_DONE)
+            break;
+    }
+    m_pending.clear();
+    if (code != SQLITE_DONE) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        noteFault(code);
+        return;
+    }
+    code = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        noteFault(code);
+    }
+}

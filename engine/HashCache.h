@@ -1,0 +1,101 @@
+#pragma once
+
+#include "base/ContentMarks.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A 128-bit content hash (XXH3-128).
+struct ContentHash
+{
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    bool operator==(const ContentHash&) const = default;
+};
+
+// What tells one state of a file from another: a file whose key changed is read again.
+struct ContentKey
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const ContentKey&) const = default;
+};
+
+// The hashes known of one file: of its first and last 4 KiB, and of all of it.
+struct CachedHashes
+{
+    std::optional<ContentHash> ends;
+    std::optional<ContentHash> whole;
+};
+
+// The content hashes of earlier runs, in an SQLite database. Entries are written in batches of a
+// few hundred files, each batch one short transaction, so a stop or a crash loses at most the last
+// batch and another program using the same file waits only for a batch. A file that cannot be
+// opened, or turns out corrupt, is moved aside and a new one made; if even that fails, the cache
+// does nothing and the comparison simply reads every file.
+class HashCache
+{
+public:
+    static constexpr int kBatchFiles = 256;
+    static constexpr qint64 kExpirySeconds = 90LL * 24 * 60 * 60;
+
+    // $XDG_CACHE_HOME (default ~/.cache), the program's folder, the database.
+    static QString defaultPath();
+
+    // Opens or makes the cache at `path`; entries not seen for 90 days before `nowSeconds` (the
+    // clock's time when negative) are dropped.
+    explicit HashCache(const QString& path, qint64 nowSeconds = -1);
+    ~HashCache();
+    HashCache(const HashCache&) = delete;
+    HashCache& operator=(const HashCache&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    // Set when the cache at the path could not be used and was replaced (or given up on).
+    const std::optional<ContentCacheReset>& reset() const { return m_reset; }
+
+    // The hashes stored for the file, when its key is the stored one.
+    std::optional<CachedHashes> find(const ContentKey& key);
+    // The same for many files, in one read transaction: a lookup of its own would take and give
+    // back the database's locks for each file.
+    std::vector<std::optional<CachedHashes>> findMany(const std::vector<ContentKey>& keys);
+    // Queued; written with the batch it completes, or by flush.
+    void store(const ContentKey& key, const CachedHashes& hashes);
+    // Writes what is queued.
+    void flush();
+
+private:
+    struct Pending
+    {
+        ContentKey key;
+        CachedHashes hashes;
+        bool touchOnly = false; // a found entry whose last sighting is old: only that is written
+    };
+
+    bool open(QString& reason);
+    void close();
+    // Moves the file aside and opens a new one; reports once.
+    void replace(const QString& reason);
+    bool exec(const char* sql, QString& reason);
+    void noteFault(int code);
+
+    QString m_path;
+    qint64 m_now = 0;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_find = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_touch = nullptr;
+    std::vector<Pending> m_pending;
+    bool m_inLookups = false;
+    std::optional<ContentCacheReset> m_reset;
+};

@@ -1,0 +1,155 @@
+#include "engine/HashCache.h"
+#include "engine/ContentCompare.h"
+#include "support/TempTree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kSize = 100000;
+
+struct Layout
+{
+    FileEntryList entries;
+    SimilarEntries similar;
+};
+
+Layout groupOf(const TempTree& tree, const QStringList& names)
+{
+    Layout run;
+    run.similar.appendSizeHeader(QStringLiteral("size"));
+    for (const QString& name : names) {
+        FileEntry entry;
+        entry.fullPath = tree.path(name);
+        entry.baseName = name;
+        entry.folderPath = tree.root();
+        entry.sizeBytes = QFileInfo(entry.fullPath).size();
+        run.entries.push_back(entry);
+        run.similar.appendMember(static_cast<std::int32_t>(run.entries.size() - 1));
+    }
+    return run;
+}
+
+struct CacheObserver : RunObserver
+{
+    std::vector<ContentCacheReset> resets;
+    void contentCacheReset(const ContentCacheReset& reset) override { resets.push_back(reset); }
+};
+
+ContentCompareResult compare(const TempTree& tree, const QString& cache, CacheObserver& observer)
+{
+    const Layout run = groupOf(tree, {"a", "b", "c"});
+    ContentCompareSettings settings;
+    settings.cachePath = cache;
+    return compareContents(run.entries, run.similar, settings, {}, observer);
+}
+
+void makeFiles(const TempTree& tree)
+{
+    tree.fileWith("a", QByteArray(kSize, 'x'));
+    tree.fileWith("b", QByteArray(kSize, 'x'));
+    tree.fileWith("c", QByteArray(kSize, 'y'));
+}
+
+} // namespace
+
+TEST(HashCache, ASecondRunReadsNothingAndAChangedFileIsReadAgain)
+{
+    TempTree tree;
+    TempTree cacheFolder;
+    makeFiles(tree);
+    const QString cache = cacheFolder.path(QStringLiteral("sub/hashes.sqlite"));
+    CacheObserver observer;
+
+    const ContentCompareResult first = compare(tree, cache, observer);
+    EXPECT_EQ(first.cachedFiles, 0);
+    EXPECT_EQ(first.bytesRead, 3 * 8192 + 2 * kSize);
+
+    const ContentCompareResult second = compare(tree, cache, observer);
+    EXPECT_EQ(second.bytesRead, 0);
+    EXPECT_EQ(second.cachedFiles, 3);
+    EXPECT_EQ(second.marks, first.marks);
+
+    // b gets other bytes of the same size: its key changed, so it alone is read again.
+    tree.fileWith("b", QByteArray(kSize, 'y'));
+    const ContentCompareResult third = compare(tree, cache, observer);
+    EXPECT_EQ(third.cachedFiles, 2);
+    EXPECT_EQ(third.bytesRead, 8192 + kSize + kSize); // b's ends, then b and c whole (a's whole is known)
+    EXPECT_EQ(third.marks[1].state, ContentMark::State::Unique);
+    EXPECT_EQ(third.marks[2], (ContentMark{ContentMark::State::Identical, 1, 0}));
+    EXPECT_EQ(third.marks[3], (ContentMark{ContentMark::State::Identical, 1, 0}));
+    EXPECT_TRUE(observer.resets.empty());
+}
+
+TEST(HashCache, ACorruptCacheIsMovedAsideOnceAndTheRunCompletes)
+{
+    TempTree tree;
+    TempTree cacheFolder;
+    makeFiles(tree);
+    const QString cache = cacheFolder.path(QStringLiteral("hashes.sqlite"));
+    for (const QByteArray& garbage : {QByteArray("this is not a database, only text\n").repeated(300),
+                                      QByteArray("SQLite format 3\0", 16) + QByteArray(8000, '\xff')}) {
+        QDir(cacheFolder.root()).removeRecursively();
+        QDir().mkpath(cacheFolder.root());
+        cacheFolder.fileWith(QStringLiteral("hashes.sqlite"), garbage);
+        CacheObserver observer;
+        const ContentCompareResult run = compare(tree, cache, observer);
+        ASSERT_EQ(observer.resets.size(), 1u);
+        EXPECT_EQ(observer.resets[0].cachePath, cache);
+        EXPECT_TRUE(observer.resets[0].movedTo.startsWith(cache + u'.'));
+        QFile moved(observer.resets[0].movedTo);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(moved.readAll(), garbage);
+        EXPECT_EQ(run.marks[1], (ContentMark{ContentMark::State::Identical, 1, 0}));
+        EXPECT_EQ(run.marks[3].state, ContentMark::State::Unique);
+
+        // The new cache works: the next run reads nothing and tells nothing.
+        CacheObserver again;
+        EXPECT_EQ(compare(tree, cache, again).bytesRead, 0);
+        EXPECT_TRUE(again.resets.empty());
+    }
+}
+
+TEST(HashCache, EntriesNotSeenFor90DaysAreDropped)
+{
+    TempTree cacheFolder;
+    const QString cache = cacheFolder.path(QStringLiteral("hashes.sqlite"));
+    const qint64 day = 24 * 60 * 60;
+    const qint64 start = 1'800'000'000;
+    const ContentKey key{1, 2, 3, 4, 5};
+    const ContentHash hash{6, 7};
+    {
+        HashCache store(cache, start);
+        store.store(key, {hash, std::nullopt});
+    }
+    struct Case
+    {
+        qint64 openedAt;
+        bool found;
+    };
+    // A use within the 90 days counts as a sighting: the entry lives 90 days from there.
+    for (const Case c :
+         {Case{start + 89 * day, true}, Case{start + 170 * day, true}, Case{start + 261 * day, false}}) {
+        HashCache opened(cache, c.openedAt);
+        const std::optional<CachedHashes> found = opened.find(key);
+        EXPECT_EQ(found.has_value(), c.found) << c.openedAt;
+        if (found) {
+            EXPECT_EQ(found->ends, hash);
+            EXPECT_FALSE(found->whole);
+        }
+    }
+    // A key that differs in any part is not the stored file.
+    HashCache opened(cache, start);
+    opened.store(key, {hash, hash});
+    opened.flush();
+    EXPECT_TRUE(opened.find(key));
+    for (ContentKey other : {ContentKey{1, 2, 4, 4, 5}, ContentKey{1, 2, 3, 5, 5}, ContentKey{1, 2, 3, 4, 6},
+                             ContentKey{1, 3, 3, 4, 5}, ContentKey{2, 2, 3, 4, 5}})
+        EXPECT_FALSE(opened.find(other));
+}
