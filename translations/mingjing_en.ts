@@ -140,6 +140,10 @@
         <translation>exactly one ROOT folder is expected</translation>
     </message>
     <message>
+        <source>选项 --protect 需要一个文件夹</source>
+        <translation>option --protect needs a folder</translation>
+    </message>
+    <message>
         <source>用法：mingjing-cli [选项]... ROOT
   或：mingjing-cli [选项]... --from-list 文件...
 在 ROOT 文件夹中查找文件名相似的文件，打印全部文件列表或相似文件列表
@@ -159,6 +163,9 @@
   --name-mode N       0 整个文件名（默认）；1 屏蔽 [...]；2 屏蔽 (...)
                       和全角括号；3 两者都屏蔽，然后比较以连字符分隔的词
   --same-size         另外把大小相同的文件分组，排在文件名分组之前
+  --fold-variants     繁简视为相同：比较文件名和词时把繁体字当作简体字
+  --fold-width        全角半角视为相同：比较文件名和词时把全角字母、数字、
+                      符号和全角空格当作对应的 ASCII 字符
   --list all|similar  打印哪个列表（默认：similar）
   --format tsv|csv|text
                       tsv：七个记录字段以 TAB 连接，\\、\t、\n 和 \r
@@ -167,7 +174,17 @@
                       字段前加 &apos;，使电子表格把它当作文本）；
                       text：给人看的表格，文件名中的控制字符显示为 \t、
                       \x1b 等（默认）
+  --protect 目录       标出相似文件列表中位于该目录或其下的成员，无论经由
+                      哪个路径到达（链接、绑定挂载）：每条记录末尾多一个
+                      字段，受保护的成员为 1，其余为空；可以多次给出
   --stats             在标准错误上打印各阶段的时间和数量
+  --content           比较每组中大小相同的文件的内容（先比较首尾各 4 KiB，
+                      再比较整个文件，XXH3-128），并在相似文件列表的每条
+                      记录末尾加一个字段：该文件在组内所属的内容相同的
+                      文件集的编号（1、2……）；组内没有其他文件与之相同、
+                      没有比较或无法读取的文件，以及文件名部分和大小的
+                      标题行，该字段为空；散列值保存在
+                      $XDG_CACHE_HOME/棠岚名镜 中，供下次使用
   --help              显示此帮助并退出
   --version           显示版本信息并退出
 
@@ -206,6 +223,10 @@ similar-files list (the same search run as the 棠岚名镜 window).
                       and full-width parentheses; 3 ignore both, then compare
                       the hyphen-separated tokens
   --same-size         also group files of equal size, ahead of the name groups
+  --fold-variants     compare names and tokens with Traditional characters
+                      taken as their Simplified forms
+  --fold-width        compare names and tokens with full-width letters, digits,
+                      signs and the ideographic space taken as their ASCII forms
   --list all|similar  which list to print (default: similar)
   --format tsv|csv|text
                       tsv: the seven record fields joined by TAB, with \\, \t,
@@ -215,7 +236,20 @@ similar-files list (the same search run as the 棠岚名镜 window).
                       leading &apos;, so that spreadsheets take it for text);
                       text: a table for people, control characters in names
                       shown as \t, \x1b and the like (default)
+  --protect DIR       mark the similar-list members that lie in DIR or below
+                      it, DIR reached by any path (links, bind mounts): each
+                      record gets one more field at its end, 1 for a
+                      protected member, empty otherwise; may be given again
   --stats             print phase timings and counts on standard error
+  --content           compare the content of the files of equal size in each
+                      group (first and last 4 KiB, then the whole file,
+                      XXH3-128) and add a last field to each similar-list
+                      record: the number of its set of identical files in
+                      the group (1, 2, ...), empty for a file no other
+                      file of the group matches, one not compared or one
+                      that cannot be read, and on name-part and size
+                      header rows; hashes are kept in
+                      $XDG_CACHE_HOME/棠岚名镜 for the next run
   --help              display this help and exit
   --version           output version information and exit
 
@@ -316,6 +350,26 @@ Folders searched: %1, time taken: %2, files: %3</translation>
     <message>
         <source>其他</source>
         <translation>Other</translation>
+    </message>
+    <message>
+        <source>受保护</source>
+        <translation>Protected</translation>
+    </message>
+    <message>
+        <source>mingjing-cli: --protect: %1 不是文件夹，不保护任何文件</source>
+        <translation>mingjing-cli: --protect: %1 is not a folder; it protects nothing</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>，已移至 %1</source>
+        <translation>, moved to %1</translation>
+    </message>
+    <message>
+        <source>内容缓存 %1 无法使用（%2）%3，已新建缓存。</source>
+        <translation>The content cache %1 could not be used (%2)%3; a new cache was made.</translation>
     </message>
 </context>
 <context>
@@ -430,40 +484,40 @@ The delete was stopped; %n files were not deleted.</numerusform>
         <translation>Find Results</translation>
     </message>
     <message>
-        <source>打开文件</source>
-        <translation>Open File</translation>
-    </message>
-    <message>
-        <source>用记事本打开文件</source>
-        <translation>Open in Text Editor</translation>
-    </message>
-    <message>
-        <source>打开所在目录</source>
-        <translation>Open Containing Folder</translation>
-    </message>
-    <message>
-        <source>打开目录定位到文件</source>
-        <translation>Show in Folder</translation>
-    </message>
-    <message>
-        <source>删除选中文件</source>
-        <translation>Delete Selected Files</translation>
-    </message>
-    <message>
-        <source>撤销删除</source>
-        <translation>Undo Delete</translation>
-    </message>
-    <message>
-        <source>导出列表…</source>
-        <translation>Export List…</translation>
-    </message>
-    <message>
         <source>查找：</source>
         <translation>Find: </translation>
     </message>
     <message>
         <source> 结果</source>
         <translation> results</translation>
+    </message>
+    <message>
+        <source>打开文件(&amp;O)</source>
+        <translation>&amp;Open File</translation>
+    </message>
+    <message>
+        <source>用记事本打开文件(&amp;N)</source>
+        <translation>Open in &amp;Text Editor</translation>
+    </message>
+    <message>
+        <source>打开所在目录(&amp;F)</source>
+        <translation>Open Containing &amp;Folder</translation>
+    </message>
+    <message>
+        <source>打开目录定位到文件(&amp;L)</source>
+        <translation>&amp;Show in Folder</translation>
+    </message>
+    <message>
+        <source>删除选中文件(&amp;D)</source>
+        <translation>&amp;Delete Selected Files</translation>
+    </message>
+    <message>
+        <source>撤销删除(&amp;U)</source>
+        <translation>&amp;Undo Delete</translation>
+    </message>
+    <message>
+        <source>导出列表(&amp;E)…</source>
+        <translation>&amp;Export List…</translation>
     </message>
 </context>
 <context>
@@ -484,12 +538,12 @@ The delete was stopped; %n files were not deleted.</numerusform>
 <context>
     <name>LanguageMenu</name>
     <message>
-        <source>跟随系统</source>
-        <translation>System Language</translation>
-    </message>
-    <message>
         <source>语言将在下次启动程序时更改。</source>
         <translation>The language will change the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>跟随系统(&amp;S)</source>
+        <translation>&amp;System Language</translation>
     </message>
 </context>
 <context>
@@ -518,112 +572,124 @@ The delete was stopped; %n files were not deleted.</numerusform>
         <translation>&amp;Folder</translation>
     </message>
     <message>
-        <source>指定搜索目录</source>
-        <translation>Choose Folder to Search</translation>
-    </message>
-    <message>
-        <source>退出</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
         <source>全部文件列表(&amp;A)</source>
         <translation>&amp;All Files</translation>
-    </message>
-    <message>
-        <source>打开文件</source>
-        <translation>Open File</translation>
-    </message>
-    <message>
-        <source>用记事本打开文件</source>
-        <translation>Open in Text Editor</translation>
-    </message>
-    <message>
-        <source>打开所在目录</source>
-        <translation>Open Containing Folder</translation>
-    </message>
-    <message>
-        <source>打开目录定位到文件</source>
-        <translation>Show in Folder</translation>
-    </message>
-    <message>
-        <source>删除选中文件</source>
-        <translation>Delete Selected Files</translation>
-    </message>
-    <message>
-        <source>移除不存在的文件</source>
-        <translation>Remove Missing Files</translation>
-    </message>
-    <message>
-        <source>撤销删除</source>
-        <translation>Undo Delete</translation>
-    </message>
-    <message>
-        <source>导出列表…</source>
-        <translation>Export List…</translation>
     </message>
     <message>
         <source>相似文件列表(&amp;S)</source>
         <translation>&amp;Similar Files</translation>
     </message>
     <message>
-        <source>用记事本打开</source>
-        <translation>Open in Text Editor</translation>
-    </message>
-    <message>
-        <source>修改文件名</source>
-        <translation>Rename File</translation>
-    </message>
-    <message>
-        <source>选择</source>
-        <translation>Select</translation>
-    </message>
-    <message>
-        <source>每组保留第一个，选中其余</source>
-        <translation>Keep the First of Each Group, Select the Rest</translation>
-    </message>
-    <message>
-        <source>每组保留最大的文件，选中其余</source>
-        <translation>Keep the Largest of Each Group, Select the Rest</translation>
-    </message>
-    <message>
-        <source>保留当前行所在文件夹中的文件，选中同组其余</source>
-        <translation>Keep the Files in the Current Row&apos;s Folder, Select the Rest of Their Groups</translation>
-    </message>
-    <message>
-        <source>反选</source>
-        <translation>Invert Selection</translation>
-    </message>
-    <message>
-        <source>取消选择</source>
-        <translation>Clear Selection</translation>
-    </message>
-    <message>
         <source>工具(&amp;T)</source>
         <translation>&amp;Tools</translation>
-    </message>
-    <message>
-        <source>创建桌面快捷方式</source>
-        <translation>Create Desktop Shortcut</translation>
     </message>
     <message>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>关于</source>
-        <translation>About</translation>
+        <source>指定搜索目录(&amp;F)</source>
+        <translation>&amp;Choose Folder to Search</translation>
     </message>
     <message>
-        <source>最新版本</source>
-        <translation>Latest Version</translation>
+        <source>退出(&amp;X)</source>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
-        <source>使用方法</source>
-        <translation>How to Use</translation>
+        <source>打开文件(&amp;O)</source>
+        <translation>&amp;Open File</translation>
     </message>
     <message>
-        <source>定制软件</source>
-        <translation>Custom Software</translation>
+        <source>用记事本打开文件(&amp;N)</source>
+        <translation>Open in &amp;Text Editor</translation>
+    </message>
+    <message>
+        <source>打开所在目录(&amp;F)</source>
+        <translation>Open Containing &amp;Folder</translation>
+    </message>
+    <message>
+        <source>打开目录定位到文件(&amp;L)</source>
+        <translation>&amp;Show in Folder</translation>
+    </message>
+    <message>
+        <source>删除选中文件(&amp;D)</source>
+        <translation>&amp;Delete Selected Files</translation>
+    </message>
+    <message>
+        <source>移除不存在的文件(&amp;R)</source>
+        <translation>&amp;Remove Missing Files</translation>
+    </message>
+    <message>
+        <source>撤销删除(&amp;U)</source>
+        <translation>&amp;Undo Delete</translation>
+    </message>
+    <message>
+        <source>导出列表(&amp;E)…</source>
+        <translation>&amp;Export List…</translation>
+    </message>
+    <message>
+        <source>用记事本打开(&amp;N)</source>
+        <translation>Open in &amp;Text Editor</translation>
+    </message>
+    <message>
+        <source>修改文件名(&amp;M)</source>
+        <translation>Rena&amp;me File</translation>
+    </message>
+    <message>
+        <source>选择(&amp;S)</source>
+        <translation>Se&amp;lect</translation>
+    </message>
+    <message>
+        <source>每组保留第一个，选中其余(&amp;F)</source>
+        <translation>Keep the &amp;First of Each Group, Select the Rest</translation>
+    </message>
+    <message>
+        <source>每组保留最大的文件，选中其余(&amp;L)</source>
+        <translation>Keep the &amp;Largest of Each Group, Select the Rest</translation>
+    </message>
+    <message>
+        <source>保留当前行所在文件夹中的文件，选中同组其余(&amp;C)</source>
+        <translation>Keep the Files in the &amp;Current Row&apos;s Folder, Select the Rest of Their Groups</translation>
+    </message>
+    <message>
+        <source>每组内容相同的文件只保留一个，选中其余(&amp;D)</source>
+        <translation>Keep One of Each Set of I&amp;dentical Files, Select the Rest</translation>
+    </message>
+    <message>
+        <source>反选(&amp;I)</source>
+        <translation>&amp;Invert Selection</translation>
+    </message>
+    <message>
+        <source>取消选择(&amp;N)</source>
+        <translation>Clear Selectio&amp;n</translation>
+    </message>
+    <message>
+        <source>只显示含受保护文件的组(&amp;P)</source>
+        <translation>Only Groups with &amp;Protected Files</translation>
+    </message>
+    <message>
+        <source>创建桌面快捷方式(&amp;S)</source>
+        <translation>Create Desktop &amp;Shortcut</translation>
+    </message>
+    <message>
+        <source>受保护的文件夹(&amp;P)…</source>
+        <translation>&amp;Protected Folders…</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>最新版本(&amp;V)</source>
+        <translation>Latest &amp;Version</translation>
+    </message>
+    <message>
+        <source>使用方法(&amp;U)</source>
+        <translation>How to &amp;Use</translation>
+    </message>
+    <message>
+        <source>定制软件(&amp;C)</source>
+        <translation>&amp;Custom Software</translation>
     </message>
 </context>
 <context>
@@ -718,6 +784,14 @@ The delete was stopped; %n files were not deleted.</numerusform>
     <message>
         <source>停止搜索</source>
         <translation>Stop Search</translation>
+    </message>
+    <message>
+        <source>繁简视为相同</source>
+        <translation>Traditional and Simplified alike</translation>
+    </message>
+    <message>
+        <source>全角半角视为相同</source>
+        <translation>Full and half width alike</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1012,198 @@ Folders searched: %1, time taken: %2</translation>
     <message>
         <source>是</source>
         <translation>yes</translation>
+    </message>
+    <message>
+        <source>受保护的文件夹</source>
+        <translation>Protected Folders</translation>
+    </message>
+    <message>
+        <source>添加…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>请选择要保护的文件夹:</source>
+        <translation>Choose a folder to protect:</translation>
+    </message>
+    <message>
+        <source>受保护</source>
+        <translation>Protected</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个受保护的文件不会删除。</source>
+        <translation>
+            <numerusform>%n protected file will not be deleted.</numerusform>
+            <numerusform>%n protected files will not be deleted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>选中的文件都受保护，没有删除。</source>
+        <translation>The selected files are all protected; nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>文件受保护，没有修改文件名。</source>
+        <translation>The file is protected; its name was not changed.</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 组的文件将全部删除，确定吗？</source>
+        <translation>
+            <numerusform>Every file of %n group will be deleted. Go on?</numerusform>
+            <numerusform>Every file of %n groups will be deleted. Go on?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>比较内容</source>
+        <translation>Compare content</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>相同%1</source>
+        <translation>Same %1</translation>
+    </message>
+    <message>
+        <source>唯一</source>
+        <translation>Unique</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>本次搜索不再提示</source>
+        <translation>Do not tell me again during this search</translation>
+    </message>
+    <message numerus="yes">
+        <source>本次搜索还有%n个目录或文件无法读取：</source>
+        <translation>
+            <numerusform>%n more folder or file could not be read during this search:</numerusform>
+            <numerusform>%n more folders or files could not be read during this search:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>搜索目录</source>
+        <translation>Folder to search</translation>
+    </message>
+    <message>
+        <source>指定目录</source>
+        <translation>Browse for the folder</translation>
+    </message>
+    <message>
+        <source>开始或停止搜索</source>
+        <translation>Start or stop the search</translation>
+    </message>
+    <message>
+        <source>搜索文件扩展名</source>
+        <translation>Extensions to search for</translation>
+    </message>
+    <message>
+        <source>清空扩展名列表</source>
+        <translation>Clear the list of extensions</translation>
+    </message>
+    <message>
+        <source>相似文件的扩展名</source>
+        <translation>Extensions of similar files</translation>
+    </message>
+    <message>
+        <source>列出文件大小相同项</source>
+        <translation>List files of equal size</translation>
+    </message>
+    <message>
+        <source>文件名处理</source>
+        <translation>Names</translation>
+    </message>
+    <message>
+        <source>文件名字数大于</source>
+        <translation>Names longer than</translation>
+    </message>
+    <message>
+        <source>搜索进度</source>
+        <translation>Search progress</translation>
+    </message>
+    <message>
+        <source>结果列表</source>
+        <translation>Result lists</translation>
+    </message>
+    <message>
+        <source>列表内二次查找的关键词</source>
+        <translation>Keyword to find in the list</translation>
+    </message>
+    <message>
+        <source>查找第一个</source>
+        <translation>Find first</translation>
+    </message>
+    <message>
+        <source>查找下一个</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>查找到列表</source>
+        <translation>Find all</translation>
+    </message>
+    <message>
+        <source>全部文件列表</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>相似文件列表</source>
+        <translation>Similar files</translation>
+    </message>
+    <message>
+        <source>查找到的文件列表</source>
+        <translation>Files found</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>文件在读取时被修改</source>
+        <translation>The file changed while it was read</translation>
+    </message>
+    <message>
+        <source>正在比较内容：已读 %1 MB / 共 %2 MB（%3 MB/秒）</source>
+        <translation>Comparing content: %1 MB of %2 MB read (%3 MB/s)</translation>
+    </message>
+    <message>
+        <source>，已移至 %1</source>
+        <translation>, moved to %1</translation>
+    </message>
+    <message>
+        <source>内容缓存无法使用（%1）%2，已新建缓存。</source>
+        <translation>The content cache could not be used (%1)%2; a new cache was made.</translation>
+    </message>
+    <message numerus="yes">
+        <source>其中 %n 个文件在组内没有内容相同的副本。</source>
+        <translation>
+            <numerusform>%n of them has no identical copy in its group.</numerusform>
+            <numerusform>%n of them have no identical copy in their groups.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>搜索到的每个文件一行：文件名、扩展名、大小、所在目录</source>
+        <translation>One row for each file found: name, extension, size and folder</translation>
+    </message>
+    <message>
+        <source>文件名相似的文件按组列出，每组先有一行组标题，其下是组内的文件</source>
+        <translation>Files with similar names, by group: a header row for each group, then its files</translation>
+    </message>
+    <message>
+        <source>繁简视为相同</source>
+        <translation>Traditional and Simplified alike</translation>
+    </message>
+    <message>
+        <source>全角半角视为相同</source>
+        <translation>Full and half width alike</translation>
     </message>
 </context>
 </TS>

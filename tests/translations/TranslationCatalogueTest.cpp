@@ -143,14 +143,14 @@ TEST(Translations, CompiledCatalogueIsEmbedded)
 {
     ASSERT_TRUE(useInterfaceLanguage(InterfaceLanguage::English));
     EXPECT_EQ(currentInterfaceLanguage(), InterfaceLanguage::English);
-    EXPECT_EQ(QCoreApplication::translate("MainMenu", "反选"), QStringLiteral("Invert Selection"));
+    EXPECT_EQ(QCoreApplication::translate("MainMenu", "反选(&I)"), QStringLiteral("&Invert Selection"));
     EXPECT_EQ(QCoreApplication::translate("FileActions", "%n 个文件已经删除到回收站。", nullptr, 1),
               QStringLiteral("1 file moved to the trash."));
     EXPECT_EQ(QCoreApplication::translate("FileActions", "%n 个文件已经删除到回收站。", nullptr, 3),
               QStringLiteral("3 files moved to the trash."));
     EXPECT_EQ(QLocale().language(), QLocale::English);
     ASSERT_TRUE(useInterfaceLanguage(InterfaceLanguage::Chinese));
-    EXPECT_EQ(QCoreApplication::translate("MainMenu", "反选"), QStringLiteral("反选"));
+    EXPECT_EQ(QCoreApplication::translate("MainMenu", "反选(&I)"), QStringLiteral("反选(&I)"));
     EXPECT_EQ(QCoreApplication::translate("FileActions", "%n 个文件已经删除到回收站。", nullptr, 3),
               QStringLiteral("3 个文件已经删除到回收站。"));
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
