@@ -106,11 +106,11 @@ private slots:
         };
         // The tab bar takes the focus for the tab control.
         window().tabs()->tabBar()->setObjectName(QStringLiteral("tabBar"));
-        const QStringList allFilesTab = {"browseButton",       "startButton",      "patternBox",
-                                         "clearHistoryButton", "extensionRuleBox", "sameSizeCheck",
-                                         "nameModeBox",        "minLengthBox",     "tabBar",
-                                         "keywordBox",         "findFirstButton",  "findNextButton",
-                                         "findToListButton",   "allFilesList",     "rootBox"};
+        const QStringList allFilesTab = {
+            "browseButton",     "startButton",  "patternBox",  "clearHistoryButton", "extensionRuleBox",
+            "sameSizeCheck",    "contentCheck", "nameModeBox", "minLengthBox",       "foldVariantsCheck",
+            "foldWidthCheck",   "tabBar",       "keywordBox",  "findFirstButton",    "findNextButton",
+            "findToListButton", "allFilesList", "rootBox"};
         QCOMPARE(walk(static_cast<int>(allFilesTab.size())), allFilesTab);
 
         // On the similar-files tab, its list follows the tabs; Shift+Tab goes back the same way.
@@ -118,7 +118,8 @@ private slots:
         root->setFocus(Qt::OtherFocusReason);
         const QStringList similarTab = {"browseButton",       "startButton",      "patternBox",
                                         "clearHistoryButton", "extensionRuleBox", "sameSizeCheck",
-                                        "nameModeBox",        "minLengthBox",     "tabBar",
+                                        "contentCheck",       "nameModeBox",      "minLengthBox",
+                                        "foldVariantsCheck",  "foldWidthCheck",   "tabBar",
                                         "similarFilesList",   "rootBox"};
         QCOMPARE(walk(static_cast<int>(similarTab.size())), similarTab);
         QStringList back = similarTab;
