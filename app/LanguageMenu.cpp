@@ -23,7 +23,7 @@ LanguageMenu::LanguageMenu(QMenu* toolsMenu, SettingsStore settings, QWidget* wi
         {LanguageChoice::System, QCoreApplication::translate("LanguageMenu", "跟随系统(&S)"),
          "systemLanguageAction"},
         {LanguageChoice::Chinese, QStringLiteral("中文(&C)"), "chineseLanguageAction"},
-        {LanguageChoice::English, QStringLiteral("&English"), "englishLanguageAction"},
+        {LanguageChoice::English, QStringLiteral("English(&E)"), "englishLanguageAction"},
     };
     const LanguageChoice kept = languageChoiceOf(m_settings.languageChoice());
     for (const auto& entry : entries) {

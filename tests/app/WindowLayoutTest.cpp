@@ -115,7 +115,7 @@ private slots:
             "  languageMenuAction 语言 / Language(&L) on",
             "    systemLanguageAction 跟随系统(&S) on",
             "    chineseLanguageAction 中文(&C) on",
-            "    englishLanguageAction &English on",
+            "    englishLanguageAction English(&E) on",
             "帮助(&H)",
             "  aboutAction 关于(&A) on",
             "  latestVersionAction 最新版本(&V) on",
