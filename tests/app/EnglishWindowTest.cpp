@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "app/LanguageMenu.h"
 #include "app/MainMenu.h"
+#include "app/ProtectedFoldersDialog.h"
 #include "app/RenameDialog.h"
 #include "app/Translations.h"
 #include "extras/AboutBox.h"
@@ -185,7 +186,8 @@ private slots:
         FileIconCache icons;
         FindFileWindow found(icons, &window());
         found.fill(all, {0}, QStringLiteral("情歌"));
-        QStringList texts = shownTexts(&rename) + shownTexts(&about);
+        ProtectedFoldersDialog protectedFolders({m_tree->root()}, &window());
+        QStringList texts = shownTexts(&rename) + shownTexts(&about) + shownTexts(&protectedFolders);
         // The find window's caption names the keyword the user typed.
         for (const QString& text : shownTexts(&found))
             if (!text.contains(QStringLiteral("情歌")))
