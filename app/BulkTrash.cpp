@@ -4,6 +4,7 @@
 #include "base/FileChecks.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -23,7 +24,7 @@ void BulkTrash::lock(QWidget* locked)
     // Disabled widgets give the focus away; it comes back where it was.
     m_focused = QApplication::focusWidget();
     m_buttonText = m_window.stopButton->text();
-    m_window.stopButton->setText(QStringLiteral("停止删除"));
+    m_window.stopButton->setText(QCoreApplication::translate("BulkTrash", "停止删除"));
     std::vector<QWidget*> widgets = m_window.lockedWidgets();
     if (locked)
         widgets.push_back(locked);
@@ -62,7 +63,7 @@ bool BulkTrash::start(std::vector<File> files, QWidget* locked, std::function<vo
     auto result = std::make_shared<Result>();
     auto batch = std::make_shared<std::vector<File>>(std::move(files));
     const auto countText = [total](int done) {
-        return QStringLiteral("正在删除到回收站：%1/%2").arg(done).arg(total);
+        return QCoreApplication::translate("BulkTrash", "正在删除到回收站：%1/%2").arg(done).arg(total);
     };
     m_task.start({
         .run =

@@ -20,6 +20,7 @@
 #include "widgets/WindowTexts.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -205,7 +206,7 @@ void FileActions::openFile(List list)
         if (fileOfRowExists(path))
             m_ui.shell->openWithDefaultApplication(path);
         else
-            showError(QStringLiteral("此文件不存在！"));
+            showError(QCoreApplication::translate("FileActions", "此文件不存在！"));
     }
     view(list)->setFocus();
 }
@@ -250,12 +251,14 @@ void FileActions::openPathInTextEditor(QWidget* parent, const QByteArray& path)
 {
     const qint64 size = fileOfRowExists(path) ? fileSize(path) : -1;
     if (size < 0) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     if (!fitsTextEditor(size)) {
-        MessageBox::show(parent, QStringLiteral("文件太大，只能用记事本打开小于1M的文件！"),
-                         MessageKind::Error);
+        MessageBox::show(
+            parent, QCoreApplication::translate("FileActions", "文件太大，只能用记事本打开小于1M的文件！"),
+            MessageKind::Error);
         return;
     }
     m_ui.shell->openInTextEditor(path);
@@ -265,7 +268,8 @@ void FileActions::openFolderOfPath(QWidget* parent, const QByteArray& path)
 {
     const QByteArray folder = text::folderOfPath(path);
     if (folder.isEmpty() || !folderExists(m_fileSystem, folder)) {
-        MessageBox::show(parent, QStringLiteral("文件夹不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "文件夹不存在！"),
+                         MessageKind::Error);
         return;
     }
     m_ui.shell->openWithDefaultApplication(folder);
@@ -283,7 +287,8 @@ ShellServices::ShowDone tellIfNotShown(const FileActions* actions, QWidget* pare
             mainWindow](bool shown) {
         if (shown || !self)
             return;
-        MessageBox::show(owner ? owner.data() : mainWindow, QStringLiteral("打开失败！"), MessageKind::Error);
+        MessageBox::show(owner ? owner.data() : mainWindow,
+                         QCoreApplication::translate("FileActions", "打开失败！"), MessageKind::Error);
     };
 }
 
@@ -292,7 +297,8 @@ ShellServices::ShowDone tellIfNotShown(const FileActions* actions, QWidget* pare
 void FileActions::showPathInFolder(QWidget* parent, const QByteArray& path)
 {
     if (!fileOfRowExists(path)) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     // The path goes as it stands: on Linux a name may end in spaces.
@@ -311,7 +317,8 @@ void FileActions::showPathsInFolder(QWidget* parent, const QByteArrayList& paths
         return;
     }
     if (existing.isEmpty()) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     m_ui.shell->showInFolder(existing, tellIfNotShown(this, parent, m_ui.window));
@@ -324,7 +331,7 @@ std::optional<ShellServices::TrashedItem> FileActions::deleteToTrash(QWidget* pa
     if (!outcome.ok) {
         // Told, or the user cannot tell that the click did nothing (a mount without a trash, a
         // read-only folder). A refused trash is never followed by a delete for good.
-        QString text = QStringLiteral("删除失败：") + shownPath;
+        QString text = QCoreApplication::translate("FileActions", "删除失败：") + shownPath;
         if (!outcome.error.isEmpty())
             text += u'\n' + outcome.error;
         MessageBox::show(parent, text, MessageKind::Error);
@@ -374,7 +381,8 @@ void FileActions::deleteFilesOfRows(QWidget* parent, const ResultListModel& sour
     }
     // Rows that stand for no file, and nothing else: the file is not there, as for one row.
     if (files.empty() && !rows.empty()) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     // One file goes as a single delete went, unless protected files stayed: the question tells so.
@@ -510,7 +518,8 @@ void FileActions::takeRowsOfFiles(LastDelete& record, ResultListModel* list,
 void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, FindFileWindow* results)
 {
     if (!fileOfRowExists(file.nativePath)) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("FileActions", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     // The last file of a group, the others gone already: asked as a bulk delete is asked.
@@ -537,15 +546,17 @@ void FileActions::deleteOneFile(QWidget* parent, const BulkTrash::File& file, Fi
     }
     showCounts();
     remember(std::move(record));
-    MessageBox::show(parent,
-                     QStringLiteral("文件:") + file.shownPath + QStringLiteral("\r\n已经删除到回收站！"),
-                     MessageKind::Information);
+    MessageBox::show(
+        parent,
+        QCoreApplication::translate("FileActions", "文件:%1\r\n已经删除到回收站！").arg(file.shownPath),
+        MessageKind::Information);
 }
 
 void FileActions::deleteManyFiles(QWidget* parent, std::vector<BulkTrash::File> files, int count,
                                   int withoutIdenticalCopy, FindFileWindow* results, int protectedCount)
 {
-    QString question = QStringLiteral("确定把选中的 %1 个文件删除到回收站吗？").arg(count);
+    QString question =
+        QCoreApplication::translate("FileActions", "确定把选中的 %n 个文件删除到回收站吗？", nullptr, count);
     if (withoutIdenticalCopy > 0)
         question += u'\n' + windowtexts::withoutIdenticalCopy(withoutIdenticalCopy);
     if (protectedCount > 0)
@@ -601,14 +612,18 @@ void FileActions::manyFilesDeleted(QWidget* parent, FindFileWindow* results, Bul
     QSet<int> trashedFiles;
     for (const BulkTrash::File& name : outcome.trashed)
         trashedFiles.insert(name.file);
-    QString text = QStringLiteral("%1 个文件已经删除到回收站。").arg(trashedFiles.size());
+    QString text = QCoreApplication::translate("FileActions", "%n 个文件已经删除到回收站。", nullptr,
+                                               int(trashedFiles.size()));
     if (filesNotReached > 0)
-        text += QStringLiteral("\n删除已停止，还有 %1 个文件没有删除。").arg(filesNotReached);
+        text += QCoreApplication::translate("FileActions", "\n删除已停止，还有 %n 个文件没有删除。", nullptr,
+                                            int(filesNotReached));
     QStringList failures;
     for (const BulkTrash::Failure& failure : outcome.failures)
-        failures.append(failure.shownPath + QStringLiteral("：") + failure.reason);
+        failures.append(failure.shownPath + QCoreApplication::translate("FileActions", "：") +
+                        failure.reason);
     if (!failures.isEmpty())
-        text += QStringLiteral("\n%1 个文件删除失败：").arg(failures.size());
+        text += QCoreApplication::translate("FileActions", "\n%n 个文件删除失败：", nullptr,
+                                            int(failures.size()));
     m_ui.setStatus(text.section(u'\n', 0, 0));
     const MessageKind kind = failures.isEmpty() ? MessageKind::Information : MessageKind::Error;
     // Before the message, which waits for the user: a long delete that ended out of sight is told.
@@ -645,7 +660,8 @@ void FileActions::undoLastDelete(QWidget* parent)
             continue;
         }
         notBack.insert(record.items[i].originalPath);
-        failures.append(record.shownPaths[i] + QStringLiteral("：") + outcome.error);
+        failures.append(record.shownPaths[i] + QCoreApplication::translate("FileActions", "：") +
+                        outcome.error);
     }
     // Rows come back where they were; rows of files that stayed in the trash leave again.
     for (LastDelete::Taken& taken : record.taken) {
@@ -662,9 +678,12 @@ void FileActions::undoLastDelete(QWidget* parent)
             results->showCount();
     }
     showCounts();
-    QString text = QStringLiteral("%1 个文件已经从回收站恢复。").arg(restored);
+    QString text =
+        QCoreApplication::translate("FileActions", "%n 个文件已经从回收站恢复。", nullptr, int(restored));
     if (!failures.isEmpty())
-        text += QStringLiteral("\n%1 个文件没有恢复：\n").arg(failures.size()) + failures.join(u'\n');
+        text += QCoreApplication::translate("FileActions", "\n%n 个文件没有恢复：\n", nullptr,
+                                            int(failures.size())) +
+                failures.join(u'\n');
     MessageBox::show(parent, text, failures.isEmpty() ? MessageKind::Information : MessageKind::Error);
 }
 
@@ -687,8 +706,10 @@ void FileActions::removeVanishedFiles(List which)
         m_ui.tabs->showAllFilesCount(list->rowCount());
     else
         m_ui.tabs->showSimilarFilesCount(list->rowCount());
-    MessageBox::show(m_ui.window, QStringLiteral("不存在的%1个文件移除完成！").arg(removed),
-                     MessageKind::Information);
+    MessageBox::show(
+        m_ui.window,
+        QCoreApplication::translate("FileActions", "不存在的%n个文件移除完成！", nullptr, int(removed)),
+        MessageKind::Information);
 }
 
 void FileActions::updateAllFilesRow(int entry, const QByteArray& oldPath, const RowTexts& renamed)
@@ -711,7 +732,7 @@ void FileActions::renameSelectedFile()
                                  .protectsFile(oldPath);
     if (row >= 0) {
         if (!fileOfRowExists(oldPath)) {
-            showError(QStringLiteral("此文件不存在！"));
+            showError(QCoreApplication::translate("FileActions", "此文件不存在！"));
         } else if (isProtected) {
             MessageBox::show(m_ui.window, windowtexts::protectedFileNotRenamed(), MessageKind::Information);
         } else {

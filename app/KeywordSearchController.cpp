@@ -13,6 +13,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -38,7 +39,8 @@ QString KeywordSearchController::keyword() const
 
 void KeywordSearchController::tellNotFound()
 {
-    MessageBox::show(m_ui.window, QStringLiteral("没有找到。"), MessageKind::Information);
+    MessageBox::show(m_ui.window, QCoreApplication::translate("KeywordSearchController", "没有找到。"),
+                     MessageKind::Information);
 }
 
 void KeywordSearchController::findFirst()
@@ -113,7 +115,8 @@ void KeywordSearchController::connectResultsMenu(FindFileWindow& results)
             });
     QAction* exportList = results.menuAction(FindFileWindow::ExportList);
     connect(exportList, &QAction::triggered, window, [window] {
-        ListExportCommand::exportList(window, window->model(), QStringLiteral("查找结果.csv"));
+        ListExportCommand::exportList(window, window->model(),
+                                      QCoreApplication::translate("KeywordSearchController", "查找结果.csv"));
     });
     QAction* undo = results.menuAction(FindFileWindow::UndoDelete);
     undo->setEnabled(actions->canUndoDelete());
@@ -132,7 +135,8 @@ void KeywordSearchController::openFileOfResults(FindFileWindow& results)
         return;
     const QByteArray path = results.model().rowNativePath(row);
     if (!fileExists(m_fileSystem, path)) {
-        MessageBox::show(&results, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(&results, QCoreApplication::translate("KeywordSearchController", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     m_ui.shell->openWithDefaultApplication(path);

@@ -3,6 +3,7 @@
 #include "lists/ListCsvExport.h"
 #include "widgets/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -12,7 +13,8 @@ QString askForPath(QWidget* parent, const QString& suggestedPath)
 {
     if (ListExportCommand::Answer::isSet())
         return ListExportCommand::Answer::answer(suggestedPath);
-    QFileDialog dialog(parent, QStringLiteral("导出列表"), suggestedPath, QStringLiteral("CSV 文件 (*.csv)"));
+    QFileDialog dialog(parent, QCoreApplication::translate("ListExportCommand", "导出列表"), suggestedPath,
+                       QCoreApplication::translate("ListExportCommand", "CSV 文件 (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -32,11 +34,14 @@ void ListExportCommand::exportList(QWidget* parent, const ResultListModel& model
         return;
     const ListCsvOutcome outcome = saveListCsv(model, path);
     if (outcome.ok) {
-        MessageBox::show(parent, QStringLiteral("列表已经导出到：") + QDir::toNativeSeparators(path),
+        MessageBox::show(parent,
+                         QCoreApplication::translate("ListExportCommand", "列表已经导出到：") +
+                             QDir::toNativeSeparators(path),
                          MessageKind::Information);
         return;
     }
-    QString text = QStringLiteral("导出失败：") + QDir::toNativeSeparators(path);
+    QString text =
+        QCoreApplication::translate("ListExportCommand", "导出失败：") + QDir::toNativeSeparators(path);
     if (!outcome.error.isEmpty())
         text += u'\n' + outcome.error;
     MessageBox::show(parent, text, MessageKind::Error);

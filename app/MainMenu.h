@@ -68,6 +68,7 @@ public:
     QMenu* allFilesMenu() const { return m_allFilesMenu; }
     QMenu* similarFilesMenu() const { return m_similarFilesMenu; }
     QMenu* selectionMenu() const { return m_selectionMenu; }
+    QMenu* toolsMenu() const { return m_toolsMenu; }
     // The entry's action; every item has one.
     QAction* action(Item item) const;
 
@@ -75,5 +76,6 @@ private:
     QMenu* m_allFilesMenu = nullptr;
     QMenu* m_similarFilesMenu = nullptr;
     QMenu* m_selectionMenu = nullptr;
+    QMenu* m_toolsMenu = nullptr;
     std::array<QAction*, ItemCount> m_actions{};
 };

@@ -4,6 +4,7 @@
 #include "FileActions.h"
 #include "FolderPicker.h"
 #include "KeywordSearchController.h"
+#include "LanguageMenu.h"
 #include "ListExportCommand.h"
 #include "LongTask.h"
 #include "MainMenu.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(ShellServices& shell, FileSystem& fileSystem, const Setti
     column->addWidget(m_options);
     column->addWidget(m_tabs, 1);
     m_menu = new MainMenu(menuBar());
+    m_languageMenu = new LanguageMenu(m_menu->toolsMenu(), m_settings, this);
     buildStatusBar();
 
     m_allFiles = new AllFilesModel(*m_icons, this);
@@ -229,7 +231,7 @@ void MainWindow::loadSettings()
     const SettingsStore::Values values = m_settings.read();
     m_options->rootEdit()->setText(values.rootText);
     m_options->setPatternEntries(patternhistory::load(values.patternHistory), QString());
-    m_options->patternBox()->setEditText(values.patternText);
+    m_options->patternBox()->setEditText(patternhistory::shownPattern(values.patternText));
     m_protectedFolders = values.protectedFolders;
     m_options->foldVariantsCheck()->setChecked(values.foldVariants);
     m_options->foldWidthCheck()->setChecked(values.foldWidth);
@@ -237,7 +239,8 @@ void MainWindow::loadSettings()
 
 void MainWindow::saveSettings() const
 {
-    m_settings.write({m_options->rootEdit()->text(), m_options->patternBox()->currentText(),
+    m_settings.write({m_options->rootEdit()->text(),
+                      patternhistory::storedPattern(m_options->patternBox()->currentText()),
                       patternhistory::save(m_options->patternEntries()), m_protectedFolders,
                       m_options->foldVariantsCheck()->isChecked(), m_options->foldWidthCheck()->isChecked()});
     saveWindowState();
@@ -371,7 +374,8 @@ void MainWindow::startOrStopSearch()
 void MainWindow::chooseRootFolder()
 {
     QLineEdit* root = m_options->rootEdit();
-    root->setText(folderpicker::browseForFolder(this, root->text(), QStringLiteral("请选择要搜索的目录:")));
+    root->setText(folderpicker::browseForFolder(
+        this, root->text(), QCoreApplication::translate("MainWindow", "请选择要搜索的目录:")));
 }
 
 void MainWindow::clearPatternHistory()
@@ -512,14 +516,15 @@ void MainWindow::connectSideCommands()
         connect(action, &QAction::triggered, this, command);
     }
     const std::pair<MainMenu::Item, std::pair<ResultListModel*, const char*>> exports[] = {
-        {MainMenu::AllFilesExportList, {m_allFiles, "全部文件列表.csv"}},
-        {MainMenu::SimilarFilesExportList, {m_similarFiles, "相似文件列表.csv"}},
+        {MainMenu::AllFilesExportList, {m_allFiles, QT_TRANSLATE_NOOP("MainWindow", "全部文件列表.csv")}},
+        {MainMenu::SimilarFilesExportList,
+         {m_similarFiles, QT_TRANSLATE_NOOP("MainWindow", "相似文件列表.csv")}},
     };
     for (const auto& [item, list] : exports) {
         QAction* action = m_menu->action(item);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, model = list.first, name = list.second] {
-            ListExportCommand::exportList(this, *model, QString::fromUtf8(name));
+            ListExportCommand::exportList(this, *model, QCoreApplication::translate("MainWindow", name));
         });
     }
     connect(this, &MainWindow::brandPanelClicked, this,
@@ -560,7 +565,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (isRunActive()) {
         event->ignore();
-        MessageBox::show(this, QStringLiteral("请先停止搜索！"), MessageKind::Error);
+        MessageBox::show(this, QCoreApplication::translate("MainWindow", "请先停止搜索！"),
+                         MessageKind::Error);
         return;
     }
     saveSettings();

@@ -15,6 +15,7 @@ class FileActions;
 class FileIconCache;
 class FileSystem;
 class LongTask;
+class LanguageMenu;
 class MainMenu;
 class OptionFrame;
 class QLabel;
@@ -41,6 +42,7 @@ public:
     OptionFrame* options() const { return m_options; }
     ResultTabs* tabs() const { return m_tabs; }
     MainMenu* menu() const { return m_menu; }
+    LanguageMenu* languageMenu() const { return m_languageMenu; }
     FileActions* fileActions() const { return m_fileActions; }
     AllFilesModel* allFilesModel() const { return m_allFiles; }
     SimilarFilesModel* similarFilesModel() const { return m_similarFiles; }
@@ -106,6 +108,7 @@ private:
     OptionFrame* m_options = nullptr;
     ResultTabs* m_tabs = nullptr;
     MainMenu* m_menu = nullptr;
+    LanguageMenu* m_languageMenu = nullptr;
     QLabel* m_statusPanel = nullptr;
     QLabel* m_brandPanel = nullptr;
     AllFilesModel* m_allFiles = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,29 +67,36 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     };
 
     m_rootEdit = named(new QLineEdit(this), "rootBox");
-    m_browseButton = named(new QPushButton(QStringLiteral("指定目录"), this), "browseButton");
+    m_browseButton =
+        named(new QPushButton(QCoreApplication::translate("OptionFrame", "指定目录"), this), "browseButton");
     m_startStopButton = named(new QPushButton(idleCaption(), this), "startButton");
     m_startStopButton->setAutoFillBackground(true);
 
     m_patternBox = named(new QComboBox(this), "patternBox");
     m_patternBox->setEditable(true);
     m_patternBox->setInsertPolicy(QComboBox::NoInsert);
-    m_patternBox->setToolTip(QStringLiteral("[格式写法：*.*或者*.mp3或者*.ape;*.flc]"));
+    m_patternBox->setToolTip(
+        QCoreApplication::translate("OptionFrame", "[格式写法：*.*或者*.mp3或者*.ape;*.flc]"));
     // A long pattern in the history must not widen the window.
     m_patternBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_patternBox->setMinimumContentsLength(20);
     m_patternBox->installEventFilter(this);
-    m_clearHistoryButton = named(new QPushButton(QStringLiteral("清空"), this), "clearHistoryButton");
+    m_clearHistoryButton = named(new QPushButton(QCoreApplication::translate("OptionFrame", "清空"), this),
+                                 "clearHistoryButton");
 
     m_extensionRuleBox = named(new QComboBox(this), "extensionRuleBox");
-    m_extensionRuleBox->addItems(
-        {QStringLiteral("相同"), QStringLiteral("不相同"), QStringLiteral("可以相同")});
-    m_sameSizeCheck = bold(named(new QCheckBox(QStringLiteral("列出文件大小相同项"), this), "sameSizeCheck"));
+    m_extensionRuleBox->addItems({QCoreApplication::translate("OptionFrame", "相同"),
+                                  QCoreApplication::translate("OptionFrame", "不相同"),
+                                  QCoreApplication::translate("OptionFrame", "可以相同")});
+    m_sameSizeCheck =
+        bold(named(new QCheckBox(QCoreApplication::translate("OptionFrame", "列出文件大小相同项"), this),
+                   "sameSizeCheck"));
 
     m_nameModeBox = named(new QComboBox(this), "nameModeBox");
-    m_nameModeBox->addItems(
-        {QStringLiteral("文件名不变（不处理）"), QStringLiteral("屏蔽文件名中[]及其中内容"),
-         QStringLiteral("屏蔽文件名中()及其中内容"), QStringLiteral("屏蔽文件名中[]和()及其中内容")});
+    m_nameModeBox->addItems({QCoreApplication::translate("OptionFrame", "文件名不变（不处理）"),
+                             QCoreApplication::translate("OptionFrame", "屏蔽文件名中[]及其中内容"),
+                             QCoreApplication::translate("OptionFrame", "屏蔽文件名中()及其中内容"),
+                             QCoreApplication::translate("OptionFrame", "屏蔽文件名中[]和()及其中内容")});
     m_minLengthBox = named(new QComboBox(this), "minLengthBox");
     m_progressBar = named(new QProgressBar(this), "progressBar");
     m_progressBar->setRange(0, 1);
@@ -102,15 +110,18 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setVerticalSpacing(4);
-    grid->addWidget(label("rootLabel", QStringLiteral("搜索目录：")), RootRow, LabelColumn);
+    grid->addWidget(label("rootLabel", QCoreApplication::translate("OptionFrame", "搜索目录：")), RootRow,
+                    LabelColumn);
     grid->addWidget(m_rootEdit, RootRow, FieldColumn, 1, BrowseColumn - FieldColumn);
     grid->addWidget(m_browseButton, RootRow, BrowseColumn);
 
-    grid->addWidget(label("patternLabel", QStringLiteral("搜索文件扩展名：")), PatternRow, LabelColumn);
+    grid->addWidget(label("patternLabel", QCoreApplication::translate("OptionFrame", "搜索文件扩展名：")),
+                    PatternRow, LabelColumn);
     grid->addWidget(m_patternBox, PatternRow, FieldColumn);
     grid->addWidget(m_clearHistoryButton, PatternRow, ClearColumn);
-    grid->addWidget(label("extensionRuleLabel", QStringLiteral("相似文件的扩展名：")), PatternRow,
-                    SecondLabelColumn);
+    grid->addWidget(
+        label("extensionRuleLabel", QCoreApplication::translate("OptionFrame", "相似文件的扩展名：")),
+        PatternRow, SecondLabelColumn);
     grid->addWidget(m_extensionRuleBox, PatternRow, SecondFieldColumn);
     // The check boxes of the similarity options, left to right; a new one joins this row.
     auto* checkRow = new QHBoxLayout;
@@ -126,9 +137,11 @@ OptionFrame::OptionFrame(QWidget* parent) : QGroupBox(parent)
     foldRow->addStretch();
     grid->addLayout(foldRow, FoldRow, FieldColumn, 1, StartColumn - FieldColumn);
 
-    grid->addWidget(label("nameModeLabel", QStringLiteral("文件名处理：")), NameRow, LabelColumn);
+    grid->addWidget(label("nameModeLabel", QCoreApplication::translate("OptionFrame", "文件名处理：")),
+                    NameRow, LabelColumn);
     grid->addWidget(m_nameModeBox, NameRow, FieldColumn, 1, SecondLabelColumn - FieldColumn);
-    grid->addWidget(label("minLengthLabel", QStringLiteral("文件名字数大于：")), NameRow, SecondLabelColumn);
+    grid->addWidget(label("minLengthLabel", QCoreApplication::translate("OptionFrame", "文件名字数大于：")),
+                    NameRow, SecondLabelColumn);
     grid->addWidget(m_minLengthBox, NameRow, SecondFieldColumn);
     grid->addWidget(m_progressBar, NameRow, GrowingColumn, 1, StartColumn - GrowingColumn);
 
@@ -207,18 +220,21 @@ void OptionFrame::addFoldChecks(QHBoxLayout* row)
         row->addWidget(box);
         return box;
     };
-    m_foldVariantsCheck = check("foldVariantsCheck", QStringLiteral("繁简视为相同"));
-    m_foldWidthCheck = check("foldWidthCheck", QStringLiteral("全角半角视为相同"));
+    m_foldVariantsCheck =
+        check("foldVariantsCheck", QCoreApplication::translate("OptionFrame", "繁简视为相同"));
+    m_foldWidthCheck =
+        check("foldWidthCheck", QCoreApplication::translate("OptionFrame", "全角半角视为相同"));
 }
 
 QString OptionFrame::idleCaption()
 {
-    return QStringLiteral("开始搜索");
+    return QCoreApplication::translate("OptionFrame", "开始搜索");
 }
 
 void OptionFrame::showRunning(bool running)
 {
-    m_startStopButton->setText(running ? QStringLiteral("停止搜索") : idleCaption());
+    m_startStopButton->setText(running ? QCoreApplication::translate("OptionFrame", "停止搜索")
+                                       : idleCaption());
     QPalette palette = m_startStopButton->palette();
     palette.setColor(QPalette::Button,
                      running ? QColor(255, 255, 0) : this->palette().color(QPalette::Button));

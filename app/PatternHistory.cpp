@@ -2,11 +2,33 @@
 
 #include "base/TextUtil.h"
 
+#include <QCoreApplication>
+
 namespace patternhistory {
 
 QString allListedTypes()
 {
+    return QCoreApplication::translate("PatternHistory", "列表全部类型");
+}
+
+bool isAllListedTypes(const QString& text)
+{
+    return text == allListedTypes() || text == storedAllListedTypes();
+}
+
+QString storedAllListedTypes()
+{
     return QStringLiteral("列表全部类型");
+}
+
+QString shownPattern(const QString& stored)
+{
+    return stored == storedAllListedTypes() ? allListedTypes() : stored;
+}
+
+QString storedPattern(const QString& shown)
+{
+    return isAllListedTypes(shown) ? storedAllListedTypes() : shown;
 }
 
 QStringList load(const QString& stored)
@@ -14,7 +36,7 @@ QStringList load(const QString& stored)
     QStringList entries;
     for (const QString& piece : stored.split(u'|')) {
         const QString entry = text::trimBlanks(piece);
-        if (entry.isEmpty() || entry == allListedTypes())
+        if (entry.isEmpty() || isAllListedTypes(entry))
             continue;
         entries.append(entry);
     }
@@ -26,7 +48,7 @@ QString save(const QStringList& entries)
 {
     QString stored;
     for (const QString& entry : entries)
-        stored += entry + u'|';
+        stored += storedPattern(entry) + u'|';
     return stored;
 }
 

@@ -9,7 +9,16 @@
 // followed by "|". The entry "列表全部类型" is always there and stands last after loading.
 namespace patternhistory {
 
+// The entry as the box shows it, in the interface language.
 QString allListedTypes();
+// True for the entry in the box's language or in its stored form.
+bool isAllListedTypes(const QString& text);
+// The entry as the settings keep it, "列表全部类型" in every language, so that a history saved in
+// one language loads in the other.
+QString storedAllListedTypes();
+// A pattern text between its stored and its shown form: only the entry differs.
+QString shownPattern(const QString& stored);
+QString storedPattern(const QString& shown);
 
 // The entries of a stored history: pieces trimmed of blanks, empty pieces and "列表全部类型"
 // skipped, duplicates kept, then "列表全部类型".

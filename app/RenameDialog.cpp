@@ -7,6 +7,7 @@
 #include "lists/ResultListModel.h"
 #include "widgets/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,7 +80,7 @@ RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteAr
       m_shell(shell), m_fileSystem(fileSystem), m_filePath(std::move(filePath)), m_row(row)
 {
     setObjectName(QStringLiteral("renameDialog"));
-    setWindowTitle(QStringLiteral("修改文件名"));
+    setWindowTitle(QCoreApplication::translate("RenameDialog", "修改文件名"));
     setModal(true);
     m_oldNameEdit = textBox("oldNameBox", this);
     m_oldNameEdit->setReadOnly(true);
@@ -90,8 +91,8 @@ RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteAr
     m_newNameEdit = textBox("newNameBox", this);
     m_newExtensionDotLabel = label(QString(), "newExtensionDotLabel", this);
     m_newExtensionEdit = textBox("newExtensionBox", this);
-    m_okButton = button(QStringLiteral("确定"), "okButton", this);
-    m_cancelButton = button(QStringLiteral("取消"), "cancelButton", this);
+    m_okButton = button(QCoreApplication::translate("RenameDialog", "确定"), "okButton", this);
+    m_cancelButton = button(QCoreApplication::translate("RenameDialog", "取消"), "cancelButton", this);
 
     // Room for a name of some fifty letters, and for a four-letter extension.
     const QFontMetrics metrics = m_newNameEdit->fontMetrics();
@@ -101,10 +102,12 @@ RenameDialog::RenameDialog(ShellServices& shell, FileSystem& fileSystem, QByteAr
 
     // The old extension shows over the dot and the extension box of the new name.
     auto* grid = new QGridLayout;
-    grid->addWidget(label(QStringLiteral("原文件名："), "oldNameLabel", this), 0, 0);
+    grid->addWidget(label(QCoreApplication::translate("RenameDialog", "原文件名："), "oldNameLabel", this), 0,
+                    0);
     grid->addWidget(m_oldNameEdit, 0, 1);
     grid->addWidget(m_oldExtensionLabel, 0, 2, 1, 2);
-    grid->addWidget(label(QStringLiteral("新文件名："), "newNameLabel", this), 1, 0);
+    grid->addWidget(label(QCoreApplication::translate("RenameDialog", "新文件名："), "newNameLabel", this), 1,
+                    0);
     grid->addWidget(m_newNameEdit, 1, 1);
     grid->addWidget(m_newExtensionDotLabel, 1, 2);
     grid->addWidget(m_newExtensionEdit, 1, 3);
@@ -171,7 +174,7 @@ void RenameDialog::confirm()
         text::trimBlanks(m_newNameEdit->text()).isEmpty())
         return;
     if (!fileExists(m_fileSystem, m_filePath)) {
-        showError(QStringLiteral("原文件不存在！不能修改！"));
+        showError(QCoreApplication::translate("RenameDialog", "原文件不存在！不能修改！"));
         return;
     }
     const QString newName = m_newNameEdit->text();
@@ -179,12 +182,12 @@ void RenameDialog::confirm()
     // Bytes, not the texts shown: a name stored in another encoding than UTF-8 is shown decoded,
     // and the same text written anew in UTF-8 is a new name.
     if (text::trimBlanks(newName).toUtf8() == shownNameOnDisk(m_filePath, hasExtension)) {
-        showError(QStringLiteral("新文件名和原文件名一样，无需修改！"));
+        showError(QCoreApplication::translate("RenameDialog", "新文件名和原文件名一样，无需修改！"));
         return;
     }
     const QString newExtension = hasExtension ? m_newExtensionEdit->text() : QString();
     if (!isClean(newName) || !isClean(newExtension)) {
-        showError(QStringLiteral("新文件名不合法！"));
+        showError(QCoreApplication::translate("RenameDialog", "新文件名不合法！"));
         return;
     }
 
@@ -196,7 +199,7 @@ void RenameDialog::confirm()
         return fileExists(m_fileSystem, target) || folderExists(m_fileSystem, target);
     };
     if (targetTaken()) {
-        showError(QStringLiteral("新文件名已经存在！不能修改！"));
+        showError(QCoreApplication::translate("RenameDialog", "新文件名已经存在！不能修改！"));
         return;
     }
 
@@ -205,18 +208,18 @@ void RenameDialog::confirm()
     const ShellServices::Outcome renamed = m_shell.renameNoReplace(m_filePath, target);
     if (!renamed.ok) {
         if (renamed.error == describeError(EEXIST) || targetTaken()) {
-            showError(QStringLiteral("新文件名已经存在！不能修改！"));
+            showError(QCoreApplication::translate("RenameDialog", "新文件名已经存在！不能修改！"));
             return;
         }
-        showError(QStringLiteral("修改出错：") + renamed.error);
+        showError(QCoreApplication::translate("RenameDialog", "修改出错：") + renamed.error);
         // A refused rename renamed nothing: the row keeps its texts and the dialog stays open, also
         // when the old name no longer names a file (gone, or a folder in its place).
         if (fileExists(m_fileSystem, m_filePath))
-            showError(QStringLiteral("文件名修改失败！"));
+            showError(QCoreApplication::translate("RenameDialog", "文件名修改失败！"));
         return;
     }
     if (fileExists(m_fileSystem, m_filePath)) {
-        showError(QStringLiteral("文件名修改失败！"));
+        showError(QCoreApplication::translate("RenameDialog", "文件名修改失败！"));
         return;
     }
 

@@ -12,6 +12,7 @@ const QString Section = QStringLiteral("设置");
 const QString RootKey = QStringLiteral("Text1");
 const QString PatternKey = QStringLiteral("Combo1.Text");
 const QString HistoryKey = QStringLiteral("Co1");
+const QString LanguageKey = QStringLiteral("Language");
 const QString ProtectedKey = QStringLiteral("ProtectedFolders");
 const QString FoldVariantsKey = QStringLiteral("FoldVariants");
 const QString FoldWidthKey = QStringLiteral("FoldWidth");
@@ -122,6 +123,22 @@ void SettingsStore::writeWindowState(const WindowState& state) const
     settings.setValue(GeometryKey, state.geometry);
     settings.setValue(AllFilesColumnsKey, textOfWidths(state.allFilesColumns));
     settings.setValue(SimilarFilesColumnsKey, textOfWidths(state.similarFilesColumns));
+    settings.endGroup();
+    settings.sync();
+}
+
+QString SettingsStore::languageChoice() const
+{
+    QSettings settings(m_fileName, QSettings::IniFormat);
+    settings.beginGroup(Section);
+    return textOf(settings.value(LanguageKey));
+}
+
+void SettingsStore::setLanguageChoice(const QString& stored) const
+{
+    QSettings settings(m_fileName, QSettings::IniFormat);
+    settings.beginGroup(Section);
+    settings.setValue(LanguageKey, stored);
     settings.endGroup();
     settings.sync();
 }

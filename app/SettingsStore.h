@@ -47,6 +47,11 @@ public:
 
     const QString& fileName() const { return m_fileName; }
 
+    // The language chosen in 工具 → "语言 / Language", key "Language" of the same section: its stored
+    // form (Translations.h), empty when never chosen. Written at once, apart from the other values.
+    QString languageChoice() const;
+    void setLanguageChoice(const QString& stored) const;
+
 private:
     QString m_fileName;
 };

@@ -8,21 +8,21 @@
 #include "packaging/Artwork.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int runWindowProgram(int argc, char** argv, const std::function<void(MainWindow&)>& beforeShow)
 {
-    // The type descriptions of files come from the MIME database in the interface language.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication application(argc, argv);
-    installChineseTranslations(application);
+    // The language chosen in the window, else the system's; its locale gives the type descriptions
+    // of files and the order of sorted columns.
+    const SettingsStore settings(SettingsStore::defaultFileName());
+    installWindowTranslations(application, languageOfChoice(languageChoiceOf(settings.languageChoice())));
     // Desktops match the window to its launcher by this id, and show the same icon.
     QGuiApplication::setDesktopFileName(artwork::applicationId());
     QApplication::setWindowIcon(artwork::applicationIcon());
 
     PosixFileSystem fileSystem;
     LinuxShellServices shell;
-    MainWindow window(shell, fileSystem, SettingsStore(SettingsStore::defaultFileName()));
+    MainWindow window(shell, fileSystem, settings);
     if (beforeShow)
         beforeShow(window);
     window.showMaximized();

@@ -32,10 +32,10 @@ RunOptions WindowRunHost::optionsShown() const
     RunOptions options;
     options.root = frame.rootEdit()->text();
     const QString patterns = frame.patternBox()->currentText();
-    options.everyListedPattern = patterns == patternhistory::allListedTypes();
+    options.everyListedPattern = patternhistory::isAllListedTypes(patterns);
     if (options.everyListedPattern) {
         for (const QString& entry : frame.patternEntries()) {
-            if (entry != patternhistory::allListedTypes())
+            if (!patternhistory::isAllListedTypes(entry))
                 options.listedPatterns.append(entry);
         }
     } else {

@@ -2,6 +2,8 @@
 
 #include "Version.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::optional<ExtensionRule> extensionRuleOf(const QString& value)
@@ -68,7 +70,7 @@ CliParse parseCliArguments(const QStringList& arguments)
             name == QStringLiteral("--fold-variants") || name == QStringLiteral("--fold-width") ||
             name == QStringLiteral("--content");
         if (takesNoValue && inlineValue)
-            return fail(QStringLiteral("option '%1' doesn't allow an argument").arg(name));
+            return fail(QCoreApplication::translate("CliOptions", "选项“%1”不带参数").arg(name));
         if (name == QStringLiteral("--help")) {
             o.help = true;
         } else if (name == QStringLiteral("--version")) {
@@ -82,36 +84,39 @@ CliParse parseCliArguments(const QStringList& arguments)
         } else if (name == QStringLiteral("--patterns")) {
             auto value = takeValue();
             if (!value)
-                return fail(QStringLiteral("option --patterns needs a value"));
+                return fail(QCoreApplication::translate("CliOptions", "选项 --patterns 需要一个值"));
             o.patterns = *value;
         } else if (name == QStringLiteral("--from-list")) {
             auto value = takeValue();
             if (!value || value->isEmpty())
-                return fail(QStringLiteral("option --from-list needs a file name, or - for standard input"));
+                return fail(QCoreApplication::translate(
+                    "CliOptions", "选项 --from-list 需要一个文件名，或用 - 表示标准输入"));
             o.fromLists.append(*value);
         } else if (name == QStringLiteral("--protect")) {
             auto value = takeValue();
             if (!value || value->isEmpty())
-                return fail(QStringLiteral("option --protect needs a folder"));
+                return fail(QCoreApplication::translate("CliOptions", "选项 --protect 需要一个文件夹"));
             o.protectedFolders.append(*value);
         } else if (name == QStringLiteral("--ext-rule")) {
             auto value = takeValue();
             auto rule = value ? extensionRuleOf(*value) : std::nullopt;
             if (!rule)
-                return fail(QStringLiteral(
-                    "option --ext-rule takes 相同, 不相同 or 可以相同 (same, different, any)"));
+                return fail(QCoreApplication::translate(
+                    "CliOptions", "选项 --ext-rule 的值是 相同、不相同 或 可以相同（same、different、any）"));
             o.extensionRule = *rule;
         } else if (name == QStringLiteral("--min-length")) {
             auto value = takeValue();
             auto number = value ? numberIn(*value, 1, 50) : std::nullopt;
             if (!number)
-                return fail(QStringLiteral("option --min-length takes a whole number from 1 to 50"));
+                return fail(
+                    QCoreApplication::translate("CliOptions", "选项 --min-length 的值是 1 到 50 的整数"));
             o.minLength = *number;
         } else if (name == QStringLiteral("--name-mode")) {
             auto value = takeValue();
             auto number = value ? numberIn(*value, 0, 3) : std::nullopt;
             if (!number)
-                return fail(QStringLiteral("option --name-mode takes 0, 1, 2 or 3"));
+                return fail(
+                    QCoreApplication::translate("CliOptions", "选项 --name-mode 的值是 0、1、2 或 3"));
             // The numbers follow the window's list of choices.
             constexpr NameMode modes[] = {NameMode::WholeNames, NameMode::TokensWithoutSquareBrackets,
                                           NameMode::TokensWithoutRoundBrackets,
@@ -124,7 +129,7 @@ CliParse parseCliArguments(const QStringList& arguments)
             else if (value == QStringLiteral("similar"))
                 o.list = CliOptions::ListChoice::Similar;
             else
-                return fail(QStringLiteral("option --list takes all or similar"));
+                return fail(QCoreApplication::translate("CliOptions", "选项 --list 的值是 all 或 similar"));
         } else if (name == QStringLiteral("--format")) {
             auto value = takeValue();
             if (value == QStringLiteral("tsv"))
@@ -134,13 +139,14 @@ CliParse parseCliArguments(const QStringList& arguments)
             else if (value == QStringLiteral("text"))
                 o.format = CliOptions::Format::Text;
             else
-                return fail(QStringLiteral("option --format takes tsv, csv or text"));
+                return fail(
+                    QCoreApplication::translate("CliOptions", "选项 --format 的值是 tsv、csv 或 text"));
         } else if (name == QStringLiteral("--fold-variants")) {
             o.foldVariants = true;
         } else if (name == QStringLiteral("--fold-width")) {
             o.foldWidth = true;
         } else {
-            return fail(QStringLiteral("unrecognized option '%1'").arg(argument));
+            return fail(QCoreApplication::translate("CliOptions", "无法识别的选项“%1”").arg(argument));
         }
     }
 
@@ -148,13 +154,14 @@ CliParse parseCliArguments(const QStringList& arguments)
         return parse;
     if (!o.fromLists.isEmpty()) {
         if (!positional.isEmpty())
-            parse.error = QStringLiteral("--from-list reads the files of a list instead of a folder; "
-                                         "no ROOT folder is taken with it");
+            parse.error = QCoreApplication::translate(
+                "CliOptions", "--from-list 读取列表中的文件，代替搜索文件夹；与它一起不能指定 ROOT 文件夹");
         return parse;
     }
     if (positional.size() != 1) {
-        parse.error = positional.isEmpty() ? QStringLiteral("missing ROOT folder")
-                                           : QStringLiteral("exactly one ROOT folder is expected");
+        parse.error = positional.isEmpty()
+                          ? QCoreApplication::translate("CliOptions", "缺少 ROOT 文件夹")
+                          : QCoreApplication::translate("CliOptions", "只能指定一个 ROOT 文件夹");
         return parse;
     }
     o.root = positional.first();
@@ -163,69 +170,62 @@ CliParse parseCliArguments(const QStringList& arguments)
 
 QString cliUsage()
 {
-    return QStringLiteral(
-        "Usage: mingjing-cli [OPTION]... ROOT\n"
-        "  or:  mingjing-cli [OPTION]... --from-list FILE...\n"
-        "Search ROOT for files with alike names and print the all-files list or the\n"
-        "similar-files list (the same search run as the 棠岚名镜 window).\n"
-        "\n"
-        "  --from-list FILE    analyse the files of all-files lists printed with\n"
-        "                      --list all --format tsv (several may follow one\n"
-        "                      another; - reads standard input) instead of walking\n"
-        "                      a ROOT; given again, the lists are read one after\n"
-        "                      another, as cat joins them; --patterns narrows the\n"
-        "                      list as it narrows a walk;\n"
-        "                      a line that is not a record (longer than 64 KiB, a NUL\n"
-        "                      or stray CR, a name no file system takes, ...) is refused\n"
-        "  --patterns TEXT     extension patterns as typed in the window, e.g. \"*.mp3;*.ape\";\n"
-        "                      \"*.*\" takes every file (default: *.*)\n"
-        "  --ext-rule RULE     extensions of similar files: 相同/same (default),\n"
-        "                      不相同/different, 可以相同/any\n"
-        "  --min-length N      names and tokens must be longer than N characters,\n"
-        "                      1 to 50 (default: 1)\n"
-        "  --name-mode N       0 whole names (default); 1 ignore [...]; 2 ignore (...)\n"
-        "                      and full-width parentheses; 3 ignore both, then compare\n"
-        "                      the hyphen-separated tokens\n"
-        "  --same-size         also group files of equal size, ahead of the name groups\n"
-        "  --fold-variants     繁简视为相同: compare names and tokens with Traditional\n"
-        "                      characters taken as their Simplified forms\n"
-        "  --fold-width        全角半角视为相同: compare names and tokens with full-width\n"
-        "                      letters, digits, signs and the ideographic space taken\n"
-        "                      as their ASCII forms\n"
-        "  --list all|similar  which list to print (default: similar)\n"
-        "  --format tsv|csv|text\n"
-        "                      tsv: the seven record fields joined by TAB, with \\\\, \\t,\n"
-        "                      \\n and \\r escaped; csv: the list as the window exports\n"
-        "                      it (UTF-8 with a byte-order mark, RFC 4180, CRLF; a\n"
-        "                      field that begins with = + - @ TAB or CR gets a\n"
-        "                      leading ', so that spreadsheets take it for text);\n"
-        "                      text: a table for people, control characters in names\n"
-        "                      shown as \\t, \\x1b and the like (default)\n"
-        "  --protect DIR       mark the similar-list members that lie in DIR or below\n"
-        "                      it, DIR reached by any path (links, bind mounts): each\n"
-        "                      record gets one more field at its end, 1 for a\n"
-        "                      protected member, empty otherwise; may be given again\n"
-        "  --stats             print phase timings and counts on standard error\n"
-        "  --content           compare the content of the files of equal size in each\n"
-        "                      group (first and last 4 KiB, then the whole file,\n"
-        "                      XXH3-128) and add a last field to each similar-list\n"
-        "                      record: the number of its set of identical files in\n"
-        "                      the group (1, 2, ...), empty for a file no other\n"
-        "                      file of the group matches, one not compared or one\n"
-        "                      that cannot be read, and on name-part and size\n"
-        "                      header rows; hashes are kept in\n"
-        "                      $XDG_CACHE_HOME/棠岚名镜 for the next run\n"
-        "  --help              display this help and exit\n"
-        "  --version           output version information and exit\n"
-        "\n"
-        "Exit status: 0 on a completed run; 1 when standard output could not be\n"
-        "written whole, as on a full disk (the system's reason is printed on standard\n"
-        "error; what was written is not the whole list); 2 when the options or ROOT\n"
-        "are refused, or when the --from-list FILE cannot be read or a line of it is\n"
-        "not a record (the line is named; nothing is printed on standard output).\n"
-        "\n"
-        "Report bugs to: <support@example.com>\n"
-        "棠岚名镜 home page: <https://www.example.com/mingjing/>\n");
+    return QCoreApplication::translate(
+        "CliOptions", "用法：mingjing-cli [选项]... ROOT\n"
+                      "  或：mingjing-cli [选项]... --from-list 文件...\n"
+                      "在 ROOT 文件夹中查找文件名相似的文件，打印全部文件列表或相似文件列表\n"
+                      "（与棠岚名镜窗口的搜索相同）。\n"
+                      "\n"
+                      "  --from-list 文件     分析用 --list all --format tsv 打印的全部文件列表，\n"
+                      "                      代替搜索 ROOT（可以依次给出几个；- 读取标准输入）；\n"
+                      "                      多次给出时，依次读取各个列表，如同 cat 把它们连接起来；\n"
+                      "                      --patterns 像筛选搜索一样筛选列表；\n"
+                      "                      不是记录的行（长于 64 KiB、含 NUL 或多余的 CR、\n"
+                      "                      任何文件系统都不接受的文件名……）会被拒绝\n"
+                      "  --patterns 文本      与窗口中输入的一样的扩展名，例如 \"*.mp3;*.ape\"；\n"
+                      "                      \"*.*\" 包括所有文件（默认：*.*）\n"
+                      "  --ext-rule 规则      相似文件的扩展名：相同/same（默认）、\n"
+                      "                      不相同/different、可以相同/any\n"
+                      "  --min-length N      文件名和词必须多于 N 个字，1 到 50（默认：1）\n"
+                      "  --name-mode N       0 整个文件名（默认）；1 屏蔽 [...]；2 屏蔽 (...)\n"
+                      "                      和全角括号；3 两者都屏蔽，然后比较以连字符分隔的词\n"
+                      "  --same-size         另外把大小相同的文件分组，排在文件名分组之前\n"
+                      "  --fold-variants     繁简视为相同：比较文件名和词时把繁体字当作简体字\n"
+                      "  --fold-width        全角半角视为相同：比较文件名和词时把全角字母、数字、\n"
+                      "                      符号和全角空格当作对应的 ASCII 字符\n"
+                      "  --list all|similar  打印哪个列表（默认：similar）\n"
+                      "  --format tsv|csv|text\n"
+                      "                      tsv：七个记录字段以 TAB 连接，\\\\、\\t、\\n 和 \\r\n"
+                      "                      转义；csv：与窗口导出的列表相同（带字节顺序标记的\n"
+                      "                      UTF-8，RFC 4180，CRLF；以 = + - @ TAB 或 CR 开头的\n"
+                      "                      字段前加 '，使电子表格把它当作文本）；\n"
+                      "                      text：给人看的表格，文件名中的控制字符显示为 \\t、\n"
+                      "                      \\x1b 等（默认）\n"
+                      "  --protect 目录       标出相似文件列表中位于该目录或其下的成员，无论经由\n"
+                      "                      哪个路径到达（链接、绑定挂载）：每条记录末尾多一个\n"
+                      "                      字段，受保护的成员为 1，其余为空；可以多次给出\n"
+                      "  --stats             在标准错误上打印各阶段的时间和数量\n"
+                      "  --content           比较每组中大小相同的文件的内容（先比较首尾各 4 KiB，\n"
+                      "                      再比较整个文件，XXH3-128），并在相似文件列表的每条\n"
+                      "                      记录末尾加一个字段：该文件在组内所属的内容相同的\n"
+                      "                      文件集的编号（1、2……）；组内没有其他文件与之相同、\n"
+                      "                      没有比较或无法读取的文件，以及文件名部分和大小的\n"
+                      "                      标题行，该字段为空；散列值保存在\n"
+                      "                      $XDG_CACHE_HOME/棠岚名镜 中，供下次使用\n"
+                      "  --help              显示此帮助并退出\n"
+                      "  --version           显示版本信息并退出\n"
+                      "\n"
+                      "界面语言跟随系统（LANGUAGE、LC_ALL、LC_MESSAGES、LANG）：zh* 为中文，\n"
+                      "其他为英文。帮助、消息、表格标题和 CSV 标题行使用该语言；TSV 输出在\n"
+                      "各种语言下都相同，只有文件类型字段是系统的描述。\n"
+                      "\n"
+                      "退出状态：完成搜索时为 0；标准输出无法完整写入时（如磁盘已满）为 1\n"
+                      "（系统给出的原因打印在标准错误上；已写出的不是完整列表）；选项或 ROOT\n"
+                      "被拒绝，或 --from-list 文件无法读取、其中某行不是记录时为 2（指出该行；\n"
+                      "标准输出上不打印任何内容）。\n"
+                      "\n"
+                      "报告错误：<support@example.com>\n"
+                      "棠岚名镜主页：<https://www.example.com/mingjing/>\n");
 }
 
 QString cliVersionText()

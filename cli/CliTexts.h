@@ -17,7 +17,7 @@ QString elapsed(qint64 seconds);
 // The line under a text table: folders searched, time taken and rows printed.
 QString textFooter(qsizetype folderCount, qint64 elapsedSeconds, qsizetype rows);
 
-// The pattern text that stands for every entry of the pattern list.
+// The pattern text that stands for every entry of the pattern list, in every language.
 QString everyListedPatternWord();
 // The type text of files the system does not describe.
 QString genericFileType();
@@ -28,6 +28,10 @@ QString sizeHeaderPrefix();
 // The columns of the CSV lists, and the mark of a group's header row.
 QStringList csvColumns();
 QString csvGroupHeaderMark();
+// The marks of the TSV records, which are the same in every language: the TSV output is a stored
+// format that --from-list reads back, whatever language printed it.
+QString tsvMissingAudioMark();
+QString tsvSizeHeaderPrefix();
 // The column titles of the text tables: name, extension, size, folder, other.
 QStringList tableTitles();
 

@@ -27,11 +27,19 @@ QString cueAudioShown(const QString& audio, bool missing)
     return missing ? audio + clitexts::missingAudioMark() : audio;
 }
 
-// A token or size header row's name.
-QString headerShown(const SimilarEntries& similar, const SimilarRecord& row)
+// The cue field of a TSV record, marked the same in every language.
+QString cueAudioRecorded(const QString& audio, bool missing)
+{
+    return missing ? audio + clitexts::tsvMissingAudioMark() : audio;
+}
+
+// A token or size header row's name, as people read it or as a TSV record keeps it.
+QString headerShown(const SimilarEntries& similar, const SimilarRecord& row, bool recorded = false)
 {
     const QString key = similar.labelText(row);
-    return row.kind == SimilarRecord::Kind::SizeHeader ? clitexts::sizeHeaderPrefix() + key : key;
+    if (row.kind != SimilarRecord::Kind::SizeHeader)
+        return key;
+    return (recorded ? clitexts::tsvSizeHeaderPrefix() : clitexts::sizeHeaderPrefix()) + key;
 }
 
 bool isWide(char32_t c)
@@ -151,7 +159,7 @@ QStringList ListPrinter::similarFields(const SimilarEntries& similar, std::size_
 
 void ListPrinter::tsvRecord(const FileEntry& e, const QStringList& extraFields)
 {
-    const QString cueAudio = cueAudioShown(e.cueAudio, e.cueAudioMissing);
+    const QString cueAudio = cueAudioRecorded(e.cueAudio, e.cueAudioMissing);
     const QString* fields[] = {&e.fullPath,   &e.baseName, &e.fileType, &e.sizeKB,
                                &e.folderPath, &cueAudio,   &e.extension};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
@@ -197,8 +205,9 @@ void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
     const QString& fileType = entries.fileType(i);
     // A marked text is made only for the rare sheet whose audio file is missing.
     QString marked;
-    const QString& cueAudio = entries.cueAudioMissing(i) ? (marked = cueAudioShown(entries.cueAudio(i), true))
-                                                         : entries.cueAudio(i);
+    const QString& cueAudio = entries.cueAudioMissing(i)
+                                  ? (marked = cueAudioRecorded(entries.cueAudio(i), true))
+                                  : entries.cueAudio(i);
     const QString& extension = entries.extension(i);
     const SizeKBText size = sizeKBText(entries.sizeBytes(i));
     // One growth of the buffer per record, to the most the record can take.
@@ -237,7 +246,7 @@ void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries&
         FileEntry record = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         if (row.kind == SimilarRecord::Kind::SizeHeader)
-            record.baseName = headerShown(similar, row);
+            record.baseName = headerShown(similar, row, true);
         tsvRecord(record, similarFields(similar, i));
     }
 }

@@ -4,11 +4,11 @@
 #include "ListInput.h"
 #include "ListPrinter.h"
 #include "base/FileSystem.h"
+#include "base/InterfaceLanguage.h"
 #include "engine/LargeBlocks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -40,8 +40,10 @@ int finishOutput(int status, int printerError = 0)
         error = errno != 0 ? errno : EIO;
     if (error == 0)
         return status;
-    printTo(stderr, QStringLiteral("mingjing-cli: cannot write standard output: %1\n")
-                        .arg(QString::fromLocal8Bit(std::strerror(error))));
+    printTo(stderr, QStringLiteral("mingjing-cli: ") +
+                        QCoreApplication::translate("CliMain", "无法写入标准输出：%1")
+                            .arg(QString::fromLocal8Bit(std::strerror(error))) +
+                        u'\n');
     return 1;
 }
 
@@ -50,14 +52,16 @@ int finishOutput(int status, int printerError = 0)
 int main(int argc, char** argv)
 {
     keepLargeBlocksOutOfTheHeap();
-    // The type descriptions come in the interface language, as in the window.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QCoreApplication app(argc, argv);
+    // Help, messages, table titles and the type descriptions follow the system's language.
+    useInterfaceLanguage(systemInterfaceLanguage());
 
     const CliParse parse = parseCliArguments(QCoreApplication::arguments().mid(1));
     if (!parse.error.isEmpty()) {
-        printTo(stderr, QStringLiteral("mingjing-cli: ") + parse.error +
-                            QStringLiteral("\nTry 'mingjing-cli --help' for more information.\n"));
+        printTo(stderr, QStringLiteral("mingjing-cli: ") + parse.error + u'\n' +
+                            QCoreApplication::translate("CliMain",
+                                                        "请尝试执行“mingjing-cli --help”来获取更多信息。") +
+                            u'\n');
         return 2;
     }
     const CliOptions& options = parse.options;

@@ -8,6 +8,7 @@
 #include "base/RunObserver.h"
 #include "widgets/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,14 +86,14 @@ void AboutBox::buildControls()
     m_disclaimer = makeLabel(this, "disclaimerLabel");
     m_disclaimer->setWordWrap(true);
     m_disclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_disclaimer->setText(QStringLiteral("欢迎您定制软件。"));
+    m_disclaimer->setText(QCoreApplication::translate("AboutBox", "欢迎您定制软件。"));
 
-    m_ok = new QPushButton(QStringLiteral("确定"), this);
+    m_ok = new QPushButton(QCoreApplication::translate("AboutBox", "确定"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_sysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
+    m_sysInfo = new QPushButton(QCoreApplication::translate("AboutBox", "系统信息(&S)..."), this);
     m_sysInfo->setObjectName(QStringLiteral("systemInfoButton"));
     connect(m_sysInfo, &QPushButton::clicked, this, &AboutBox::startSystemInformation);
 
@@ -102,13 +103,15 @@ void AboutBox::buildControls()
 
 void AboutBox::fillTexts(const QString& windowsVersionText)
 {
-    setWindowTitle(QStringLiteral("关于 ") + applicationTitle());
-    m_version->setText(QStringLiteral("版本 ") + QStringLiteral(MINGJING_VERSION));
+    setWindowTitle(QCoreApplication::translate("AboutBox", "关于 ") + applicationTitle());
+    m_version->setText(QCoreApplication::translate("AboutBox", "版本 ") + QStringLiteral(MINGJING_VERSION));
     m_title->setText(applicationTitle());
-    m_description->setText(QStringLiteral("软件制作：棠岚软件 ") +
-                           QString::fromUtf8(makerpages::MakerContact));
-    m_address->setText(QStringLiteral("网址：") + QString::fromUtf8(makerpages::MakerHomePage));
-    m_system->setText(QStringLiteral("本机操作系统：") + windowsVersionText);
+    m_description->setText(QCoreApplication::translate("AboutBox", "软件制作：") +
+                           QStringLiteral("棠岚软件 ") +
+                           QCoreApplication::translate("AboutBox", makerpages::MakerContact));
+    m_address->setText(QCoreApplication::translate("AboutBox", "网址：") +
+                       QString::fromUtf8(makerpages::MakerHomePage));
+    m_system->setText(QCoreApplication::translate("AboutBox", "本机操作系统：") + windowsVersionText);
     m_system->setToolTip(m_system->text());
     m_description->setToolTip(m_description->text());
 }
@@ -172,5 +175,6 @@ void AboutBox::showEvent(QShowEvent* event)
 void AboutBox::startSystemInformation()
 {
     if (!startSystemInformationTool(m_shell))
-        MessageBox::show(this, QStringLiteral("此时系统信息不可用"), MessageKind::Plain);
+        MessageBox::show(this, QCoreApplication::translate("AboutBox", "此时系统信息不可用"),
+                         MessageKind::Plain);
 }

@@ -8,6 +8,7 @@
 #include "packaging/Artwork.h"
 #include "widgets/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -50,7 +51,9 @@ void createDesktopShortcut(QWidget* parent, ShellServices& shell, const QString&
     const QFileInfo program(executable);
     if (executable.isEmpty() || !program.isFile())
         return;
-    if (createShortcutFile(applicationTitle(), QString::fromUtf8(ShortcutDescription),
+    if (createShortcutFile(applicationTitle(),
+                           QCoreApplication::translate("DesktopShortcut", ShortcutDescription),
                            program.absoluteFilePath(), shell.desktopFolder(), writeMetadata))
-        MessageBox::show(parent, QStringLiteral("已经创建！"), MessageKind::Information);
+        MessageBox::show(parent, QCoreApplication::translate("DesktopShortcut", "已经创建！"),
+                         MessageKind::Information);
 }

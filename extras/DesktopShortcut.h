@@ -8,8 +8,10 @@
 class QWidget;
 class ShellServices;
 
-// The launcher that the desktop shortcut command leaves on the user's desktop.
-inline constexpr char ShortcutDescription[] = "棠岚软件帮助您提高到最佳的工作效率！";
+// The comment of the launcher that the desktop shortcut command leaves on the user's desktop, in
+// the interface language when it is made.
+inline constexpr char ShortcutDescription[] =
+    QT_TRANSLATE_NOOP("DesktopShortcut", "棠岚软件帮助您提高到最佳的工作效率！");
 
 // Writes the launcher folder/name.desktop for target, to be started in folder. An existing file
 // of that name is replaced in one step (a new file written beside it, then renamed over it), so

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The maker's web addresses and contact: the one place they are kept.
 namespace makerpages {
 
@@ -11,7 +13,7 @@ inline constexpr char MakerHomePage[] = "https://www.example.com/";
 // The home page of the maker's second site.
 inline constexpr char SecondMakerSite[] = "https://soft.example.com/";
 
-// The maker's instant-messaging contact, shown in the About box.
-inline constexpr char MakerContact[] = "XMPP：mj@example.com";
+// The maker's instant-messaging contact, shown in the About box in the interface language.
+inline constexpr char MakerContact[] = QT_TRANSLATE_NOOP("AboutBox", "XMPP：mj@example.com");
 
 } // namespace makerpages

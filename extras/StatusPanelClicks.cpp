@@ -6,6 +6,7 @@
 #include "base/RunObserver.h"
 #include "widgets/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace statuspanels {
@@ -21,7 +22,8 @@ void firstPanelClicked(QWidget* parent, ShellServices& shell, FileSystem& files,
         return;
     const QByteArray path = shown.rowFile.isEmpty() ? shown.text.toUtf8() : shown.rowFile;
     if (!files.fileExists(path)) {
-        MessageBox::show(parent, QStringLiteral("此文件不存在！"), MessageKind::Error);
+        MessageBox::show(parent, QCoreApplication::translate("StatusPanelClicks", "此文件不存在！"),
+                         MessageKind::Error);
         return;
     }
     shell.openWithDefaultApplication(path);

@@ -2,10 +2,15 @@
 
 #include "widgets/WindowTexts.h"
 
+#include <QCoreApplication>
+
 AllFilesModel::AllFilesModel(FileIconCache& icons, QObject* parent)
     : ResultListModel(icons,
-                      {QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
-                       QStringLiteral("文件夹"), QStringLiteral("其他")},
+                      {QCoreApplication::translate("AllFilesModel", "文件名"),
+                       QCoreApplication::translate("AllFilesModel", "扩展名"),
+                       QCoreApplication::translate("AllFilesModel", "大小(KB)"),
+                       QCoreApplication::translate("AllFilesModel", "文件夹"),
+                       QCoreApplication::translate("AllFilesModel", "其他")},
                       parent)
 {}
 

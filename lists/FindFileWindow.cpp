@@ -6,6 +6,7 @@
 #include "widgets/WindowTexts.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@
 FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("findResultsWindow"));
-    setWindowTitle(QStringLiteral("文件查找结果"));
+    setWindowTitle(QCoreApplication::translate("FindFileWindow", "文件查找结果"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     if (parent)
@@ -40,16 +41,17 @@ FindFileWindow::FindFileWindow(FileIconCache& icons, QWidget* parent) : QDialog(
         action->setObjectName(QString::fromUtf8(name));
         m_actions.push_back(action);
     };
-    addItem("openFileAction", QStringLiteral("打开文件(&O)"));
-    addItem("openInTextEditorAction", QStringLiteral("用记事本打开文件(&N)"));
+    addItem("openFileAction", QCoreApplication::translate("FindFileWindow", "打开文件(&O)"));
+    addItem("openInTextEditorAction", QCoreApplication::translate("FindFileWindow", "用记事本打开文件(&N)"));
     m_menu->addSeparator();
-    addItem("openFolderAction", QStringLiteral("打开所在目录(&F)"));
-    addItem("openFolderAndSelectAction", QStringLiteral("打开目录定位到文件(&L)"));
+    addItem("openFolderAction", QCoreApplication::translate("FindFileWindow", "打开所在目录(&F)"));
+    addItem("openFolderAndSelectAction",
+            QCoreApplication::translate("FindFileWindow", "打开目录定位到文件(&L)"));
     m_menu->addSeparator();
-    addItem("deleteFileAction", QStringLiteral("删除选中文件(&D)"));
-    addItem("undoDeleteAction", QStringLiteral("撤销删除(&U)"));
+    addItem("deleteFileAction", QCoreApplication::translate("FindFileWindow", "删除选中文件(&D)"));
+    addItem("undoDeleteAction", QCoreApplication::translate("FindFileWindow", "撤销删除(&U)"));
     m_menu->addSeparator();
-    addItem("exportListAction", QStringLiteral("导出列表(&E)…"));
+    addItem("exportListAction", QCoreApplication::translate("FindFileWindow", "导出列表(&E)…"));
     // The keys of the main lists work here too; Ctrl+Z shows beside its entry.
     menuAction(UndoDelete)->setShortcut(QKeySequence::Undo);
     menuAction(UndoDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -76,7 +78,8 @@ int FindFileWindow::selectedRow() const
 
 QString FindFileWindow::captionFor(const QString& keyword)
 {
-    return QStringLiteral("查找：") + keyword + QStringLiteral(" 结果");
+    return QCoreApplication::translate("FindFileWindow", "查找：") + keyword +
+           QCoreApplication::translate("FindFileWindow", " 结果");
 }
 
 void FindFileWindow::fill(const AllFilesModel& source, const std::vector<int>& sourceRows,

@@ -2,6 +2,7 @@
 
 #include "ResultListView.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,15 @@ ResultTabs::ResultTabs(QWidget* parent) : QTabWidget(parent)
     setObjectName(QStringLiteral("resultTabs"));
     m_allFilesCount = named(new QLabel(countText(0)), "allFilesCountLabel");
     auto* keywordLabel =
-        named(new QLabel(QStringLiteral("列表内二次查找，文件名含关键词：")), "keywordLabel");
+        named(new QLabel(QCoreApplication::translate("ResultTabs", "列表内二次查找，文件名含关键词：")),
+              "keywordLabel");
     m_keywordEdit = named(new QLineEdit, "keywordBox");
-    m_findFirst = named(new QPushButton(QStringLiteral("查找第一个")), "findFirstButton");
-    m_findNext = named(new QPushButton(QStringLiteral("查找下一个")), "findNextButton");
-    m_findToList = named(new QPushButton(QStringLiteral("查找到列表")), "findToListButton");
+    m_findFirst =
+        named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找第一个")), "findFirstButton");
+    m_findNext =
+        named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找下一个")), "findNextButton");
+    m_findToList =
+        named(new QPushButton(QCoreApplication::translate("ResultTabs", "查找到列表")), "findToListButton");
     m_allFilesView = named(new ResultListView, "allFilesList");
     m_similarFilesCount = named(new QLabel(countText(0)), "similarFilesCountLabel");
     m_similarFilesView = named(new ResultListView, "similarFilesList");
@@ -60,13 +65,15 @@ ResultTabs::ResultTabs(QWidget* parent) : QTabWidget(parent)
     similarStrip->addWidget(m_similarFilesCount);
     similarStrip->addStretch();
 
-    addTab(makePage(searchStrip, m_allFilesView), QStringLiteral("全部文件（不重复显示）"));
-    addTab(makePage(similarStrip, m_similarFilesView), QStringLiteral("相似文件（可能重复显示）"));
+    addTab(makePage(searchStrip, m_allFilesView),
+           QCoreApplication::translate("ResultTabs", "全部文件（不重复显示）"));
+    addTab(makePage(similarStrip, m_similarFilesView),
+           QCoreApplication::translate("ResultTabs", "相似文件（可能重复显示）"));
 }
 
 QString ResultTabs::countText(int rows)
 {
-    return QStringLiteral("文件数：") + QString::number(rows);
+    return QCoreApplication::translate("ResultTabs", "文件数：") + QString::number(rows);
 }
 
 ResultListView* ResultTabs::viewOfTab(int tab) const

@@ -2,6 +2,8 @@
 
 #include "ResultListModel.h"
 
+#include <QCoreApplication>
+
 SelectedFiles selectedFiles(const ResultListModel& model, const std::vector<int>& rows)
 {
     SelectedFiles selected;
@@ -25,5 +27,7 @@ SelectedFiles selectedFiles(const ResultListModel& model, const std::vector<int>
 QString selectionSummaryText(const SelectedFiles& selected)
 {
     const double megabytes = static_cast<double>(selected.bytes) / (1024.0 * 1024.0);
-    return QStringLiteral("已选择 %1 个文件，共 %2 MB").arg(selected.files).arg(megabytes, 0, 'f', 2);
+    return QCoreApplication::translate("SelectionSummary", "已选择 %n 个文件，共 %1 MB", nullptr,
+                                       int(selected.files))
+        .arg(megabytes, 0, 'f', 2);
 }

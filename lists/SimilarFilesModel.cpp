@@ -2,12 +2,17 @@
 
 #include "widgets/WindowTexts.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 SimilarFilesModel::SimilarFilesModel(FileIconCache& icons, QObject* parent)
     : ResultListModel(icons,
-                      {QStringLiteral("文件名"), QStringLiteral("扩展名"), QStringLiteral("大小(KB)"),
-                       QStringLiteral("文件夹"), windowtexts::contentColumnTitle()},
+                      {QCoreApplication::translate("SimilarFilesModel", "文件名"),
+                       QCoreApplication::translate("SimilarFilesModel", "扩展名"),
+                       QCoreApplication::translate("SimilarFilesModel", "大小(KB)"),
+                       QCoreApplication::translate("SimilarFilesModel", "文件夹"),
+                       windowtexts::contentColumnTitle()},
                       parent)
 {}
 

@@ -79,14 +79,15 @@ step "validating the desktop entry, the metainfo and the manual pages"
 desktop-file-validate "$entry"
 appstreamcli validate --no-net "$metainfo"
 appstreamcli validate-tree --no-net "$tree"
-for page in mingjing mingjing-cli; do
-    manual=$tree/usr/share/man/man1/$page.1.gz
-    [[ -f $manual ]] || fail "no manual page $page(1)"
+for manual in "$tree"/usr/share/man/{,zh_CN/}man1/{mingjing,mingjing-cli}.1.gz; do
+    page=${manual#"$tree"/usr/share/man/}
+    [[ -f $manual ]] || fail "no manual page $page"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >/dev/null)
-    [[ -z $warnings ]] || fail "man warns about $page(1): $warnings"
-    lexgrog "$manual" >/dev/null || fail "lexgrog finds no NAME section in $page(1)"
+    [[ -z $warnings ]] || fail "man warns about $page: $warnings"
+    # lexgrog knows the NAME section by its English or Chinese heading.
+    lexgrog "$manual" >/dev/null || fail "lexgrog finds no NAME section in $page"
     title=$(zcat "$manual" | sed -n '/^\.TH /p')
-    [[ $title == *"\"$package $version\""* ]] || fail "$page(1) does not name $package $version: $title"
+    [[ $title == *"\"$package $version\""* ]] || fail "$page does not name $package $version: $title"
 done
 # Every option of --help is described in the manual page.
 cli_manual=$(zcat "$tree/usr/share/man/man1/mingjing-cli.1.gz" | sed 's/\\-/-/g')

@@ -242,8 +242,8 @@ private slots:
         MainWindow& first = open();
         first.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first));
-        // Larger than the smallest window the controls allow.
-        const QRect normal(30, 40, first.minimumWidth() + 40, first.minimumHeight() + 40);
+        // A normal size the window can take: not below its minimum.
+        const QRect normal(QPoint(30, 40), first.minimumSize().expandedTo(QSize(520, 380)) + QSize(20, 10));
         first.setGeometry(normal);
         QTRY_COMPARE(first.geometry(), normal);
         first.showMaximized();

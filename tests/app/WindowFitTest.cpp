@@ -4,6 +4,7 @@
 // runs once per interface language, and once with every text of the window made twice as long,
 // as a longer translation would make it.
 #include "WindowFixture.h"
+#include "app/ProtectedFoldersDialog.h"
 #include "app/RenameDialog.h"
 #include "extras/AboutBox.h"
 #include "lists/AllFilesModel.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-// The source language needs no translation; another one is tested once its translation is built.
+// The source language needs no translation; every other one is built into the programs.
 const QString SourceLanguage = QStringLiteral("zh_CN");
 const QStringList Languages = {SourceLanguage, QStringLiteral("en")};
 // Not a language: the source texts, each written twice.
@@ -172,8 +173,8 @@ private slots:
         m_language = QString::fromLatin1(QTest::currentDataTag());
         if (!m_language.isEmpty() && m_language != SourceLanguage && m_language != DoubledTexts) {
             m_translator = std::make_unique<QTranslator>();
-            if (!m_translator->load(QStringLiteral("mingjing_") + m_language, TranslationFolder))
-                QSKIP("no translation of the window into this language is built");
+            QVERIFY2(m_translator->load(QStringLiteral("mingjing_") + m_language, TranslationFolder),
+                     qPrintable(QStringLiteral("no translation into ") + m_language));
             QCoreApplication::installTranslator(m_translator.get());
         }
         m_fixture = std::make_unique<WindowFixture>();
@@ -252,6 +253,11 @@ private slots:
         AboutBox about(m_fixture->shell, QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
         showInLanguage(about);
         verifyLaidOut(about, QStringLiteral("About box"));
+
+        ProtectedFoldersDialog protectedFolders(
+            {QStringLiteral("/音乐/收藏"), QStringLiteral("/home/用户/Music")});
+        showInLanguage(protectedFolders);
+        verifyLaidOut(protectedFolders, QStringLiteral("protected folders dialog"));
     }
 
     // The test's own check finds what it is for.

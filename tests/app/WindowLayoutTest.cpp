@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/LanguageMenu.h"
 #include "app/MainMenu.h"
 #include "app/Translations.h"
 #include "lists/AllFilesModel.h"
@@ -111,6 +112,10 @@ private slots:
             "工具(&T)",
             "  createDesktopShortcutAction 创建桌面快捷方式(&S) on",
             "  protectedFoldersAction 受保护的文件夹(&P)… on",
+            "  languageMenuAction 语言 / Language(&L) on",
+            "    systemLanguageAction 跟随系统(&S) on",
+            "    chineseLanguageAction 中文(&C) on",
+            "    englishLanguageAction English(&E) on",
             "帮助(&H)",
             "  aboutAction 关于(&A) on",
             "  latestVersionAction 最新版本(&V) on",
@@ -200,7 +205,9 @@ private slots:
         // Every entry of the bar is some item's.
         for (QAction* top : bar->actions())
             for (QAction* entry : top->menu()->actions()) {
-                if (entry->menu()) // the selection submenu; its own entries are items
+                if (entry->menu() == window().languageMenu()->menu()) // the languages, not items
+                    QCOMPARE(entry->menu()->actions().size(), 3);
+                else if (entry->menu()) // the selection submenu; its own entries are items
                     for (QAction* inner : entry->menu()->actions())
                         QVERIFY2(inner->isSeparator() || seen.contains(inner),
                                  qPrintable(inner->objectName()));
@@ -469,7 +476,7 @@ private slots:
 
     void standardButtonsReadChinese()
     {
-        QVERIFY(installChineseTranslations(*QCoreApplication::instance()));
+        QVERIFY(installWindowTranslations(*QCoreApplication::instance(), InterfaceLanguage::Chinese));
         QMessageBox box(QMessageBox::Critical, QStringLiteral("棠岚名镜"), QStringLiteral("请先停止搜索！"),
                         QMessageBox::Ok);
         QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));

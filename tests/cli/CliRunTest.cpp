@@ -1,4 +1,5 @@
 #include "cli/TsvEscape.h"
+#include "support/CliLanguage.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -20,9 +21,10 @@ struct CliResult
     QString err;
 };
 
-CliResult runCli(const QStringList& arguments)
+CliResult runCli(const QStringList& arguments, const QString& language = QStringLiteral("zh_CN"))
 {
     QProcess process;
+    speakToCliIn(process, language);
     process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(),
@@ -34,6 +36,8 @@ CliResult runCli(const QStringList& arguments)
 CliResult runCliInto(const QStringList& arguments, const QString& output, rlim_t sizeLimit = RLIM_INFINITY)
 {
     QProcess process;
+    // The messages compared are the English ones.
+    speakToCliIn(process, QStringLiteral("en"));
     process.setStandardOutputFile(output);
     process.setChildProcessModifier([sizeLimit] {
         if (sizeLimit == RLIM_INFINITY)
@@ -208,12 +212,89 @@ TEST(CliRun, OutputThatCannotBeWrittenFailsTheRun)
 
 TEST(CliRun, HelpAndVersion)
 {
-    CliResult help = runCli({"--help"});
+    CliResult help = runCli({"--help"}, QStringLiteral("en"));
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: mingjing-cli"));
+    EXPECT_TRUE(runCli({"--help"}).out.startsWith("用法：mingjing-cli"));
     CliResult version = runCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.contains("1.3.930"));
+}
+
+// The command line speaks the system's language in its help, messages, table titles and CSV
+// header row; its TSV records, which --from-list reads back, are the same in every language but
+// for the file type, the system's description.
+TEST(CliRun, WordsFollowTheLanguageButTsvRecordsDoNot)
+{
+    TempTree tree;
+    tree.file("a/歌手甲-情歌.mp3", 2048);
+    tree.file("b/歌手甲-情歌.mp3", 2048);
+    tree.file("b/README", 2048);
+    tree.fileWith("b/disc.cue", "FILE \"gone.wav\" WAVE\r\n");
+
+    for (const QStringList& arguments : {QStringList{"--list", "all"}, QStringList{"--same-size"}}) {
+        const QStringList tsv = arguments + QStringList{"--format", "tsv", tree.root()};
+        const auto chinese = tsvRecords(runCli(tsv, QStringLiteral("zh_CN")).out);
+        const auto english = tsvRecords(runCli(tsv, QStringLiteral("en")).out);
+        ASSERT_EQ(chinese.size(), english.size());
+        ASSERT_FALSE(chinese.empty());
+        bool typesDiffer = false;
+        for (std::size_t i = 0; i < chinese.size(); ++i) {
+            QStringList withoutType = english[i];
+            withoutType[2] = chinese[i][2];
+            EXPECT_EQ(withoutType, chinese[i]) << i;
+            typesDiffer = typesDiffer || english[i][2] != chinese[i][2];
+        }
+        EXPECT_TRUE(typesDiffer) << "the type descriptions follow the language";
+    }
+    // The marks inside TSV records stay as the reader of lists knows them.
+    const CliResult sizes = runCli({"--same-size", "--format", "tsv", tree.root()}, QStringLiteral("en"));
+    EXPECT_TRUE(sizes.out.contains("\t文件大小：2.00\t")) << sizes.out.toStdString();
+    const CliResult cue = runCli({"--list", "all", "--format", "tsv", "--patterns", "*.cue", tree.root()},
+                                 QStringLiteral("en"));
+    EXPECT_TRUE(cue.out.contains("\tgone.wav【不存在】\t")) << cue.out.toStdString();
+
+    const struct
+    {
+        QStringList arguments;
+        const char* language;
+        const char* begins; // the first line of standard output, or of standard error
+        const char* contains;
+    } cases[] = {
+        {{"--list", "all", "--format", "csv"},
+         "en",
+         "\xEF\xBB\xBF"
+         "Full path,Name,Extension,Size (KB),Folder",
+         ""},
+        {{"--list", "all", "--format", "csv"},
+         "zh_CN",
+         "\xEF\xBB\xBF"
+         "完整路径,文件名,扩展名,大小(KB),文件夹",
+         ""},
+        {{"--format", "csv", "--same-size"},
+         "en",
+         "\xEF\xBB\xBF"
+         "Full path,Name,Extension,Size (KB),Folder,Group header",
+         "File size: 2.00"},
+        {{"--list", "all"}, "en", "  Name", "Folders searched: 3, time taken: "},
+        {{"--list", "all"}, "zh_CN", "  文件名", "搜索目录：3个，耗时："},
+        {{"--list", "all", "--patterns", "*.cue"}, "en", "  Name", "gone.wav [missing]"},
+        {{"--ext-rule", "different"}, "en", "  Name", ""},
+        {{"--ext-rule", "不相同"}, "en", "  Name", ""},
+        {{"--bogus"}, "en", "mingjing-cli: unrecognized option '--bogus'", "Try 'mingjing-cli --help'"},
+        {{"--bogus"}, "zh_CN", "mingjing-cli: 无法识别的选项“--bogus”", "mingjing-cli --help"},
+        {{"--ext-rule", "x"}, "en", "mingjing-cli: option --ext-rule takes same, different or any", ""},
+        {{"--patterns", "mp3"}, "en", "Please give the extensions of the files to search for!", ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = c.arguments + QStringList{tree.root()};
+        const CliResult result = runCli(arguments, QString::fromLatin1(c.language));
+        const QString shown = result.exitCode == 0 ? QString::fromUtf8(result.out) : result.err;
+        const std::string what =
+            (arguments.join(u' ') + u' ' + QString::fromLatin1(c.language)).toStdString();
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.begins))) << what << "\n" << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.contains))) << what << "\n" << shown.toStdString();
+    }
 }
 
 TEST(CliRun, ProtectAddsAFieldAtTheEndOfEachSimilarRecord)

@@ -22,6 +22,8 @@ QProcessEnvironment environmentWithCache(const QString& cacheHome)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome);
+    // The column titles compared are the Chinese ones.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
     return environment;
 }
 

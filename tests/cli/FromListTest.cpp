@@ -1,3 +1,4 @@
+#include "support/CliLanguage.h"
 #include "support/TempTree.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@ struct CliResult
 CliResult runCli(const QStringList& arguments, const QByteArray& input = QByteArray())
 {
     QProcess process;
+    speakToCliIn(process, QStringLiteral("zh_CN"));
     process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
     process.waitForStarted();
     process.write(input);

@@ -7,6 +7,7 @@
 #include "lists/AllFilesModel.h"
 #include "lists/FileIconCache.h"
 #include "lists/SimilarFilesModel.h"
+#include "support/CliLanguage.h"
 #include "support/PrintedList.h"
 #include "support/RecordingRunHost.h"
 #include "support/TempTree.h"
@@ -126,6 +127,8 @@ QByteArray exported(const ResultListModel& model)
 QByteArray runCli(const QStringList& arguments)
 {
     QProcess process;
+    // Compared with the window's export, which the tests make in Chinese.
+    speakToCliIn(process, QStringLiteral("zh_CN"));
     process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
     process.waitForFinished(60000);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
