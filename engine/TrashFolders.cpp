@@ -33,7 +33,7 @@ QByteArray unescapedMountField(const QByteArray& field)
 QByteArray homeTrashPath()
 {
     QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    // The specification of the base folders takes only an absolute path.
+    // XDG base folders count only when given as absolute paths.
     if (!dataHome.startsWith('/'))
         dataHome = QFile::encodeName(QDir::homePath()) + "/.local/share";
     return text::joinFolderAndName(dataHome, QByteArrayLiteral("Trash"));
