@@ -1,4 +1,4 @@
-#include "cli/TsvEscape.h"
+#include "TsvRecords.h"
 #include "support/CliLanguage.h"
 #include "support/TempTree.h"
 
@@ -49,20 +49,6 @@ CliResult runCliInto(const QStringList& arguments, const QString& output, rlim_t
     process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), {}, QString::fromUtf8(process.readAllStandardError())};
-}
-
-std::vector<QStringList> tsvRecords(const QByteArray& out)
-{
-    std::vector<QStringList> records;
-    for (const QByteArray& line : out.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        QStringList fields;
-        for (const QByteArray& field : line.split('\t'))
-            fields.append(unescapeTsvField(field));
-        records.push_back(fields);
-    }
-    return records;
 }
 
 } // namespace

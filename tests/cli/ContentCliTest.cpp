@@ -1,4 +1,4 @@
-#include "cli/TsvEscape.h"
+#include "TsvRecords.h"
 #include "support/TempTree.h"
 
 #include <QProcess>
@@ -45,20 +45,6 @@ void makeGroup(const TempTree& tree, const QString& folder = QStringLiteral("m")
     tree.fileWith(folder + "/song (live).mp3", QByteArray(20000, 'a'));
     tree.fileWith(folder + "/song (copy).mp3", QByteArray(20000, 'b'));
     tree.fileWith(folder + "/song (other).mp3", QByteArray(20000, 'c'));
-}
-
-std::vector<QStringList> tsvRecords(const QByteArray& out)
-{
-    std::vector<QStringList> records;
-    for (const QByteArray& line : out.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        QStringList fields;
-        for (const QByteArray& field : line.split('\t'))
-            fields.append(unescapeTsvField(field));
-        records.push_back(fields);
-    }
-    return records;
 }
 
 qint64 statsFigure(const QString& err, const QString& name)
