@@ -1,6 +1,7 @@
 #include "NoReplaceRename.h"
 
 #include "PathBytes.h"
+#include "base/FileIdentity.h"
 #include "base/FileSystem.h"
 
 #include <cerrno>
@@ -18,12 +19,6 @@ ShellServices::Outcome failure(int error)
 }
 
 // The file a path names itself (a final symbolic link not followed), by device and inode.
-struct FileIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
 std::optional<FileIdentity> identityOf(const QByteArray& path)
 {
     struct stat status
@@ -31,13 +26,13 @@ std::optional<FileIdentity> identityOf(const QByteArray& path)
     };
     if (::lstat(path.constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 bool stillNames(const QByteArray& path, const FileIdentity& file)
 {
     const std::optional<FileIdentity> now = identityOf(path);
-    return now && now->device == file.device && now->inode == file.inode;
+    return now && *now == file;
 }
 
 } // namespace

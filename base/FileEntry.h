@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileIdentity.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -67,6 +69,15 @@ public:
                     bool cueAudioMissing = false);
     // Any record, kept exactly; one of the shape a walk makes is kept as compactly as appendFile.
     void push_back(const FileEntry& entry);
+
+    // From now on the list keeps the stamp appendFile is given with each file (a run that will
+    // compare contents wants them; others spare the room). Files appended before, and records
+    // given whole, have an unknown stamp.
+    void keepStamps();
+    // Sets the stamp of the file appended last, when the list keeps stamps.
+    void stampLast(const FileStamp& stamp);
+    // What the walk saw of the file; unknown when the list keeps no stamps or has none for it.
+    FileStamp stamp(std::size_t i) const;
 
     // The whole record, its texts made from the compact form. A copy: changing it changes
     // nothing in the list, which const says to the compiler.
@@ -164,6 +175,9 @@ private:
     std::vector<Extra> m_extras;
     // Names, one after the other, in blocks that never move, so views into them stay valid.
     std::vector<std::unique_ptr<char16_t[]>> m_nameBlocks;
+    // One per record while the list keeps stamps, else empty.
+    std::vector<FileStamp> m_stamps;
+    bool m_keepsStamps = false;
     std::uint64_t m_nameEnd = 0; // where the next name goes
     // For records given whole: their folders and extensions by text.
     QHash<QString, std::int32_t> m_folderNumbers;

@@ -88,6 +88,8 @@ void FileEntryList::copyFrom(const FileEntryList& other)
         std::memcpy(m_nameBlocks.back().get(), block.get(), BlockChars * sizeof(char16_t));
     }
     m_nameEnd = other.m_nameEnd;
+    m_stamps = other.m_stamps;
+    m_keepsStamps = other.m_keepsStamps;
     m_folderNumbers = other.m_folderNumbers;
     m_extensionNumbers = other.m_extensionNumbers;
 }
@@ -157,6 +159,8 @@ void FileEntryList::appendFile(std::int32_t folder, QStringView name, int extens
         record.extra = static_cast<std::int32_t>(m_extras.size());
         m_extras.push_back({{}, {}, std::make_unique<FileEntry>(std::move(whole)), false});
         m_records.push_back(record);
+        if (m_keepsStamps)
+            m_stamps.emplace_back();
         return;
     }
     Record record;
@@ -170,6 +174,27 @@ void FileEntryList::appendFile(std::int32_t folder, QStringView name, int extens
         m_extras.push_back({cueAudio, nativePath, nullptr, cueAudioMissing});
     }
     m_records.push_back(record);
+    if (m_keepsStamps)
+        m_stamps.emplace_back();
+}
+
+void FileEntryList::keepStamps()
+{
+    if (m_keepsStamps)
+        return;
+    m_keepsStamps = true;
+    m_stamps.resize(m_records.size());
+}
+
+void FileEntryList::stampLast(const FileStamp& stamp)
+{
+    if (m_keepsStamps && !m_stamps.empty())
+        m_stamps.back() = stamp;
+}
+
+FileStamp FileEntryList::stamp(std::size_t i) const
+{
+    return i < m_stamps.size() ? m_stamps[i] : FileStamp{};
 }
 
 void FileEntryList::push_back(const FileEntry& entry)
@@ -203,6 +228,8 @@ void FileEntryList::push_back(const FileEntry& entry)
     record.extra = static_cast<std::int32_t>(m_extras.size());
     m_extras.push_back({{}, {}, std::make_unique<FileEntry>(entry), false});
     m_records.push_back(record);
+    if (m_keepsStamps)
+        m_stamps.emplace_back();
 }
 
 const FileEntry* FileEntryList::wholeOf(const Record& record) const
@@ -350,10 +377,15 @@ void FileEntryList::keepIf(const std::function<bool(std::size_t i)>& keep)
     // Names and extras of dropped files stay where they are; only the records move.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
-        if (keep(i))
+        if (keep(i)) {
+            if (!m_stamps.empty())
+                m_stamps[kept] = m_stamps[i];
             m_records[kept++] = m_records[i];
+        }
     }
     m_records.resize(kept);
+    if (!m_stamps.empty())
+        m_stamps.resize(kept);
 }
 
 std::size_t FileEntryList::memoryBytes() const
@@ -361,6 +393,7 @@ std::size_t FileEntryList::memoryBytes() const
     std::size_t bytes =
         m_records.capacity() * sizeof(Record) + m_nameBlocks.size() * BlockChars * sizeof(char16_t);
     bytes += m_folders.capacity() * sizeof(QString) + m_extras.capacity() * sizeof(Extra);
+    bytes += m_stamps.capacity() * sizeof(FileStamp);
     for (const QString& folder : m_folders)
         bytes += static_cast<std::size_t>(folder.capacity()) * sizeof(QChar);
     return bytes;

@@ -15,6 +15,20 @@ struct FileIdentity
     bool operator==(const FileIdentity&) const = default;
 };
 
+// A file's identity with the times that change when it is written to or its inode is: what a walk
+// sees of a file beside its size, so that work after the walk can tell whether the file is still as
+// it was without looking at it again.
+struct FileStamp
+{
+    FileIdentity identity;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    // A stamp that holds nothing (a file read from a list, not looked at).
+    bool known() const { return identity.device != 0 || identity.inode != 0; }
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The identity of the file a path reaches, links followed; nothing when it cannot be had.
 std::optional<FileIdentity> fileIdentity(const QByteArray& path);
 // What tells files apart as bytes, for tables keyed by them: the identity of the file a path reaches,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileIdentity.h"
+
 #include <QByteArray>
 #include <QSet>
 
@@ -28,6 +30,9 @@ public:
         qint64 size = 0;
         int error = 0; // errno for Unreadable
         EntryKind kind = EntryKind::Other;
+        // For a file: its identity and times as the examination found them; unknown when the
+        // file system does not tell (test doubles).
+        FileStamp stamp;
     };
 
     struct Listing

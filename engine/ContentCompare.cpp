@@ -105,6 +105,8 @@ private:
         Whole,
     };
 
+    // The key of an entry's file: from the stamp the walk took, else looked up by its path.
+    std::optional<ContentKey> keyOfEntry(std::size_t entry, int& error) const;
     void gatherFiles();
     void lookUpCache();
     void read(const std::vector<std::int32_t>& files, Pass pass);
@@ -137,6 +139,15 @@ private:
     std::vector<std::int32_t> m_done;
 };
 
+std::optional<ContentKey> Comparison::keyOfEntry(std::size_t entry, int& error) const
+{
+    // What the walk saw is what the lists show; a file changed since is caught when it is read.
+    if (const FileStamp stamp = m_entries.stamp(entry); stamp.known())
+        return ContentKey{stamp.identity.device, stamp.identity.inode, m_entries.sizeBytes(entry),
+                          stamp.modifiedNs, stamp.changedNs};
+    return contentreading::keyOf(m_entries.nativePath(entry), error);
+}
+
 void Comparison::gatherFiles()
 {
     m_fileOfRow.assign(m_similar.size(), -1);
@@ -152,8 +163,7 @@ void Comparison::gatherFiles()
                     FileWork work;
                     work.entry = entry;
                     int error = 0;
-                    const QByteArray path = m_entries.nativePath(static_cast<std::size_t>(entry));
-                    if (const auto key = contentreading::keyOf(path, error)) {
+                    if (const auto key = keyOfEntry(static_cast<std::size_t>(entry), error)) {
                         // Two paths of one file (a hard link, a symbolic link, a file listed twice)
                         // are one file: identical without reading.
                         const auto found = byIdentity.find({key->device, key->inode});
@@ -475,9 +485,10 @@ void Comparison::mark(ContentCompareResult& result)
 ContentCompareResult Comparison::run()
 {
     m_clock.start();
-    if (!m_settings.cachePath.isEmpty())
-        m_cache = std::make_unique<HashCache>(m_settings.cachePath);
     gatherFiles();
+    // A run with nothing to compare leaves the cache alone.
+    if (!m_settings.cachePath.isEmpty() && !m_files.empty())
+        m_cache = std::make_unique<HashCache>(m_settings.cachePath);
     lookUpCache();
     m_observer.progressRange(kProgressSteps);
 

@@ -3,6 +3,11 @@
 #include <QFile>
 
 #include <xxhash.h>
+// On x86-64 the library picks the widest vector unit the processor has (AVX2, AVX-512) at run
+// time; the plain entry points keep to SSE2, which reads a file in the page cache markedly slower.
+#if defined(__x86_64__) && __has_include(<xxh_x86dispatch.h>)
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <cerrno>
 #include <cstring>

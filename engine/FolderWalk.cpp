@@ -202,6 +202,7 @@ bool FolderWalk::collectFile(const WalkFolder& folder, std::int32_t& folderNumbe
         folderNumber = m_entries.addFolder(folder.path);
     m_entries.appendFile(folderNumber, file.name, info.number, entry.size, cueAudio,
                          exact ? QByteArray() : nativePath, cueAudioMissing);
+    m_entries.stampLast(entry.stamp);
     return true;
 }
 

@@ -131,6 +131,9 @@ RunSummary performSearchRun(RunState& state, const RunOptions& options, RunHost&
         return {};
     }
     return runWith(state, options, host, [&](FileEntryList& entries) {
+        // What the walk sees of each file spares the comparison a second look at it.
+        if (options.compareContent)
+            entries.keepStamps();
         FolderWalk walk(state, host, fs, entries);
         walk.searchFolderTree(options.root);
         return state.folderCache.size();

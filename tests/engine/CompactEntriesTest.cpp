@@ -13,6 +13,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 // Every record goes into the compact list and comes back exactly: records a walk makes, records
 // read back from a list, and records of any other shape, which are kept whole.
 
@@ -247,4 +249,41 @@ TEST(CompactEntries, WalkedAndListedRecordsRoundTrip)
         EXPECT_EQ(formatSizeKB(read.sizeBytes(i)), records[i].sizeKB) << i;
     }
     expectSameRecords(read, expected, "read back");
+}
+
+// A run that will compare contents keeps what the walk saw of each file, the file's own stat, and
+// the stamps follow their records when the list is filtered or copied; other runs keep none.
+TEST(CompactEntries, AWalkForContentKeepsEachFilesStamp)
+{
+    TempTree tree;
+    tree.fileBytes("a/one.mp3", "1");
+    tree.fileBytes("a/two.ape", "22");
+    tree.fileBytes("b/three.mp3", "333");
+    tree.symlink(tree.path("a/one.mp3"), "b/link.mp3");
+    for (const bool content : {false, true}) {
+        RunState state;
+        RecordingRunHost host(state);
+        host.root = tree.root();
+        host.modeIndex = -1;
+        RunOptions options = host.options();
+        options.compareContent = content;
+        PosixFileSystem fs;
+        performSearchRun(state, options, host, fs);
+        ASSERT_TRUE(host.entries);
+        FileEntryList walked = *host.entries;
+        ASSERT_EQ(walked.size(), 4u);
+        walked.keepIf([&](std::size_t i) { return walked.extension(i) == QStringLiteral("mp3"); });
+        const FileEntryList copy = walked;
+        ASSERT_EQ(copy.size(), 3u);
+        for (std::size_t i = 0; i < copy.size(); ++i) {
+            SCOPED_TRACE(copy.fullPath(i).toStdString());
+            struct stat info;
+            ASSERT_EQ(::stat(copy.nativePath(i).constData(), &info), 0);
+            const FileStamp expected{
+                {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+                info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+            EXPECT_EQ(copy.stamp(i), content ? expected : FileStamp{});
+        }
+    }
 }

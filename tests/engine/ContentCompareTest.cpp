@@ -51,17 +51,33 @@ struct Layout
     SimilarEntries similar;
 };
 
-Layout groupOf(const TempTree& tree, const QStringList& names, int groups = 1)
+// How the comparison learns which file an entry is: by looking at its path, as for a list read
+// back, or from the stamp a walk took.
+enum class Keys
+{
+    ByPath,
+    Stamped,
+};
+
+Layout groupOf(const TempTree& tree, const QStringList& names, int groups = 1, Keys keys = Keys::ByPath)
 {
     Layout run;
+    if (keys == Keys::Stamped)
+        run.entries.keepStamps();
     for (const QString& name : names) {
         FileEntry entry;
         entry.fullPath = tree.path(name);
         entry.baseName = name;
         entry.folderPath = tree.root();
         struct stat info;
-        entry.sizeBytes = ::stat(entry.fullPath.toUtf8().constData(), &info) == 0 ? info.st_size : -1;
+        const bool found = ::stat(entry.fullPath.toUtf8().constData(), &info) == 0;
+        entry.sizeBytes = found ? info.st_size : -1;
         run.entries.push_back(entry);
+        if (found)
+            run.entries.stampLast(
+                {{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+                 info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                 info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec});
     }
     for (int g = 0; g < groups; ++g) {
         run.similar.appendSizeHeader(QStringLiteral("group %1").arg(g));
@@ -298,26 +314,52 @@ TEST_P(ContentTrees, MarksAsAPlainByteComparisonDoes)
             return;
         }
     }
-    TempTree tree;
-    const Layout run = groupOf(tree, tc.make(tree));
-    ContentCompareSettings settings;
-    settings.betweenReads = [&] {
-        for (const QString& name : tc.changedBetweenReads) {
-            // The same size, other bytes, a later modification time.
-            QFile file(tree.path(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            file.seek(file.size() / 2);
-            file.write("changed");
+    for (const Keys keys : {Keys::ByPath, Keys::Stamped}) {
+        SCOPED_TRACE(keys == Keys::ByPath ? "keys by path" : "keys stamped by the walk");
+        TempTree tree;
+        const Layout run = groupOf(tree, tc.make(tree), 1, keys);
+        ContentCompareSettings settings;
+        settings.betweenReads = [&] {
+            for (const QString& name : tc.changedBetweenReads) {
+                // The same size, other bytes, a later modification time.
+                QFile file(tree.path(name));
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.seek(file.size() / 2);
+                file.write("changed");
+            }
+        };
+        RunObserver observer;
+        StopFlag stop;
+        const ContentCompareResult result =
+            compareContents(run.entries, run.similar, settings, stop, observer);
+        const std::vector<ContentMark> expected = referenceMarks(run, tc.changedBetweenReads);
+        EXPECT_EQ(describe(result.marks), describe(expected)) << tc.name;
+        if (tc.maxBytesRead) {
+            EXPECT_LE(result.bytesRead, *tc.maxBytesRead) << tc.name;
         }
-    };
-    RunObserver observer;
-    StopFlag stop;
-    const ContentCompareResult result = compareContents(run.entries, run.similar, settings, stop, observer);
-    const std::vector<ContentMark> expected = referenceMarks(run, tc.changedBetweenReads);
-    EXPECT_EQ(describe(result.marks), describe(expected)) << tc.name;
-    if (tc.maxBytesRead) {
-        EXPECT_LE(result.bytesRead, *tc.maxBytesRead) << tc.name;
     }
+}
+
+TEST(ContentCompare, AFileWrittenToAfterTheWalkIsNotTakenForTheFileTheWalkSaw)
+{
+    // The walk's stamp says what the lists show; a file written to since is not compared as if
+    // it were still that file.
+    TempTree tree;
+    tree.fileWith("a", pattern(100000));
+    tree.fileWith("b", pattern(100000));
+    const Layout run = groupOf(tree, {"a", "b"}, 1, Keys::Stamped);
+    {
+        QFile file(tree.path("b"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(pattern(100000, 1));
+    }
+    struct timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("b").toUtf8().constData(), later, 0), 0);
+    RunObserver observer;
+    const ContentCompareResult result = compareContents(run.entries, run.similar, {}, {}, observer);
+    const std::size_t first = run.similar.headerRow(0) + 1;
+    EXPECT_EQ(result.marks[first + 1].state, ContentMark::State::Unreadable);
+    EXPECT_NE(result.marks[first].state, ContentMark::State::Identical);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, ContentTrees, ::testing::ValuesIn(kTreeCases),
