@@ -77,10 +77,18 @@ fi
 rm -rf "$cache"/*
 XDG_CACHE_HOME="$cache" "$cli" --content --format tsv "$small" >/dev/null
 : >"$times"
+# Runs of a tenth of a second want finer times than /usr/bin/time's hundredths.
+timed() {
+    label=$1
+    shift
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo "$label $(((end - start) / 1000000))" | awk '{printf "%s %.3f\n", $1, $2 / 1000}' >>"$times"
+}
 for run in $(seq "$runs"); do
-    XDG_CACHE_HOME="$cache" /usr/bin/time -f "plain %e" "$cli" --format tsv "$small" >/dev/null 2>>"$times"
-    XDG_CACHE_HOME="$cache" /usr/bin/time -f "content %e" "$cli" --content --format tsv "$small" >/dev/null \
-        2>>"$times"
+    timed plain env XDG_CACHE_HOME="$cache" "$cli" --format tsv "$small"
+    timed content env XDG_CACHE_HOME="$cache" "$cli" --content --format tsv "$small"
 done
 read_again=$(XDG_CACHE_HOME="$cache" "$cli" --content --stats --format tsv "$small" 2>&1 >/dev/null |
     awk '/^content read: / {print $3}')

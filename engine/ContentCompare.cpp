@@ -15,6 +15,10 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace {
 
@@ -37,12 +41,53 @@ struct FileWork
     bool fromCache = false;
 };
 
-struct IdentityHash
+// The files met so far, by device and inode: an open-addressed table of their numbers, a fraction
+// of the room and of the allocations a map of nodes would take.
+class FilesByIdentity
 {
-    std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& id) const
+public:
+    // The number of the file with this identity, or -1 with `added` recorded under it.
+    template <typename IdentityOf>
+    std::int32_t findOrAdd(std::uint64_t device, std::uint64_t inode, std::int32_t added,
+                           IdentityOf identityOf)
     {
-        return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ULL ^ id.second);
+        if ((m_used + 1) * 2 > m_slots.size())
+            grow(identityOf);
+        for (std::size_t at = slotOf(device, inode);; at = (at + 1) & (m_slots.size() - 1)) {
+            const std::int32_t file = m_slots[at];
+            if (file < 0) {
+                m_slots[at] = added;
+                ++m_used;
+                return -1;
+            }
+            if (identityOf(file) == std::pair(device, inode))
+                return file;
+        }
     }
+
+private:
+    std::size_t slotOf(std::uint64_t device, std::uint64_t inode) const
+    {
+        const std::uint64_t mixed = (device * 0x9E3779B97F4A7C15ULL ^ inode) * 0xC2B2AE3D27D4EB4FULL;
+        return static_cast<std::size_t>(mixed >> 32) & (m_slots.size() - 1);
+    }
+    template <typename IdentityOf> void grow(IdentityOf identityOf)
+    {
+        std::vector<std::int32_t> old(std::max<std::size_t>(1024, m_slots.size() * 2), -1);
+        old.swap(m_slots);
+        for (const std::int32_t file : old) {
+            if (file < 0)
+                continue;
+            const auto [device, inode] = identityOf(file);
+            std::size_t at = slotOf(device, inode);
+            while (m_slots[at] >= 0)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = file;
+        }
+    }
+
+    std::vector<std::int32_t> m_slots;
+    std::size_t m_used = 0;
 };
 
 struct HashOfHash
@@ -50,39 +95,56 @@ struct HashOfHash
     std::size_t operator()(const ContentHash& hash) const { return static_cast<std::size_t>(hash.low); }
 };
 
+// Room forEachSizeSet uses from group to group.
+struct SizeSetScratch
+{
+    struct SizedRow
+    {
+        qint64 size;
+        std::size_t row;
+        std::int32_t entry;
+    };
+    std::vector<SizedRow> sized;
+    std::vector<std::size_t> rows;
+    std::vector<std::int32_t> entries;
+};
+
 // The files of a group (a whole-name header's file first, then the members) that have another
-// file of their size in it, by size in the group's order: calls `each(rows)` with the rows of one
-// size, at least two.
+// file of their size in it, by size in the group's order: calls `each(rows, entries)` with the
+// rows of one size, at least two, and their entries.
 template <typename Each>
 void forEachSizeSet(const FileEntryList& entries, const SimilarEntries& similar, std::size_t group,
-                    std::vector<std::pair<qint64, std::size_t>>& scratch, Each each)
+                    SizeSetScratch& scratch, Each each)
 {
     const auto members = similar.members(group);
     const std::size_t header = similar.headerRow(group);
-    scratch.clear();
+    auto& sized = scratch.sized;
+    sized.clear();
     // The file of a whole-name header is the group's first file.
     if (const std::int32_t opener = similar.opener(group); opener >= 0) {
         const qint64 size = entries.sizeBytes(static_cast<std::size_t>(opener));
         if (size >= 0)
-            scratch.emplace_back(size, header);
+            sized.push_back({size, header, opener});
     }
     for (std::size_t m = 0; m < members.size(); ++m) {
         const qint64 size = entries.sizeBytes(static_cast<std::size_t>(members[m]));
         if (size >= 0)
-            scratch.emplace_back(size, header + 1 + m);
+            sized.push_back({size, header + 1 + m, members[m]});
     }
-    std::stable_sort(scratch.begin(), scratch.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < scratch.size();) {
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto& a, const auto& b) { return a.size < b.size; });
+    for (std::size_t i = 0; i < sized.size();) {
         std::size_t end = i + 1;
-        while (end < scratch.size() && scratch[end].first == scratch[i].first)
+        while (end < sized.size() && sized[end].size == sized[i].size)
             ++end;
         if (end - i >= 2) {
-            rows.clear();
-            for (std::size_t j = i; j < end; ++j)
-                rows.push_back(scratch[j].second);
-            each(rows);
+            scratch.rows.clear();
+            scratch.entries.clear();
+            for (std::size_t j = i; j < end; ++j) {
+                scratch.rows.push_back(sized[j].row);
+                scratch.entries.push_back(sized[j].entry);
+            }
+            each(std::as_const(scratch.rows), std::as_const(scratch.entries));
         }
         i = end;
     }
@@ -123,6 +185,7 @@ private:
     RunObserver& m_observer;
 
     std::unique_ptr<HashCache> m_cache;
+    std::optional<CachedDevice> m_loaded;
     bool m_resetTold = false;
     // The file of each row of the layout that is compared; -1 for the others.
     std::vector<std::int32_t> m_fileOfRow;
@@ -151,13 +214,20 @@ std::optional<ContentKey> Comparison::keyOfEntry(std::size_t entry, int& error) 
 void Comparison::gatherFiles()
 {
     m_fileOfRow.assign(m_similar.size(), -1);
+    // At most a file a row: room made once is cheaper than room made again and again.
+    m_files.reserve(m_similar.size());
     std::vector<std::int32_t> fileOfEntry(m_entries.size(), -1);
-    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::int32_t, IdentityHash> byIdentity;
-    std::vector<std::pair<qint64, std::size_t>> scratch;
+    FilesByIdentity byIdentity;
+    auto identityOf = [&](std::int32_t file) {
+        const ContentKey& key = m_files[static_cast<std::size_t>(file)].key;
+        return std::pair(key.device, key.inode);
+    };
+    SizeSetScratch scratch;
     for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
-        forEachSizeSet(m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows) {
-            for (const std::size_t row : rows) {
-                const std::int32_t entry = m_similar[row].entry;
+        forEachSizeSet(m_entries, m_similar, g, scratch, [&](const auto& rows, const auto& entries) {
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const std::size_t row = rows[k];
+                const std::int32_t entry = entries[k];
                 std::int32_t& file = fileOfEntry[static_cast<std::size_t>(entry)];
                 if (file < 0) {
                     FileWork work;
@@ -166,15 +236,14 @@ void Comparison::gatherFiles()
                     if (const auto key = keyOfEntry(static_cast<std::size_t>(entry), error)) {
                         // Two paths of one file (a hard link, a symbolic link, a file listed twice)
                         // are one file: identical without reading.
-                        const auto found = byIdentity.find({key->device, key->inode});
-                        if (found != byIdentity.end()) {
-                            file = found->second;
-                        } else {
-                            work.key = *key;
-                            file = static_cast<std::int32_t>(m_files.size());
-                            byIdentity.emplace(std::pair{key->device, key->inode}, file);
-                            m_files.push_back(work);
-                        }
+                        const auto next = static_cast<std::int32_t>(m_files.size());
+                        work.key = *key;
+                        m_files.push_back(work);
+                        file = byIdentity.findOrAdd(key->device, key->inode, next, identityOf);
+                        if (file >= 0)
+                            m_files.pop_back();
+                        else
+                            file = next;
                     } else {
                         work.unreadable = true;
                         work.error = error;
@@ -192,30 +261,23 @@ void Comparison::lookUpCache()
 {
     if (!m_cache)
         return;
-    std::vector<ContentKey> keys;
-    std::vector<std::size_t> files;
-    for (std::size_t i = 0; i < m_files.size(); ++i) {
-        if (!m_files[i].unreadable) {
-            keys.push_back(m_files[i].key);
-            files.push_back(i);
-        }
-    }
-    const std::vector<std::optional<CachedHashes>> found = m_cache->findMany(keys);
-    for (std::size_t k = 0; k < found.size(); ++k) {
-        if (!found[k])
-            continue;
-        FileWork& file = m_files[files[k]];
-        if (found[k]->ends) {
-            file.hasEnds = true;
-            file.ends = *found[k]->ends;
-            file.fromCache = true;
-        }
-        if (found[k]->whole) {
-            file.hasWhole = true;
-            file.whole = *found[k]->whole;
-            file.fromCache = true;
-        }
-    }
+    m_cache->findMany(
+        m_files.size(), [&](std::size_t i) { return m_files[i].unreadable ? nullptr : &m_files[i].key; },
+        [&](std::size_t i, const CachedHashes& hashes) {
+            FileWork& file = m_files[i];
+            if (hashes.ends) {
+                file.hasEnds = true;
+                file.ends = *hashes.ends;
+                file.fromCache = true;
+            }
+            if (hashes.whole) {
+                file.hasWhole = true;
+                file.whole = *hashes.whole;
+                file.fromCache = true;
+            }
+        },
+        m_loaded ? &*m_loaded : nullptr);
+    m_loaded.reset();
     noteReset();
 }
 
@@ -377,23 +439,24 @@ std::vector<std::int32_t> Comparison::filesNeedingWhole()
 {
     // Where the ends of two files of one size in a group agree, both are read whole.
     std::vector<char> needed(m_files.size(), 0);
-    std::vector<std::pair<qint64, std::size_t>> scratch;
+    SizeSetScratch scratch;
     std::unordered_map<ContentHash, std::int32_t, HashOfHash> firstWithEnds;
     for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
-        forEachSizeSet(m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows) {
-            firstWithEnds.clear();
-            for (const std::size_t row : rows) {
-                const std::int32_t index = m_fileOfRow[row];
-                const FileWork& file = m_files[static_cast<std::size_t>(index)];
-                if (!file.hasEnds)
-                    continue;
-                const auto [at, inserted] = firstWithEnds.emplace(file.ends, index);
-                if (!inserted && at->second != index) {
-                    needed[static_cast<std::size_t>(index)] = 1;
-                    needed[static_cast<std::size_t>(at->second)] = 1;
-                }
-            }
-        });
+        forEachSizeSet(m_entries, m_similar, g, scratch,
+                       [&](const std::vector<std::size_t>& rows, const auto&) {
+                           firstWithEnds.clear();
+                           for (const std::size_t row : rows) {
+                               const std::int32_t index = m_fileOfRow[row];
+                               const FileWork& file = m_files[static_cast<std::size_t>(index)];
+                               if (!file.hasEnds)
+                                   continue;
+                               const auto [at, inserted] = firstWithEnds.emplace(file.ends, index);
+                               if (!inserted && at->second != index) {
+                                   needed[static_cast<std::size_t>(index)] = 1;
+                                   needed[static_cast<std::size_t>(at->second)] = 1;
+                               }
+                           }
+                       });
     }
     std::vector<std::int32_t> files;
     for (std::size_t i = 0; i < m_files.size(); ++i)
@@ -405,7 +468,7 @@ std::vector<std::int32_t> Comparison::filesNeedingWhole()
 void Comparison::mark(ContentCompareResult& result)
 {
     result.marks.assign(m_similar.size(), ContentMark{});
-    std::vector<std::pair<qint64, std::size_t>> scratch;
+    SizeSetScratch scratch;
     // What stands for a member's bytes: its whole hash, or, unread whole, its file.
     struct Identity
     {
@@ -427,49 +490,50 @@ void Comparison::mark(ContentCompareResult& result)
         std::uint32_t nextSet = 0;
         std::vector<std::pair<std::size_t, std::size_t>> setStarts; // (first row, set) to number in order
         std::vector<std::vector<std::size_t>> identicalSets;
-        forEachSizeSet(m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows) {
-            sets.clear();
-            endsCount.clear();
-            std::vector<std::int32_t> seen;
-            int unknownFiles = 0;
-            for (const std::size_t row : rows) {
-                const std::int32_t index = m_fileOfRow[row];
-                const FileWork& file = m_files[static_cast<std::size_t>(index)];
-                if (std::find(seen.begin(), seen.end(), index) == seen.end()) {
-                    seen.push_back(index);
-                    if (!file.unreadable && !file.hasEnds)
-                        ++unknownFiles;
-                    if (file.hasEnds) {
-                        auto& [count, allWhole] = endsCount.try_emplace(file.ends, 0, true).first->second;
-                        ++count;
-                        allWhole = allWhole && file.hasWhole;
+        forEachSizeSet(
+            m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows, const auto&) {
+                sets.clear();
+                endsCount.clear();
+                std::vector<std::int32_t> seen;
+                int unknownFiles = 0;
+                for (const std::size_t row : rows) {
+                    const std::int32_t index = m_fileOfRow[row];
+                    const FileWork& file = m_files[static_cast<std::size_t>(index)];
+                    if (std::find(seen.begin(), seen.end(), index) == seen.end()) {
+                        seen.push_back(index);
+                        if (!file.unreadable && !file.hasEnds)
+                            ++unknownFiles;
+                        if (file.hasEnds) {
+                            auto& [count, allWhole] = endsCount.try_emplace(file.ends, 0, true).first->second;
+                            ++count;
+                            allWhole = allWhole && file.hasWhole;
+                        }
                     }
+                    if (file.unreadable) {
+                        result.marks[row] = {ContentMark::State::Unreadable, 0, file.error};
+                        continue;
+                    }
+                    Identity id;
+                    if (file.hasWhole)
+                        id = {true, file.whole, -1};
+                    else
+                        id.file = index;
+                    sets[id].push_back(row);
                 }
-                if (file.unreadable) {
-                    result.marks[row] = {ContentMark::State::Unreadable, 0, file.error};
-                    continue;
+                for (auto& [id, members] : sets) {
+                    if (members.size() >= 2) {
+                        identicalSets.push_back(members);
+                        continue;
+                    }
+                    const FileWork& file = m_files[static_cast<std::size_t>(m_fileOfRow[members.front()])];
+                    // Unique only once every other file of its size is known to differ.
+                    if (!file.hasEnds || unknownFiles > 0)
+                        continue;
+                    const auto& [count, allWhole] = endsCount.at(file.ends);
+                    if (count == 1 || allWhole)
+                        result.marks[members.front()].state = ContentMark::State::Unique;
                 }
-                Identity id;
-                if (file.hasWhole)
-                    id = {true, file.whole, -1};
-                else
-                    id.file = index;
-                sets[id].push_back(row);
-            }
-            for (auto& [id, members] : sets) {
-                if (members.size() >= 2) {
-                    identicalSets.push_back(members);
-                    continue;
-                }
-                const FileWork& file = m_files[static_cast<std::size_t>(m_fileOfRow[members.front()])];
-                // Unique only once every other file of its size is known to differ.
-                if (!file.hasEnds || unknownFiles > 0)
-                    continue;
-                const auto& [count, allWhole] = endsCount.at(file.ends);
-                if (count == 1 || allWhole)
-                    result.marks[members.front()].state = ContentMark::State::Unique;
-            }
-        });
+            });
         // Sets are numbered in the group's order of their first members.
         for (std::size_t s = 0; s < identicalSets.size(); ++s)
             setStarts.emplace_back(identicalSets[s].front(), s);
@@ -487,7 +551,9 @@ ContentCompareResult Comparison::run()
     m_clock.start();
     gatherFiles();
     // A run with nothing to compare leaves the cache alone.
-    if (!m_settings.cachePath.isEmpty() && !m_files.empty())
+    if (m_settings.preload)
+        m_cache = m_settings.preload->take(m_loaded);
+    else if (!m_settings.cachePath.isEmpty() && !m_files.empty())
         m_cache = std::make_unique<HashCache>(m_settings.cachePath);
     lookUpCache();
     m_observer.progressRange(kProgressSteps);
@@ -516,6 +582,33 @@ ContentCompareResult Comparison::run()
 }
 
 } // namespace
+
+ContentCachePreload::ContentCachePreload(const QString& cachePath, std::uint64_t device, const StopFlag& stop)
+{
+    m_thread = std::thread([this, cachePath, device, &stop] {
+        // The walk comes first: this thread takes only the time the walk leaves unused, which on
+        // a machine of a few cores is most of one core, and the whole machine once the walk is
+        // done and the run waits for it.
+        sched_param idle{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &idle);
+        m_cache = std::make_unique<HashCache>(cachePath);
+        m_loaded = m_cache->loadDevice(device, kMaxRows, stop);
+    });
+}
+
+ContentCachePreload::~ContentCachePreload()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::unique_ptr<HashCache> ContentCachePreload::take(std::optional<CachedDevice>& loaded)
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    loaded = std::exchange(m_loaded, std::nullopt);
+    return std::move(m_cache);
+}
 
 ContentCompareResult compareContents(const FileEntryList& entries, const SimilarEntries& similar,
                                      const ContentCompareSettings& settings, const StopFlag& stop,

@@ -10,8 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -104,22 +106,25 @@ bool HashCache::open(QString& reason)
     // WAL: readers and one writer of other programs go on side by side, and a crash leaves the last
     // committed batch whole. NORMAL syncs at checkpoints, enough for a cache.
     bool ok = exec("PRAGMA journal_mode=WAL", reason) && exec("PRAGMA synchronous=NORMAL", reason) &&
+              // Pages read through a mapping of the file, not copied into a cache of its own.
+              exec("PRAGMA mmap_size=268435456", reason) &&
               exec("CREATE TABLE IF NOT EXISTS hashes ("
                    "device INTEGER NOT NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, "
                    "modified_ns INTEGER NOT NULL, changed_ns INTEGER NOT NULL, "
                    "ends BLOB, whole BLOB, seen INTEGER NOT NULL, "
                    "PRIMARY KEY (device, inode)) WITHOUT ROWID",
                    reason);
-    if (ok) {
-        const QByteArray expire =
-            QStringLiteral("DELETE FROM hashes WHERE seen < %1").arg(m_now - kExpirySeconds).toUtf8();
-        ok = exec(expire.constData(), reason);
-    }
+    if (ok)
+        ok = expireOldEntries(reason);
     if (ok) {
         ok = sqlite3_prepare_v2(m_db,
                                 "SELECT size, modified_ns, changed_ns, ends, whole, seen FROM hashes "
                                 "WHERE device = ?1 AND inode = ?2",
                                 -1, &m_find, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(m_db,
+                                "SELECT inode, size, modified_ns, changed_ns, ends, whole, seen FROM hashes "
+                                "WHERE device = ?1 AND inode >= ?2 ORDER BY inode",
+                                -1, &m_scan, nullptr) == SQLITE_OK &&
              sqlite3_prepare_v2(m_db,
                                 "INSERT OR REPLACE INTO hashes "
                                 "(device, inode, size, modified_ns, changed_ns, ends, whole, seen) "
@@ -135,12 +140,49 @@ bool HashCache::open(QString& reason)
     return ok;
 }
 
+bool HashCache::expireOldEntries(QString& reason)
+{
+    // Looking for old entries reads the whole table; once a day is often enough for entries that
+    // live 90 days, and spares every other run that read.
+    if (!exec(
+            "CREATE TABLE IF NOT EXISTS upkeep (name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID",
+            reason))
+        return false;
+    sqlite3_stmt* last = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT value FROM upkeep WHERE name = 'expired'", -1, &last, nullptr) !=
+        SQLITE_OK) {
+        reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    const int code = sqlite3_step(last);
+    const bool known = code == SQLITE_ROW;
+    const qint64 expiredAt = known ? sqlite3_column_int64(last, 0) : 0;
+    sqlite3_finalize(last);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        reason = QString::fromUtf8(sqlite3_errstr(code));
+        return false;
+    }
+    // A clock set back counts as a day gone by.
+    if (known && m_now >= expiredAt && m_now - expiredAt < kTouchAfterSeconds)
+        return true;
+    const QByteArray expire = QStringLiteral("BEGIN IMMEDIATE; DELETE FROM hashes WHERE seen < %1; "
+                                             "INSERT OR REPLACE INTO upkeep VALUES ('expired', %2); COMMIT")
+                                  .arg(m_now - kExpirySeconds)
+                                  .arg(m_now)
+                                  .toUtf8();
+    if (exec(expire.constData(), reason))
+        return true;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 void HashCache::close()
 {
     sqlite3_finalize(m_find);
+    sqlite3_finalize(m_scan);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_touch);
-    m_find = m_upsert = m_touch = nullptr;
+    m_find = m_scan = m_upsert = m_touch = nullptr;
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -179,6 +221,57 @@ void HashCache::noteFault(int code)
         replace(QString::fromUtf8(sqlite3_errstr(code)));
 }
 
+void HashCache::noteSighting(const ContentKey& key, qint64 seen)
+{
+    if (seen >= m_now - kTouchAfterSeconds)
+        return;
+    m_pending.push_back({key, {}, true});
+    if (m_pending.size() >= kBatchFiles && !m_inLookups)
+        flush();
+}
+
+std::optional<CachedHashes> HashCache::rowFor(sqlite3_stmt* row, int firstColumn, const ContentKey& key)
+{
+    if (sqlite3_column_int64(row, firstColumn) != key.size ||
+        sqlite3_column_int64(row, firstColumn + 1) != key.modifiedNs ||
+        sqlite3_column_int64(row, firstColumn + 2) != key.changedNs)
+        return std::nullopt;
+    noteSighting(key, sqlite3_column_int64(row, firstColumn + 5));
+    return CachedHashes{columnHash(row, firstColumn + 3), columnHash(row, firstColumn + 4)};
+}
+
+std::optional<CachedDevice> HashCache::loadDevice(std::uint64_t device, std::size_t maxRows,
+                                                  const StopFlag& stop)
+{
+    if (!m_db)
+        return std::nullopt;
+    CachedDevice loaded;
+    loaded.device = device;
+    ContentKey first;
+    first.device = device;
+    first.inode = static_cast<std::uint64_t>(std::numeric_limits<sqlite3_int64>::min());
+    const bool reading = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_reset(m_scan);
+    bindKey(m_scan, first);
+    int code;
+    while ((code = sqlite3_step(m_scan)) == SQLITE_ROW) {
+        if (loaded.rows.size() == maxRows || ((loaded.rows.size() & 1023) == 0 && stop))
+            break;
+        loaded.rows.push_back({sqlite3_column_int64(m_scan, 0), sqlite3_column_int64(m_scan, 1),
+                               sqlite3_column_int64(m_scan, 2), sqlite3_column_int64(m_scan, 3),
+                               sqlite3_column_int64(m_scan, 6), columnHash(m_scan, 4),
+                               columnHash(m_scan, 5)});
+    }
+    sqlite3_reset(m_scan);
+    if (reading)
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        noteFault(code);
+    if (code != SQLITE_DONE)
+        return std::nullopt;
+    return loaded;
+}
+
 std::optional<CachedHashes> HashCache::find(const ContentKey& key)
 {
     if (!m_db)
@@ -186,41 +279,92 @@ std::optional<CachedHashes> HashCache::find(const ContentKey& key)
     sqlite3_reset(m_find);
     bindKey(m_find, key);
     const int code = sqlite3_step(m_find);
-    if (code != SQLITE_ROW) {
-        sqlite3_reset(m_find);
-        if (code != SQLITE_DONE)
-            noteFault(code);
-        return std::nullopt;
-    }
     std::optional<CachedHashes> found;
-    if (sqlite3_column_int64(m_find, 0) == key.size && sqlite3_column_int64(m_find, 1) == key.modifiedNs &&
-        sqlite3_column_int64(m_find, 2) == key.changedNs) {
-        found = CachedHashes{columnHash(m_find, 3), columnHash(m_find, 4)};
-        if (sqlite3_column_int64(m_find, 5) < m_now - kTouchAfterSeconds) {
-            m_pending.push_back({key, {}, true});
-            if (m_pending.size() >= kBatchFiles && !m_inLookups)
-                flush();
-        }
-    }
+    if (code == SQLITE_ROW)
+        found = rowFor(m_find, 0, key);
     sqlite3_reset(m_find);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        noteFault(code);
     return found;
 }
 
-std::vector<std::optional<CachedHashes>> HashCache::findMany(const std::vector<ContentKey>& keys)
+void HashCache::findMany(std::size_t count, const std::function<const ContentKey*(std::size_t)>& keyAt,
+                         const std::function<void(std::size_t, const CachedHashes&)>& found,
+                         const CachedDevice* loaded)
 {
-    std::vector<std::optional<CachedHashes>> found;
-    found.reserve(keys.size());
+    if (!m_db)
+        return;
+    // The keys in the table's order, so that one pass along it finds them: a file's neighbours by
+    // inode are mostly its neighbours in the table too, and stepping to the next row costs far
+    // less than a search from the top. Where the next key lies further on, a search is made.
+    constexpr int kStepsBeforeSearch = 16;
+    std::vector<std::pair<const ContentKey*, std::uint32_t>> order;
+    order.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const ContentKey* key = keyAt(i))
+            order.emplace_back(key, static_cast<std::uint32_t>(i));
+    }
+    // The table holds the numbers as SQLite's signed integers, and orders them so.
+    auto tableKey = [](const ContentKey& key) {
+        return std::pair(static_cast<sqlite3_int64>(key.device), static_cast<sqlite3_int64>(key.inode));
+    };
+    std::sort(order.begin(), order.end(),
+              [&](const auto& a, const auto& b) { return tableKey(*a.first) < tableKey(*b.first); });
+
     // Touches found on the way are written after the read transaction, not inside it.
-    const bool reading = m_db && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool reading = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     m_inLookups = reading;
-    for (const ContentKey& key : keys)
-        found.push_back(find(key));
+    bool positioned = false;
+    sqlite3_int64 device = 0;
+    int code = SQLITE_DONE; // of the last step: SQLITE_ROW while the scan stands on a row
+    auto search = [&](const ContentKey& key) {
+        sqlite3_reset(m_scan);
+        bindKey(m_scan, key);
+        device = static_cast<sqlite3_int64>(key.device);
+        positioned = true;
+        code = sqlite3_step(m_scan);
+    };
+    auto rowInode = [&] {
+        return sqlite3_column_int64(m_scan, 0);
+    };
+    auto loadedRow = loaded ? loaded->rows.begin() : std::deque<CachedDevice::Row>::const_iterator();
+    for (const auto& [keyOf, at] : order) {
+        const ContentKey& key = *keyOf;
+        const auto inode = static_cast<sqlite3_int64>(key.inode);
+        if (loaded && key.device == loaded->device) {
+            loadedRow =
+                std::lower_bound(loadedRow, loaded->rows.end(), inode,
+                                 [](const CachedDevice::Row& row, sqlite3_int64 i) { return row.inode < i; });
+            if (loadedRow != loaded->rows.end() && loadedRow->inode == inode && loadedRow->size == key.size &&
+                loadedRow->modifiedNs == key.modifiedNs && loadedRow->changedNs == key.changedNs) {
+                noteSighting(key, loadedRow->seen);
+                found(at, CachedHashes{loadedRow->ends, loadedRow->whole});
+            }
+            continue;
+        }
+        if (!positioned || device != static_cast<sqlite3_int64>(key.device)) {
+            search(key);
+        } else if (code == SQLITE_ROW && rowInode() < inode) {
+            for (int step = 0; step < kStepsBeforeSearch && code == SQLITE_ROW && rowInode() < inode; ++step)
+                code = sqlite3_step(m_scan);
+            if (code == SQLITE_ROW && rowInode() < inode)
+                search(key);
+        }
+        if (code != SQLITE_ROW && code != SQLITE_DONE)
+            break;
+        if (code == SQLITE_ROW && rowInode() == inode) {
+            if (const std::optional<CachedHashes> hashes = rowFor(m_scan, 1, key))
+                found(at, *hashes);
+        }
+    }
+    sqlite3_reset(m_scan);
     m_inLookups = false;
-    if (reading && m_db)
+    if (reading)
         sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-    if (m_pending.size() >= kBatchFiles)
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        noteFault(code);
+    else if (m_pending.size() >= kBatchFiles)
         flush();
-    return found;
 }
 
 void HashCache::store(const ContentKey& key, const CachedHashes& hashes)

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <random>
+
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -152,4 +155,69 @@ TEST(HashCache, EntriesNotSeenFor90DaysAreDropped)
     for (ContentKey other : {ContentKey{1, 2, 4, 4, 5}, ContentKey{1, 2, 3, 5, 5}, ContentKey{1, 2, 3, 4, 6},
                              ContentKey{1, 3, 3, 4, 5}, ContentKey{2, 2, 3, 4, 5}})
         EXPECT_FALSE(opened.find(other));
+}
+
+// Looking many files up at once, along the table or in the entries of a device read ahead, finds
+// what one lookup at a time finds: keys of several devices, given in no order, near and far apart
+// in the table, some stored under another key, some not stored at all.
+TEST(HashCache, ManyLookupsFindWhatSingleLookupsFind)
+{
+    TempTree cacheFolder;
+    const QString cache = cacheFolder.path(QStringLiteral("hashes.sqlite"));
+    std::mt19937_64 random(17);
+    std::vector<ContentKey> stored;
+    for (const std::uint64_t device : {std::uint64_t{3}, std::uint64_t{66}, std::uint64_t{1} << 40}) {
+        std::uint64_t inode = 1;
+        for (int i = 0; i < 700; ++i) {
+            // Runs of neighbours, then jumps further than a few steps along the table.
+            inode += random() % 10 < 8 ? 1 : 1 + random() % 5000;
+            stored.push_back({device, inode, static_cast<qint64>(random() % 100000), 7, 9});
+        }
+    }
+    {
+        HashCache store(cache);
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            store.store(stored[i],
+                        {ContentHash{i, 1}, i % 3 ? std::optional(ContentHash{i, 2}) : std::nullopt});
+    }
+    std::vector<ContentKey> wanted;
+    for (std::size_t i = 0; i < stored.size(); i += random() % 10 ? 1 + random() % 3 : 40) {
+        ContentKey key = stored[i];
+        switch (random() % 6) {
+        case 0:
+            ++key.modifiedNs; // the file changed
+            break;
+        case 1:
+            key.inode += 1 + random() % 3; // a file never stored, or a neighbour
+            break;
+        default:
+            break;
+        }
+        wanted.push_back(key);
+    }
+    std::shuffle(wanted.begin(), wanted.end(), random);
+
+    HashCache opened(cache);
+    std::vector<std::optional<CachedHashes>> expected;
+    for (const ContentKey& key : wanted)
+        expected.push_back(opened.find(key));
+    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](const auto& f) { return f.has_value(); }),
+              150);
+    const std::optional<CachedDevice> loaded = opened.loadDevice(66, 1000, StopFlag());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->rows.size(), 700u);
+    EXPECT_FALSE(opened.loadDevice(66, 699, StopFlag())) << "more entries than asked for";
+    for (const CachedDevice* ahead : {static_cast<const CachedDevice*>(nullptr), &*loaded}) {
+        std::vector<std::optional<CachedHashes>> found(wanted.size());
+        opened.findMany(
+            wanted.size() + 1, [&](std::size_t i) { return i < wanted.size() ? &wanted[i] : nullptr; },
+            [&](std::size_t i, const CachedHashes& hashes) { found[i] = hashes; }, ahead);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            ASSERT_EQ(found[i].has_value(), expected[i].has_value()) << i << (ahead ? " read ahead" : "");
+            if (found[i]) {
+                EXPECT_EQ(found[i]->ends, expected[i]->ends);
+                EXPECT_EQ(found[i]->whole, expected[i]->whole);
+            }
+        }
+    }
 }
