@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EntryListReader.h"
 #include "engine/SearchRun.h"
 
 #include <QString>
@@ -47,5 +48,17 @@ QString contentColumnTitle();
 QString contentSetField(const ContentMark& mark);
 // The hash cache was faulty and has been replaced.
 QString contentCacheReset(const ContentCacheReset& reset);
+
+// Lists read with --from-list: what is wrong with a line, its field named ("field 2 (base name):
+// a backslash ends the field ..."), without the line's number.
+QString listFault(const EntryListError& error);
+// The name of standard input in a message.
+QString standardInputName();
+// Which list of several a message is about, after its name: " (list 2 of 3)".
+QString whichList(qsizetype number, qsizetype count);
+// A list that could not be opened or read.
+QString unreadableList(const QString& name, const QString& reason);
+// A refused line of a list: "a.tsv (list 1 of 2): line 5: ...".
+QString refusedListLine(const QString& name, const QString& which, qint64 line, const QString& fault);
 
 } // namespace clitexts

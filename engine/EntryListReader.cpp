@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int FieldCount = 7;
-const char* const fieldNames[FieldCount] = {
-    "full path", "base name", "file type", "size", "folder", "cue-sheet audio file", "extension"};
+constexpr int BaseNameField = 2;
+constexpr int SizeField = 4;
 
 // Shared texts are kept for at most this many different values, so a list of odd records
 // cannot make the tables grow with it.
@@ -55,9 +55,21 @@ QString quoted(QByteArrayView bytes)
     return shown + u'\'';
 }
 
-QString lineTooLong()
+EntryListError lineTooLong(qint64 line)
 {
-    return QStringLiteral("the line is longer than %1 bytes, which no record of a list is").arg(MaxLineBytes);
+    EntryListError error;
+    error.line = line;
+    error.fault = EntryListFault::LineTooLong;
+    error.count = MaxLineBytes;
+    return error;
+}
+
+EntryListError faultOf(EntryListFault fault, QString text = {})
+{
+    EntryListError error;
+    error.fault = fault;
+    error.text = std::move(text);
+    return error;
 }
 
 // Drops the records read after the first `size`.
@@ -111,7 +123,7 @@ std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList
     for (;;) {
         const qint64 got = in.read(buffer.data() + filled, buffer.size() - filled);
         if (got < 0)
-            return failed({0, in.errorString()});
+            return failed(faultOf(EntryListFault::Unreadable, in.errorString()));
         if (got == 0)
             break;
         filled += got;
@@ -138,7 +150,7 @@ std::optional<EntryListError> EntryListReader::read(QIODevice& in, FileEntryList
         scanned = filled;
         // The rest is the start of a line; with its CR it may be one byte over.
         if (filled - start > MaxLineBytes + 1)
-            return failed({m_line + 1, lineTooLong()});
+            return failed(lineTooLong(m_line + 1));
         if (start > 0) {
             std::memmove(buffer.data(), buffer.constData() + start, static_cast<size_t>(filled - start));
             filled -= start;
@@ -178,11 +190,13 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, Fil
     // A CR the writer put there would have been escaped: this one ends the line, as on Windows.
     if (line.endsWith('\r'))
         line.chop(1);
-    auto fault = [&](const QString& what) {
-        return EntryListError{m_line, what};
+    auto fault = [&](EntryListError error, int field = 0) {
+        error.line = m_line;
+        error.field = field;
+        return error;
     };
     if (line.size() > MaxLineBytes)
-        return fault(lineTooLong());
+        return lineTooLong(m_line);
     // No name holds a NUL, and the writer escapes every CR; either one raw is a damaged list.
     for (const char stray : {'\0', '\r'}) {
         const void* found = std::memchr(line.data(), stray, static_cast<size_t>(line.size()));
@@ -190,12 +204,8 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, Fil
             continue;
         const QByteArrayView before = line.first(static_cast<const char*>(found) - line.data());
         const qsizetype field = before.count('\t');
-        return fault(
-            (field < FieldCount
-                 ? QStringLiteral("field %1 (%2): ").arg(field + 1).arg(QLatin1StringView(fieldNames[field]))
-                 : QString()) +
-            (stray == '\0' ? QStringLiteral("a NUL byte, which no name holds")
-                           : QStringLiteral("a CR inside the line (a CR in a name is written \\r)")));
+        return fault(faultOf(stray == '\0' ? EntryListFault::NulByte : EntryListFault::StrayCarriageReturn),
+                     field < FieldCount ? static_cast<int>(field) + 1 : 0);
     }
     std::array<QByteArrayView, FieldCount> fields;
     int count = 0;
@@ -211,16 +221,19 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, Fil
             break;
         start = tab + 1;
     }
-    if (count != FieldCount)
-        return fault((count == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(count)) +
-                     QStringLiteral(" where a record has %1 joined by TAB").arg(FieldCount));
+    if (count != FieldCount) {
+        EntryListError error = faultOf(EntryListFault::FieldCount);
+        error.count = count;
+        error.expected = FieldCount;
+        return fault(error);
+    }
 
     FileEntry entry;
     QString* const texts[FieldCount] = {&entry.fullPath,   &entry.baseName, &entry.fileType, &entry.sizeKB,
                                         &entry.folderPath, &entry.cueAudio, &entry.extension};
     for (int f = 0; f < FieldCount; ++f) {
         const QByteArrayView field = fields[static_cast<std::size_t>(f)];
-        std::optional<QString> problem;
+        std::optional<EntryListError> problem;
         if (texts[f] == &entry.folderPath)
             problem = folderField(field, entry.folderPath);
         else if (texts[f] == &entry.fileType)
@@ -230,23 +243,20 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, Fil
         else
             problem = decodeField(field, *texts[f]);
         if (problem)
-            return fault(QStringLiteral("field %1 (%2): ").arg(f + 1).arg(QLatin1StringView(fieldNames[f])) +
-                         *problem);
+            return fault(*problem, f + 1);
     }
-    if (entry.baseName.size() > MaxNameUnits)
-        return fault(
-            QStringLiteral("field 2 (base name): %1 UTF-16 units (%2 bytes in UTF-8), longer than any "
-                           "file system allows a name (%3 of either)")
-                .arg(entry.baseName.size())
-                .arg(entry.baseName.toUtf8().size())
-                .arg(MaxNameUnits));
+    if (entry.baseName.size() > MaxNameUnits) {
+        EntryListError error = faultOf(EntryListFault::NameTooLong);
+        error.count = entry.baseName.size();
+        error.bytes = entry.baseName.toUtf8().size();
+        error.expected = MaxNameUnits;
+        return fault(error, BaseNameField);
+    }
     if (entry.fullPath.isEmpty())
-        return fault(QStringLiteral("the full path is empty (is this a similar-files list? "
-                                    "records of the all-files list are read)"));
+        return fault(faultOf(EntryListFault::EmptyFullPath));
     const std::optional<qint64> hundredths = parseSizeKB(fields[3]);
     if (!hundredths)
-        return fault(QStringLiteral("size %1 is not a size in KB as the lists write it, like 1,234.56")
-                         .arg(quoted(fields[3])));
+        return fault(faultOf(EntryListFault::BadSize, quoted(fields[3])), SizeField);
     // Bytes to the nearest the text can tell, for sorting by size; groups compare the texts.
     const __int128 bytes = (static_cast<__int128>(*hundredths) * 1024 + 50) / 100;
     entry.sizeBytes = static_cast<qint64>(std::min<__int128>(bytes, std::numeric_limits<qint64>::max()));
@@ -254,7 +264,7 @@ std::optional<EntryListError> EntryListReader::readLine(QByteArrayView line, Fil
     return std::nullopt;
 }
 
-std::optional<QString> EntryListReader::decodeField(QByteArrayView field, QString& text)
+std::optional<EntryListError> EntryListReader::decodeField(QByteArrayView field, QString& text)
 {
     if (field.isEmpty()) {
         text = QString();
@@ -272,7 +282,7 @@ std::optional<QString> EntryListReader::decodeField(QByteArrayView field, QStrin
                 continue;
             }
             if (i + 1 == field.size())
-                return QStringLiteral("a backslash ends the field (a backslash is written \\\\)");
+                return faultOf(EntryListFault::BackslashAtEnd);
             switch (field[++i]) {
             case '\\':
                 m_unescaped.append('\\');
@@ -287,8 +297,7 @@ std::optional<QString> EntryListReader::decodeField(QByteArrayView field, QStrin
                 m_unescaped.append('\r');
                 break;
             default:
-                return QStringLiteral("%1 is not an escape (\\\\ \\t \\n \\r are)")
-                    .arg(quoted(field.sliced(i - 1, 2)));
+                return faultOf(EntryListFault::NotAnEscape, quoted(field.sliced(i - 1, 2)));
             }
         }
         bytes = m_unescaped;
@@ -300,14 +309,14 @@ std::optional<QString> EntryListReader::decodeField(QByteArrayView field, QStrin
     const QChar* end = m_utf8.appendToBuffer(m_decoded.data(), bytes);
     if (m_utf8.hasError()) {
         m_utf8.resetState();
-        return QStringLiteral("not valid UTF-8");
+        return faultOf(EntryListFault::NotUtf8);
     }
     text = QString(m_decoded.constData(), end - m_decoded.constData());
     return std::nullopt;
 }
 
-std::optional<QString> EntryListReader::sharedField(QByteArrayView field, QHash<QByteArray, QString>& made,
-                                                    QString& text)
+std::optional<EntryListError> EntryListReader::sharedField(QByteArrayView field,
+                                                           QHash<QByteArray, QString>& made, QString& text)
 {
     const QByteArray key = QByteArray::fromRawData(field.data(), field.size());
     const auto found = made.constFind(key);
@@ -322,7 +331,7 @@ std::optional<QString> EntryListReader::sharedField(QByteArrayView field, QHash<
     return std::nullopt;
 }
 
-std::optional<QString> EntryListReader::folderField(QByteArrayView field, QString& text)
+std::optional<EntryListError> EntryListReader::folderField(QByteArrayView field, QString& text)
 {
     // Records come folder by folder: the last folder is nearly always the next one too.
     if (!m_lastFolderBytes.isNull() && field == QByteArrayView(m_lastFolderBytes)) {

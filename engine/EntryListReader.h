@@ -9,16 +9,42 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 class QIODevice;
 
+// What can be wrong with a list; the front end puts it into words.
+enum class EntryListFault : std::uint8_t
+{
+    Unreadable,          // the input could not be read: `text` has the system's words
+    LineTooLong,         // longer than `count` bytes
+    NulByte,             // a NUL byte in `field`
+    StrayCarriageReturn, // a CR in `field` that is not the one of a CR LF
+    FieldCount,          // `count` fields instead of `expected`
+    BackslashAtEnd,      // `field` ends in a lone backslash
+    NotAnEscape,         // `text`, a backslash and what follows it in `field`, is no escape
+    NotUtf8,             // `field` is not UTF-8
+    NameTooLong,         // the base name has `count` UTF-16 units and `bytes` bytes, over `expected`
+    EmptyFullPath,       // the full path is empty
+    BadSize,             // `text`, the size field, is not written as the lists write sizes
+};
+
 // What is wrong with a list, and on which line (counted from 1; 0 when no line is to blame).
 struct EntryListError
 {
     qint64 line = 0;
-    QString what;
+    EntryListFault fault = EntryListFault::Unreadable;
+    int field = 0; // the field to blame, counted from 1; 0 for none
+    qint64 count = 0;
+    qint64 bytes = 0;
+    qint64 expected = 0;
+    // A piece of the line, its control characters shown as \x1b and the like (a message goes to
+    // a terminal, which would act on them), or the system's words.
+    QString text;
+
+    bool operator==(const EntryListError&) const = default;
 };
 
 // Reads all-files lists as the command line writes them in TSV back into entries, the entries
@@ -48,11 +74,13 @@ public:
 private:
     // One line without its LF, its record appended to `out`.
     std::optional<EntryListError> readLine(QByteArrayView line, FileEntryList& out);
-    std::optional<QString> decodeField(QByteArrayView field, QString& text);
+    // Each gives the fault of the field, its line and field number left for the caller to add.
+    std::optional<EntryListError> decodeField(QByteArrayView field, QString& text);
     // Texts most records share (folder, file type, extension) are made once and shared, as the
     // walk shares them.
-    std::optional<QString> sharedField(QByteArrayView field, QHash<QByteArray, QString>& made, QString& text);
-    std::optional<QString> folderField(QByteArrayView field, QString& text);
+    std::optional<EntryListError> sharedField(QByteArrayView field, QHash<QByteArray, QString>& made,
+                                              QString& text);
+    std::optional<EntryListError> folderField(QByteArrayView field, QString& text);
 
     qint64 m_line = 0;
     QByteArray m_unescaped;

@@ -103,11 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     FUZZ_CHECK(device.error);
-    FUZZ_CHECK(device.error->line == memory.error->line && device.error->what == memory.error->what);
+    FUZZ_CHECK(*device.error == *memory.error);
     FUZZ_CHECK(memory.entries.empty() && device.entries.empty());
     const qint64 line = memory.error->line;
     FUZZ_CHECK(line >= 1 && line <= static_cast<qint64>(lines.size()));
-    FUZZ_CHECK(!memory.error->what.isEmpty());
+    FUZZ_CHECK(memory.error->fault != EntryListFault::Unreadable);
 
     // The lines before it are records, printed back as they were written, and the line is refused
     // on its own too. Each is read after a byte-order mark, which the reader takes off, so that one
@@ -119,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(headRead.entries.size() == before);
     FUZZ_CHECK(printed(headRead.entries) == head);
     const Read alone = readMemory(kByteOrderMark.toByteArray() + lines[before].toByteArray() + "\r\n");
-    FUZZ_CHECK(alone.error && alone.error->line == 1 && alone.error->what == memory.error->what);
+    EntryListError onFirstLine = *memory.error;
+    onFirstLine.line = 1;
+    FUZZ_CHECK(alone.error && *alone.error == onFirstLine);
     return 0;
 }

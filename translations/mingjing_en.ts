@@ -566,6 +566,100 @@ The delete was stopped; %n files were not deleted.</numerusform>
     </message>
 </context>
 <context>
+    <name>ListFaults</name>
+    <message>
+        <source>完整路径</source>
+        <translation>full path</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>base name</translation>
+    </message>
+    <message>
+        <source>文件类型</source>
+        <translation>file type</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>size</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>CUE 音频文件</source>
+        <translation>cue-sheet audio file</translation>
+    </message>
+    <message>
+        <source>扩展名</source>
+        <translation>extension</translation>
+    </message>
+    <message>
+        <source>该行超过 %1 字节，列表的记录没有这么长</source>
+        <translation>the line is longer than %1 bytes, which no record of a list is</translation>
+    </message>
+    <message>
+        <source>有一个 NUL 字节，名称中不会有它</source>
+        <translation>a NUL byte, which no name holds</translation>
+    </message>
+    <message>
+        <source>行中有 CR（名称中的 CR 写作 \r）</source>
+        <translation>a CR inside the line (a CR in a name is written \r)</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 个字段，而一条记录是以 TAB 连接的 %1 个字段</source>
+        <translation>
+            <numerusform>%n field where a record has %1 joined by TAB</numerusform>
+            <numerusform>%n fields where a record has %1 joined by TAB</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>字段以反斜杠结尾（反斜杠写作 \\）</source>
+        <translation>a backslash ends the field (a backslash is written \\)</translation>
+    </message>
+    <message>
+        <source>%1 不是转义（转义是 \\ \t \n \r）</source>
+        <translation>%1 is not an escape (\\ \t \n \r are)</translation>
+    </message>
+    <message>
+        <source>不是有效的 UTF-8</source>
+        <translation>not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 个 UTF-16 单元（UTF-8 为 %2 字节），超过任何文件系统允许的名称长度（两者都是 %3）</source>
+        <translation>%1 UTF-16 units (%2 bytes in UTF-8), longer than any file system allows a name (%3 of either)</translation>
+    </message>
+    <message>
+        <source>完整路径为空（这是相似文件列表吗？读取的是全部文件列表的记录）</source>
+        <translation>the full path is empty (is this a similar-files list? records of the all-files list are read)</translation>
+    </message>
+    <message>
+        <source>大小 %1 不是列表所写的以 KB 为单位的大小，例如 1,234.56</source>
+        <translation>size %1 is not a size in KB as the lists write it, like 1,234.56</translation>
+    </message>
+    <message>
+        <source>第 %1 个字段（%2）：</source>
+        <translation>field %1 (%2): </translation>
+    </message>
+    <message>
+        <source>标准输入</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>（第 %1 个列表，共 %2 个）</source>
+        <translation> (list %1 of %2)</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1%2：第 %3 行：%4</source>
+        <translation>%1%2: line %3: %4</translation>
+    </message>
+</context>
+<context>
     <name>MainMenu</name>
     <message>
         <source>目录(&amp;D)</source>

@@ -1,5 +1,7 @@
 #include "engine/EntryListReader.h"
+#include "base/InterfaceLanguage.h"
 #include "base/SizeText.h"
+#include "cli/CliTexts.h"
 
 #include <QBuffer>
 
@@ -10,6 +12,15 @@ namespace {
 QStringList fieldsOf(const FileEntry& e)
 {
     return {e.fullPath, e.baseName, e.fileType, e.sizeKB, e.folderPath, e.cueAudio, e.extension};
+}
+
+// A refusal as the command line words it in English, the language the cases are written in.
+std::string inEnglish(const EntryListError& error)
+{
+    useInterfaceLanguage(InterfaceLanguage::English);
+    const QString text = clitexts::listFault(error);
+    useInterfaceLanguage(InterfaceLanguage::Chinese);
+    return text.toStdString();
 }
 
 struct ReadResult
@@ -140,7 +151,7 @@ TEST(EntryListReader, RecordsComeBackAsTheirFields)
     };
     for (const auto& c : cases) {
         for (const ReadResult& read : readEveryWay(c.line)) {
-            ASSERT_FALSE(read.error) << c.line.toStdString() << ": " << read.error->what.toStdString();
+            ASSERT_FALSE(read.error) << c.line.toStdString() << ": " << inEnglish(*read.error);
             ASSERT_EQ(read.entries.size(), 1u) << c.line.toStdString();
             EXPECT_EQ(fieldsOf(read.entries[0]), c.fields) << c.line.toStdString();
             EXPECT_EQ(read.entries[0].sizeBytes, c.sizeBytes) << c.line.toStdString();
@@ -154,7 +165,7 @@ TEST(EntryListReader, RecordsComeBackAsTheirFields)
     for (const QByteArray& text :
          {goodLine + longest + "\n" + goodLine, longest + "\r\n" + goodLine, goodLine + longest}) {
         for (const ReadResult& read : readEveryWay(text)) {
-            ASSERT_FALSE(read.error) << read.error->what.toStdString();
+            ASSERT_FALSE(read.error) << inEnglish(*read.error);
             EXPECT_EQ(read.entries.size(), static_cast<std::size_t>(text.count('\n') + !text.endsWith('\n')));
         }
     }
@@ -207,8 +218,8 @@ TEST(EntryListReader, AFaultyLineIsNamedByNumberAndKind)
         for (const ReadResult& read : readEveryWay(c.text)) {
             ASSERT_TRUE(read.error) << c.text.toStdString();
             EXPECT_EQ(read.error->line, c.line) << c.text.toStdString();
-            EXPECT_TRUE(read.error->what.contains(QString::fromUtf8(c.what)))
-                << read.error->what.toStdString();
+            const std::string message = inEnglish(*read.error);
+            EXPECT_NE(message.find(c.what), std::string::npos) << message;
         }
     }
 }
@@ -246,7 +257,7 @@ TEST(EntryListReader, BlocksAndLongLinesReadAsOneText)
     const ReadResult fromDevice = readDevice(text, &folders);
     EXPECT_EQ(folders, 12'500 + 1);
     const ReadResult fromMemory = readText(text);
-    ASSERT_FALSE(fromDevice.error) << fromDevice.error->what.toStdString();
+    ASSERT_FALSE(fromDevice.error) << inEnglish(*fromDevice.error);
     ASSERT_FALSE(fromMemory.error);
     ASSERT_EQ(fromDevice.entries.size(), 150'150u);
     ASSERT_EQ(fromMemory.entries.size(), fromDevice.entries.size());
@@ -282,8 +293,8 @@ TEST(EntryListReader, AnEndlessLineIsRefusedWithoutReadingIt)
         const std::optional<EntryListError> error = reader.read(endless, entries);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->line, start.count('\n') + 1);
-        EXPECT_TRUE(error->what.contains(QStringLiteral("longer than 65536 bytes")))
-            << error->what.toStdString();
+        EXPECT_EQ(error->fault, EntryListFault::LineTooLong);
+        EXPECT_EQ(error->count, 65536);
         EXPECT_LE(endless.given(), 8 << 20);
         EXPECT_TRUE(entries.empty());
     }

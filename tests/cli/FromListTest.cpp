@@ -15,10 +15,11 @@ struct CliResult
     QString err;
 };
 
-CliResult runCli(const QStringList& arguments, const QByteArray& input = QByteArray())
+CliResult runCli(const QStringList& arguments, const QByteArray& input = QByteArray(),
+                 const QString& language = QStringLiteral("zh_CN"))
 {
     QProcess process;
-    speakToCliIn(process, QStringLiteral("zh_CN"));
+    speakToCliIn(process, language);
     process.start(QStringLiteral(MINGJING_CLI_PATH), arguments);
     process.waitForStarted();
     process.write(input);
@@ -140,7 +141,8 @@ TEST(FromList, ListsOfSeveralMachinesReadAsOne)
                                     listA + "/x\tx\tT\t1\t/\t\t\n");
     EXPECT_EQ(faulty.exitCode, 2);
     EXPECT_TRUE(faulty.out.isEmpty());
-    EXPECT_TRUE(faulty.err.contains(QStringLiteral("standard input (list 4 of 4): line 3: size '1'")))
+    EXPECT_TRUE(faulty.err.contains(
+        QStringLiteral("标准输入（第 4 个列表，共 4 个）：第 3 行：第 4 个字段（大小）：大小 '1'")))
         << faulty.err.toStdString();
 }
 
@@ -168,8 +170,11 @@ TEST(FromList, AFaultyListPrintsNothingButWhereAndWhat)
         const QByteArray text = good + c.line + good;
         writeFile(listPath, text);
         for (const QString& format : {QStringLiteral("tsv"), QStringLiteral("text")}) {
-            const CliResult fromFile = runCli({"--list", "all", "--format", format, "--from-list", listPath});
-            const CliResult fromInput = runCli({"--format", format, "--from-list", "-"}, text);
+            // The cases are worded in English; the Chinese words are those of the other tests.
+            const CliResult fromFile = runCli({"--list", "all", "--format", format, "--from-list", listPath},
+                                              {}, QStringLiteral("en"));
+            const CliResult fromInput =
+                runCli({"--format", format, "--from-list", "-"}, text, QStringLiteral("en"));
             for (const CliResult& result : {fromFile, fromInput}) {
                 EXPECT_EQ(result.exitCode, 2) << c.what;
                 EXPECT_TRUE(result.out.isEmpty()) << c.what << ": " << result.out.toStdString();
@@ -197,7 +202,7 @@ TEST(FromList, RefusalsAndEmptyInput)
         {{"--from-list"}, "--from-list"},
         {{"--from-list", tree.path("empty.tsv"), "--patterns", "mp3"}, "请设置需要搜索文件的扩展名！"},
         // No line ends: refused at once, not read into memory.
-        {{"--from-list", "/dev/zero"}, "/dev/zero: line 1: the line is longer than 65536 bytes"},
+        {{"--from-list", "/dev/zero"}, "/dev/zero：第 1 行：该行超过 65536 字节"},
     };
     for (const auto& c : refusals) {
         const CliResult result = runCli(c.arguments);

@@ -237,7 +237,7 @@ TEST(CompactEntries, WalkedAndListedRecordsRoundTrip)
     FileEntryList read;
     EntryListReader reader;
     const auto error = reader.read(QByteArrayView(tsv), read);
-    ASSERT_FALSE(error) << error->what.toStdString();
+    ASSERT_FALSE(error) << error->line;
     std::vector<FileEntry> expected = records;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         expected[i].nativePathBytes.clear();
