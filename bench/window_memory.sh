@@ -41,10 +41,11 @@ printf '%-10s %-16s %10s %10s %14s\n' "name mode" program "peak MiB" "wall s" "s
 for mode in $modes; do
     result=$(measure window env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
         XDG_CACHE_HOME="$scratch/home/.cache" XDG_DATA_HOME="$scratch/home/.local/share" \
-        XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+        XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE=zh_CN \
         "$window" --screenshot "$scratch/window.png" --root "$tree" --pattern '*.*' --name-mode "$mode")
     set -- $result
-    # The run ends with its completion message; anything else means the window did not finish.
+    # The run ends with its completion message (in Chinese: LANGUAGE above); anything else means the
+    # window did not finish.
     grep -q '搜索完成' "$scratch/window.err" || { cat "$scratch/window.err" >&2; exit 1; }
     printf '%-10s %-16s %10s %10s %14s\n' "$mode" mingjing "$1" "$2" "-"
     result=$(measure cli env HOME="$scratch/home" LC_ALL=C.UTF-8 \

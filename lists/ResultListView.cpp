@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 #include <algorithm>
@@ -15,12 +17,18 @@ constexpr int ColumnStartWidth = 96; // device-independent pixels, until the col
 constexpr int MeasuredTextsPerColumn = 24;
 } // namespace
 
-ResultListView::ResultListView(QWidget* parent) : QTreeView(parent)
+ResultListView::ResultListView(QWidget* parent) : QTableView(parent)
 {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list, as it leaves any other control; the arrows move within it.
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    header()->setHighlightSections(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fitRowHeight();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -55,8 +63,11 @@ void ResultListView::setResultModel(ResultListModel* model)
     // Refilled rows come in collection order, whatever the last click sorted by; the list's order
     // still flips on the next click.
     if (m_model)
-        m_modelReset = connect(m_model, &ResultListModel::refilled, this,
-                               [this] { header()->setSortIndicatorShown(false); });
+        m_modelReset = connect(m_model, &ResultListModel::refilled, this, [this] {
+            header()->setSortIndicatorShown(false);
+            fitRowHeight();
+        });
+    fitRowHeight();
 }
 
 void ResultListView::sortByHeader(int column)
@@ -99,6 +110,10 @@ void ResultListView::applyFittedWidths()
     if (!m_model || columns == 0 || columns != static_cast<std::size_t>(m_model->columnCount()))
         return;
     const int visible = viewport()->width();
+    // The last column shown takes what the others leave (a hidden one would take it unseen).
+    int lastShown = static_cast<int>(columns) - 1;
+    while (lastShown > 0 && isColumnHidden(lastShown))
+        --lastShown;
     int others = 0;
     for (std::size_t column = 0; column < columns; ++column) {
         const int c = static_cast<int>(column);
@@ -111,7 +126,7 @@ void ResultListView::applyFittedWidths()
         } else if (leftAlone) {
             int width =
                 std::min(m_contentWidths[column], std::max(visible / 2, header()->sectionSizeHint(c)));
-            if (column == columns - 1)
+            if (c == lastShown)
                 width = std::max(width, visible - others);
             header()->resizeSection(c, width);
             m_setWidths[column] = width;
@@ -162,12 +177,35 @@ bool ResultListView::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    return QTreeView::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
+}
+
+void ResultListView::fitRowHeight()
+{
+    // Every row is as high as the item delegate makes the first one, as a list of rows of one
+    // height measures itself; without rows, as high as a line of text beside an icon.
+    int height = 0;
+    if (model() && model()->rowCount() > 0) {
+        for (int column = 0; column < model()->columnCount(); ++column)
+            height = std::max(height, sizeHintForIndex(model()->index(0, column)).height());
+    } else {
+        QStyleOptionViewItem cell;
+        initViewItemOption(&cell);
+        cell.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        cell.text = QStringLiteral("Xg");
+        cell.decorationSize = iconSize();
+        height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height();
+    }
+    verticalHeader()->setMinimumSectionSize(1);
+    if (height > 0 && height != verticalHeader()->defaultSectionSize())
+        verticalHeader()->setDefaultSectionSize(height);
 }
 
 void ResultListView::changeEvent(QEvent* event)
 {
-    QTreeView::changeEvent(event);
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitRowHeight();
     // The list's own colours are chosen against the palette in use.
     if (event->type() == QEvent::PaletteChange && m_model)
         m_model->setListColours(listColoursFor(palette()));
@@ -175,14 +213,14 @@ void ResultListView::changeEvent(QEvent* event)
 
 void ResultListView::resizeEvent(QResizeEvent* event)
 {
-    QTreeView::resizeEvent(event);
+    QTableView::resizeEvent(event);
     applyFittedWidths();
 }
 
 bool ResultListView::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
-        return QTreeView::viewportEvent(event);
+        return QTableView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     showToolTipOfCell(help->pos(), help->globalPos());
     return true;
@@ -242,13 +280,13 @@ std::vector<int> ResultListView::selectedRows() const
 
 void ResultListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QTreeView::selectionChanged(selected, deselected);
+    QTableView::selectionChanged(selected, deselected);
     emit selectionChangedSomehow();
 }
 
 void ResultListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTreeView::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     if (current.isValid())
         emit currentRowChanged(current.row());
 }
@@ -279,11 +317,29 @@ void ResultListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!menuKey) {
-        QTreeView::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
         return;
     }
     showMenuAtCurrentRow();
     event->accept();
+}
+
+QModelIndex ResultListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The keys go from row to row, as in any list: Home and End to the first and the last row,
+    // Left and Right scroll the columns into view.
+    switch (action) {
+    case MoveHome:
+    case MoveEnd:
+        return QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+    case MoveLeft:
+    case MoveRight:
+        horizontalScrollBar()->triggerAction(action == MoveLeft ? QAbstractSlider::SliderSingleStepSub
+                                                                : QAbstractSlider::SliderSingleStepAdd);
+        return currentIndex();
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
 }
 
 void ResultListView::contextMenuEvent(QContextMenuEvent* event)
@@ -308,14 +364,14 @@ void ResultListView::showMenuAtCurrentRow()
 
 void ResultListView::mousePressEvent(QMouseEvent* event)
 {
-    QTreeView::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (event->button() == Qt::RightButton)
         emit contextMenuWanted(event->globalPosition().toPoint());
 }
 
 void ResultListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTreeView::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit listDoubleClicked();
 }

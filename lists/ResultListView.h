@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QTreeView>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <vector>
 
@@ -8,7 +9,11 @@ class ResultListModel;
 
 // A result list in report view: one row per file, column headers that sort on a click, no
 // in-place editing. Its columns are fitted to their contents after each filling.
-class ResultListView : public QTreeView
+//
+// A table rather than a tree: a tree view keeps an item of its own for every row it shows (some
+// forty bytes a row, forty megabytes for a million files, made again at each filling), a table
+// only the rows' heights, and all rows here are one height.
+class ResultListView : public QTableView
 {
     Q_OBJECT
 
@@ -16,6 +21,8 @@ public:
     explicit ResultListView(QWidget* parent = nullptr);
 
     void setResultModel(ResultListModel* model);
+    // The column headers.
+    QHeaderView* header() const { return horizontalHeader(); }
     ResultListModel* resultModel() const { return m_model; }
 
     // Each column as wide as the wider of its header and its widest text, but no wider than half
@@ -55,6 +62,7 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -65,6 +73,8 @@ protected:
 
 private:
     void sortByHeader(int column);
+    // Every row one height: a line of text or an icon.
+    void fitRowHeight();
     // The room a cell of the column takes besides its text.
     int cellPadding(int column) const;
     // Gives the fitted widths for the present list width to the columns the user left alone.

@@ -360,7 +360,8 @@ private slots:
         {
             Qt::Key key;
             int row;
-        } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_End, 3}, {Qt::Key_Up, 2}, {Qt::Key_Home, 0}};
+        } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_End, 3},   {Qt::Key_Up, 2},
+                     {Qt::Key_Home, 0}, {Qt::Key_Right, 0}, {Qt::Key_Left, 0}};
         for (const auto& move : moves) {
             QTest::keyClick(allView, move.key);
             QCOMPARE(allView->currentIndex().row(), move.row);

@@ -171,6 +171,18 @@ private slots:
         for (int column = 0; column < model.columnCount(); ++column)
             total += view.header()->sectionSize(column);
         QCOMPARE(total, view.viewport()->width());
+
+        // With the last column hidden, the last one shown takes the rest.
+        view.setColumnHidden(model.columnCount() - 1, true);
+        view.fitColumns();
+        total = 0;
+        for (int column = 0; column < model.columnCount() - 1; ++column)
+            total += view.header()->sectionSize(column);
+        QCOMPARE(total, view.viewport()->width());
+
+        // Every row is as high as the item delegate makes a row of the list.
+        QCOMPARE(view.rowHeight(0),
+                 view.sizeHintForIndex(model.index(0, ResultListModel::NameColumn)).height());
     }
 
     void mouseButtonsAndEditing()
