@@ -17,9 +17,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include <pthread.h>
-#include <sched.h>
-
 namespace {
 
 using contentreading::Outcome;
@@ -185,7 +182,6 @@ private:
     RunObserver& m_observer;
 
     std::unique_ptr<HashCache> m_cache;
-    std::optional<CachedDevice> m_loaded;
     bool m_resetTold = false;
     // The file of each row of the layout that is compared; -1 for the others.
     std::vector<std::int32_t> m_fileOfRow;
@@ -275,9 +271,7 @@ void Comparison::lookUpCache()
                 file.whole = *hashes.whole;
                 file.fromCache = true;
             }
-        },
-        m_loaded ? &*m_loaded : nullptr);
-    m_loaded.reset();
+        });
     noteReset();
 }
 
@@ -551,9 +545,7 @@ ContentCompareResult Comparison::run()
     m_clock.start();
     gatherFiles();
     // A run with nothing to compare leaves the cache alone.
-    if (m_settings.preload)
-        m_cache = m_settings.preload->take(m_loaded);
-    else if (!m_settings.cachePath.isEmpty() && !m_files.empty())
+    if (!m_settings.cachePath.isEmpty() && !m_files.empty())
         m_cache = std::make_unique<HashCache>(m_settings.cachePath);
     lookUpCache();
     m_observer.progressRange(kProgressSteps);
@@ -582,33 +574,6 @@ ContentCompareResult Comparison::run()
 }
 
 } // namespace
-
-ContentCachePreload::ContentCachePreload(const QString& cachePath, std::uint64_t device, const StopFlag& stop)
-{
-    m_thread = std::thread([this, cachePath, device, &stop] {
-        // The walk comes first: this thread takes only the time the walk leaves unused, which on
-        // a machine of a few cores is most of one core, and the whole machine once the walk is
-        // done and the run waits for it.
-        sched_param idle{};
-        ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &idle);
-        m_cache = std::make_unique<HashCache>(cachePath);
-        m_loaded = m_cache->loadDevice(device, kMaxRows, stop);
-    });
-}
-
-ContentCachePreload::~ContentCachePreload()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-std::unique_ptr<HashCache> ContentCachePreload::take(std::optional<CachedDevice>& loaded)
-{
-    if (m_thread.joinable())
-        m_thread.join();
-    loaded = std::exchange(m_loaded, std::nullopt);
-    return std::move(m_cache);
-}
 
 ContentCompareResult compareContents(const FileEntryList& entries, const SimilarEntries& similar,
                                      const ContentCompareSettings& settings, const StopFlag& stop,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "HashCache.h"
 #include "base/ContentMarks.h"
 #include "base/FileEntry.h"
 #include "base/RunObserver.h"
@@ -10,40 +9,13 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
-
-// Opens the hash cache and reads its entries of one device on a thread of its own, so that a run
-// that will compare contents has them at hand when its walk is done. A device with more entries
-// than a run would want to hold is left to lookups in the table.
-class ContentCachePreload
-{
-public:
-    static constexpr std::size_t kMaxRows = 1 << 19;
-
-    ContentCachePreload(const QString& cachePath, std::uint64_t device, const StopFlag& stop);
-    // Waits for the thread.
-    ~ContentCachePreload();
-    ContentCachePreload(const ContentCachePreload&) = delete;
-    ContentCachePreload& operator=(const ContentCachePreload&) = delete;
-
-    // Waits for the thread, then hands over the open cache and the entries it read, if any.
-    std::unique_ptr<HashCache> take(std::optional<CachedDevice>& loaded);
-
-private:
-    std::unique_ptr<HashCache> m_cache;
-    std::optional<CachedDevice> m_loaded;
-    std::thread m_thread;
-};
 
 struct ContentCompareSettings
 {
     // The hash cache; none when empty.
     QString cachePath;
-    // The cache opened ahead, which then takes the place of cachePath.
-    ContentCachePreload* preload = nullptr;
     // Files read at once on a disk that does not spin.
     int parallelReads = 4;
     // Takes the place of the disk's own answer, for tests of the order of a spinning disk.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -240,38 +239,6 @@ std::optional<CachedHashes> HashCache::rowFor(sqlite3_stmt* row, int firstColumn
     return CachedHashes{columnHash(row, firstColumn + 3), columnHash(row, firstColumn + 4)};
 }
 
-std::optional<CachedDevice> HashCache::loadDevice(std::uint64_t device, std::size_t maxRows,
-                                                  const StopFlag& stop)
-{
-    if (!m_db)
-        return std::nullopt;
-    CachedDevice loaded;
-    loaded.device = device;
-    ContentKey first;
-    first.device = device;
-    first.inode = static_cast<std::uint64_t>(std::numeric_limits<sqlite3_int64>::min());
-    const bool reading = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_reset(m_scan);
-    bindKey(m_scan, first);
-    int code;
-    while ((code = sqlite3_step(m_scan)) == SQLITE_ROW) {
-        if (loaded.rows.size() == maxRows || ((loaded.rows.size() & 1023) == 0 && stop))
-            break;
-        loaded.rows.push_back({sqlite3_column_int64(m_scan, 0), sqlite3_column_int64(m_scan, 1),
-                               sqlite3_column_int64(m_scan, 2), sqlite3_column_int64(m_scan, 3),
-                               sqlite3_column_int64(m_scan, 6), columnHash(m_scan, 4),
-                               columnHash(m_scan, 5)});
-    }
-    sqlite3_reset(m_scan);
-    if (reading)
-        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-    if (code != SQLITE_ROW && code != SQLITE_DONE)
-        noteFault(code);
-    if (code != SQLITE_DONE)
-        return std::nullopt;
-    return loaded;
-}
-
 std::optional<CachedHashes> HashCache::find(const ContentKey& key)
 {
     if (!m_db)
@@ -289,8 +256,7 @@ std::optional<CachedHashes> HashCache::find(const ContentKey& key)
 }
 
 void HashCache::findMany(std::size_t count, const std::function<const ContentKey*(std::size_t)>& keyAt,
-                         const std::function<void(std::size_t, const CachedHashes&)>& found,
-                         const CachedDevice* loaded)
+                         const std::function<void(std::size_t, const CachedHashes&)>& found)
 {
     if (!m_db)
         return;
@@ -327,21 +293,9 @@ void HashCache::findMany(std::size_t count, const std::function<const ContentKey
     auto rowInode = [&] {
         return sqlite3_column_int64(m_scan, 0);
     };
-    auto loadedRow = loaded ? loaded->rows.begin() : std::deque<CachedDevice::Row>::const_iterator();
     for (const auto& [keyOf, at] : order) {
         const ContentKey& key = *keyOf;
         const auto inode = static_cast<sqlite3_int64>(key.inode);
-        if (loaded && key.device == loaded->device) {
-            loadedRow =
-                std::lower_bound(loadedRow, loaded->rows.end(), inode,
-                                 [](const CachedDevice::Row& row, sqlite3_int64 i) { return row.inode < i; });
-            if (loadedRow != loaded->rows.end() && loadedRow->inode == inode && loadedRow->size == key.size &&
-                loadedRow->modifiedNs == key.modifiedNs && loadedRow->changedNs == key.changedNs) {
-                noteSighting(key, loadedRow->seen);
-                found(at, CachedHashes{loadedRow->ends, loadedRow->whole});
-            }
-            continue;
-        }
         if (!positioned || device != static_cast<sqlite3_int64>(key.device)) {
             search(key);
         } else if (code == SQLITE_ROW && rowInode() < inode) {

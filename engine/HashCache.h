@@ -1,12 +1,10 @@
 #pragma once
 
 #include "base/ContentMarks.h"
-#include "base/RunState.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -42,26 +40,6 @@ struct CachedHashes
     std::optional<ContentHash> whole;
 };
 
-// Every entry the cache holds for one device, read in one pass along the table, so that a run can
-// look its files up in memory: a search of the table for each file costs more than the rest of a
-// run that finds everything cached.
-struct CachedDevice
-{
-    struct Row
-    {
-        std::int64_t inode = 0; // as the table holds it, and orders the rows
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-        qint64 changedNs = 0;
-        qint64 seen = 0;
-        std::optional<ContentHash> ends;
-        std::optional<ContentHash> whole;
-    };
-    std::uint64_t device = 0;
-    // By inode. A deque grows without moving what it holds: no copy, and no page touched twice.
-    std::deque<Row> rows;
-};
-
 // The content hashes of earlier runs, in an SQLite database. Entries are written in batches of a
 // few hundred files, each batch one short transaction, so a stop or a crash loses at most the last
 // batch and another program using the same file waits only for a batch. A file that cannot be
@@ -90,16 +68,11 @@ public:
     // The hashes stored for the file, when its key is the stored one.
     std::optional<CachedHashes> find(const ContentKey& key);
     // The same for many files, in one read transaction: a lookup of its own would take and give
-    // back the database's locks for each file. The files of the device `loaded` holds are looked
-    // up in it, the others in the table.
+    // back the database's locks for each file.
     // Each key `keyAt` gives for 0 to count - 1 (none: nothing to look up) is looked up, and
     // `found` called with the hashes of each one stored.
     void findMany(std::size_t count, const std::function<const ContentKey*(std::size_t)>& keyAt,
-                  const std::function<void(std::size_t, const CachedHashes&)>& found,
-                  const CachedDevice* loaded = nullptr);
-    // Every entry of the device, when it has at most maxRows; nothing when it has more, the stop
-    // was raised, or the table could not be read.
-    std::optional<CachedDevice> loadDevice(std::uint64_t device, std::size_t maxRows, const StopFlag& stop);
+                  const std::function<void(std::size_t, const CachedHashes&)>& found);
     // Queued; written with the batch it completes, or by flush.
     void store(const ContentKey& key, const CachedHashes& hashes);
     // Writes what is queued.

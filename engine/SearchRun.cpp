@@ -6,15 +6,12 @@
 #include "HashCache.h"
 #include "analysis/Analysis.h"
 #include "base/FileChecks.h"
-#include "base/FileIdentity.h"
 #include "base/FileSystem.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -55,18 +52,12 @@ void keepMatchingEntries(FileEntryList& entries, const QString& filter)
 // A run from its start to its completion; the walk, or whatever gathers the entries, is
 // `gather`. Both kinds of run go through here, so they differ only in how entries come.
 template <typename Gather>
-RunSummary runWith(RunState& state, const RunOptions& options, RunHost& host, Gather gather,
-                   std::optional<std::uint64_t> walkedDevice = std::nullopt)
+RunSummary runWith(RunState& state, const RunOptions& options, RunHost& host, Gather gather)
 {
     QElapsedTimer clock;
     clock.start();
     host.runStarted();
     state.stopRequested = false;
-    // The cache's entries for the walked disk are read while the walk goes on.
-    std::unique_ptr<ContentCachePreload> preload;
-    if (options.compareContent && walkedDevice)
-        preload = std::make_unique<ContentCachePreload>(HashCache::defaultPath(), *walkedDevice,
-                                                        state.stopRequested);
     state.extensionFilter = options.patterns;
     state.extensionRule = options.extensionRule;
     state.minNameLength = options.minNameLength;
@@ -98,7 +89,6 @@ RunSummary runWith(RunState& state, const RunOptions& options, RunHost& host, Ga
         contentClock.start();
         ContentCompareSettings settings;
         settings.cachePath = HashCache::defaultPath();
-        settings.preload = preload.get();
         ContentCompareResult compared =
             compareContents(*entries, *similar, settings, state.stopRequested, host);
         similar->setContentMarks(std::move(compared.marks));
@@ -140,22 +130,14 @@ RunSummary performSearchRun(RunState& state, const RunOptions& options, RunHost&
         host.runRefused(*refusal);
         return {};
     }
-    std::optional<std::uint64_t> device;
-    if (options.compareContent) {
-        if (const auto root = fileIdentity(cleanedFolderPath(options.root).toUtf8()))
-            device = root->device;
-    }
-    return runWith(
-        state, options, host,
-        [&](FileEntryList& entries) {
-            // What the walk sees of each file spares the comparison a second look at it.
-            if (options.compareContent)
-                entries.keepStamps();
-            FolderWalk walk(state, host, fs, entries);
-            walk.searchFolderTree(options.root);
-            return state.folderCache.size();
-        },
-        device);
+    return runWith(state, options, host, [&](FileEntryList& entries) {
+        // What the walk sees of each file spares the comparison a second look at it.
+        if (options.compareContent)
+            entries.keepStamps();
+        FolderWalk walk(state, host, fs, entries);
+        walk.searchFolderTree(options.root);
+        return state.folderCache.size();
+    });
 }
 
 RunSummary performListRun(RunState& state, const RunOptions& options, RunHost& host, FileEntryList entries,

@@ -157,9 +157,9 @@ TEST(HashCache, EntriesNotSeenFor90DaysAreDropped)
         EXPECT_FALSE(opened.find(other));
 }
 
-// Looking many files up at once, along the table or in the entries of a device read ahead, finds
-// what one lookup at a time finds: keys of several devices, given in no order, near and far apart
-// in the table, some stored under another key, some not stored at all.
+// Looking many files up at once, along the table, finds what one lookup at a time finds: keys of several
+// devices, given in no order, near and far apart in the table, some stored under another key, some not stored
+// at all.
 TEST(HashCache, ManyLookupsFindWhatSingleLookupsFind)
 {
     TempTree cacheFolder;
@@ -203,21 +203,15 @@ TEST(HashCache, ManyLookupsFindWhatSingleLookupsFind)
         expected.push_back(opened.find(key));
     ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](const auto& f) { return f.has_value(); }),
               150);
-    const std::optional<CachedDevice> loaded = opened.loadDevice(66, 1000, StopFlag());
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->rows.size(), 700u);
-    EXPECT_FALSE(opened.loadDevice(66, 699, StopFlag())) << "more entries than asked for";
-    for (const CachedDevice* ahead : {static_cast<const CachedDevice*>(nullptr), &*loaded}) {
-        std::vector<std::optional<CachedHashes>> found(wanted.size());
-        opened.findMany(
-            wanted.size() + 1, [&](std::size_t i) { return i < wanted.size() ? &wanted[i] : nullptr; },
-            [&](std::size_t i, const CachedHashes& hashes) { found[i] = hashes; }, ahead);
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-            ASSERT_EQ(found[i].has_value(), expected[i].has_value()) << i << (ahead ? " read ahead" : "");
-            if (found[i]) {
-                EXPECT_EQ(found[i]->ends, expected[i]->ends);
-                EXPECT_EQ(found[i]->whole, expected[i]->whole);
-            }
+    std::vector<std::optional<CachedHashes>> found(wanted.size());
+    opened.findMany(
+        wanted.size() + 1, [&](std::size_t i) { return i < wanted.size() ? &wanted[i] : nullptr; },
+        [&](std::size_t i, const CachedHashes& hashes) { found[i] = hashes; });
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        ASSERT_EQ(found[i].has_value(), expected[i].has_value()) << i;
+        if (found[i]) {
+            EXPECT_EQ(found[i]->ends, expected[i]->ends);
+            EXPECT_EQ(found[i]->whole, expected[i]->whole);
         }
     }
 }
