@@ -14,7 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -87,10 +87,16 @@ private:
     std::size_t m_used = 0;
 };
 
-struct HashOfHash
+bool byHash(const ContentHash& a, const ContentHash& b)
 {
-    std::size_t operator()(const ContentHash& hash) const { return static_cast<std::size_t>(hash.low); }
-};
+    return std::pair(a.low, a.high) < std::pair(b.low, b.high);
+}
+
+bool byHashThenFile(const std::pair<ContentHash, std::int32_t>& a,
+                    const std::pair<ContentHash, std::int32_t>& b)
+{
+    return std::tuple(a.first.low, a.first.high, a.second) < std::tuple(b.first.low, b.first.high, b.second);
+}
 
 // Room forEachSizeSet uses from group to group.
 struct SizeSetScratch
@@ -434,21 +440,27 @@ std::vector<std::int32_t> Comparison::filesNeedingWhole()
     // Where the ends of two files of one size in a group agree, both are read whole.
     std::vector<char> needed(m_files.size(), 0);
     SizeSetScratch scratch;
-    std::unordered_map<ContentHash, std::int32_t, HashOfHash> firstWithEnds;
+    std::vector<std::pair<ContentHash, std::int32_t>> byEnds;
     for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
         forEachSizeSet(m_entries, m_similar, g, scratch,
                        [&](const std::vector<std::size_t>& rows, const auto&) {
-                           firstWithEnds.clear();
+                           byEnds.clear();
                            for (const std::size_t row : rows) {
                                const std::int32_t index = m_fileOfRow[row];
                                const FileWork& file = m_files[static_cast<std::size_t>(index)];
-                               if (!file.hasEnds)
-                                   continue;
-                               const auto [at, inserted] = firstWithEnds.emplace(file.ends, index);
-                               if (!inserted && at->second != index) {
-                                   needed[static_cast<std::size_t>(index)] = 1;
-                                   needed[static_cast<std::size_t>(at->second)] = 1;
+                               if (file.hasEnds)
+                                   byEnds.emplace_back(file.ends, index);
+                           }
+                           std::sort(byEnds.begin(), byEnds.end(), byHashThenFile);
+                           for (std::size_t i = 0; i < byEnds.size();) {
+                               std::size_t end = i + 1;
+                               while (end < byEnds.size() && byEnds[end].first == byEnds[i].first)
+                                   ++end;
+                               if (byEnds[end - 1].second != byEnds[i].second) {
+                                   for (std::size_t k = i; k < end; ++k)
+                                       needed[static_cast<std::size_t>(byEnds[k].second)] = 1;
                                }
+                               i = end;
                            }
                        });
     }
@@ -463,79 +475,99 @@ void Comparison::mark(ContentCompareResult& result)
 {
     result.marks.assign(m_similar.size(), ContentMark{});
     SizeSetScratch scratch;
-    // What stands for a member's bytes: its whole hash, or, unread whole, its file.
-    struct Identity
+    // What stands for a member's bytes: its whole hash, or, unread whole, its file; with its row.
+    struct Member
     {
         bool byHash = false;
         ContentHash hash;
         std::int32_t file = -1;
-        bool operator==(const Identity&) const = default;
+        std::size_t row = 0;
+
+        auto identity() const { return std::tuple(byHash, hash.low, hash.high, file); }
     };
-    struct IdentityOfBytes
+    // Sorted rather than hashed: a set of one size is mostly two or three files, and the few large
+    // ones (a group of equal sizes) are sorted in n log n without an allocation per member.
+    std::vector<Member> members;
+    std::vector<std::int32_t> files;
+    std::vector<std::pair<ContentHash, bool>> ends; // of each file that has them: the hash, read whole
+    std::vector<std::size_t> identicalRows;         // the rows of the group's sets, set after set
+    struct IdenticalSet
     {
-        std::size_t operator()(const Identity& id) const
-        {
-            return id.byHash ? static_cast<std::size_t>(id.hash.low) : std::hash<std::int32_t>()(id.file);
-        }
+        std::size_t firstRow;
+        std::size_t start;
+        std::size_t count;
     };
-    std::unordered_map<Identity, std::vector<std::size_t>, IdentityOfBytes> sets;
-    std::unordered_map<ContentHash, std::pair<int, bool>, HashOfHash> endsCount; // files, all whole
+    std::vector<IdenticalSet> identicalSets;
     for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
-        std::uint32_t nextSet = 0;
-        std::vector<std::pair<std::size_t, std::size_t>> setStarts; // (first row, set) to number in order
-        std::vector<std::vector<std::size_t>> identicalSets;
+        identicalRows.clear();
+        identicalSets.clear();
         forEachSizeSet(
             m_entries, m_similar, g, scratch, [&](const std::vector<std::size_t>& rows, const auto&) {
-                sets.clear();
-                endsCount.clear();
-                std::vector<std::int32_t> seen;
+                files.clear();
+                for (const std::size_t row : rows)
+                    files.push_back(m_fileOfRow[row]);
+                std::sort(files.begin(), files.end());
+                files.erase(std::unique(files.begin(), files.end()), files.end());
                 int unknownFiles = 0;
+                ends.clear();
+                for (const std::int32_t index : files) {
+                    const FileWork& file = m_files[static_cast<std::size_t>(index)];
+                    if (!file.unreadable && !file.hasEnds)
+                        ++unknownFiles;
+                    if (file.hasEnds)
+                        ends.emplace_back(file.ends, file.hasWhole);
+                }
+                std::sort(ends.begin(), ends.end(),
+                          [](const auto& a, const auto& b) { return byHash(a.first, b.first); });
+
+                members.clear();
                 for (const std::size_t row : rows) {
                     const std::int32_t index = m_fileOfRow[row];
                     const FileWork& file = m_files[static_cast<std::size_t>(index)];
-                    if (std::find(seen.begin(), seen.end(), index) == seen.end()) {
-                        seen.push_back(index);
-                        if (!file.unreadable && !file.hasEnds)
-                            ++unknownFiles;
-                        if (file.hasEnds) {
-                            auto& [count, allWhole] = endsCount.try_emplace(file.ends, 0, true).first->second;
-                            ++count;
-                            allWhole = allWhole && file.hasWhole;
-                        }
-                    }
                     if (file.unreadable) {
                         result.marks[row] = {ContentMark::State::Unreadable, 0, file.error};
                         continue;
                     }
-                    Identity id;
                     if (file.hasWhole)
-                        id = {true, file.whole, -1};
+                        members.push_back({true, file.whole, -1, row});
                     else
-                        id.file = index;
-                    sets[id].push_back(row);
+                        members.push_back({false, {}, index, row});
                 }
-                for (auto& [id, members] : sets) {
-                    if (members.size() >= 2) {
-                        identicalSets.push_back(members);
-                        continue;
+                std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+                    return std::pair(a.identity(), a.row) < std::pair(b.identity(), b.row);
+                });
+                for (std::size_t i = 0; i < members.size();) {
+                    std::size_t end = i + 1;
+                    while (end < members.size() && members[end].identity() == members[i].identity())
+                        ++end;
+                    if (end - i >= 2) {
+                        identicalSets.push_back({members[i].row, identicalRows.size(), end - i});
+                        for (std::size_t k = i; k < end; ++k)
+                            identicalRows.push_back(members[k].row);
+                    } else {
+                        const FileWork& file = m_files[static_cast<std::size_t>(m_fileOfRow[members[i].row])];
+                        // Unique only once every other file of its size is known to differ.
+                        if (file.hasEnds && unknownFiles == 0) {
+                            const auto [from, to] = std::equal_range(
+                                ends.begin(), ends.end(), std::pair(file.ends, false),
+                                [](const auto& a, const auto& b) { return byHash(a.first, b.first); });
+                            const bool allWhole =
+                                std::all_of(from, to, [](const auto& e) { return e.second; });
+                            if (to - from == 1 || allWhole)
+                                result.marks[members[i].row].state = ContentMark::State::Unique;
+                        }
                     }
-                    const FileWork& file = m_files[static_cast<std::size_t>(m_fileOfRow[members.front()])];
-                    // Unique only once every other file of its size is known to differ.
-                    if (!file.hasEnds || unknownFiles > 0)
-                        continue;
-                    const auto& [count, allWhole] = endsCount.at(file.ends);
-                    if (count == 1 || allWhole)
-                        result.marks[members.front()].state = ContentMark::State::Unique;
+                    i = end;
                 }
             });
         // Sets are numbered in the group's order of their first members.
-        for (std::size_t s = 0; s < identicalSets.size(); ++s)
-            setStarts.emplace_back(identicalSets[s].front(), s);
-        std::sort(setStarts.begin(), setStarts.end());
-        for (const auto& [first, s] : setStarts) {
+        std::sort(identicalSets.begin(), identicalSets.end(),
+                  [](const IdenticalSet& a, const IdenticalSet& b) { return a.firstRow < b.firstRow; });
+        std::uint32_t nextSet = 0;
+        for (const IdenticalSet& set : identicalSets) {
             ++nextSet;
-            for (const std::size_t row : identicalSets[s])
-                result.marks[row] = {ContentMark::State::Identical, nextSet, 0};
+            for (std::size_t k = set.start; k < set.start + set.count; ++k)
+                result.marks[identicalRows[k]] = {ContentMark::State::Identical, nextSet, 0};
         }
     }
 }

@@ -94,8 +94,10 @@ bool HashCache::exec(const char* sql, QString& reason)
 bool HashCache::open(QString& reason)
 {
     const QByteArray file = QFile::encodeName(m_path);
-    const int code =
-        sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses a cache at a time: no lock around every call, which would cost a run that
+    // finds everything cached about as much as its lookups.
+    const int code = sqlite3_open_v2(
+        file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         reason = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
         close();
