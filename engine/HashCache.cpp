@@ -173,8 +173,11 @@ bool HashCache::expireOldEntries(QString& reason)
                                   .toUtf8();
     if (exec(expire.constData(), reason))
         return true;
+    const int failure = sqlite3_errcode(m_db);
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    // Another program that kept the cache busy past the timeout leaves the old entries for the
+    // next opening; only a damaged file is a reason to put the cache aside.
+    return !isCorruption(failure);
 }
 
 void HashCache::close()
