@@ -41,10 +41,10 @@ void bindHash(sqlite3_stmt* statement, int index, const std::optional<ContentHas
 
 std::optional<ContentHash> columnHash(sqlite3_stmt* statement, int column)
 {
-    if (sqlite3_column_type(statement, column) != SQLITE_BLOB ||
-        sqlite3_column_bytes(statement, column) != 16)
-        return std::nullopt;
+    // A NULL gives no bytes; the length is read after the bytes, as SQLite asks.
     const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+    if (!bytes || sqlite3_column_bytes(statement, column) != 16)
+        return std::nullopt;
     ContentHash hash;
     std::memcpy(&hash.low, bytes, 8);
     std::memcpy(&hash.high, bytes + 8, 8);
@@ -287,31 +287,34 @@ void HashCache::findMany(std::size_t count, const std::function<const ContentKey
     m_inLookups = reading;
     bool positioned = false;
     sqlite3_int64 device = 0;
-    int code = SQLITE_DONE; // of the last step: SQLITE_ROW while the scan stands on a row
+    int code = SQLITE_DONE;     // of the last step: SQLITE_ROW while the scan stands on a row
+    sqlite3_int64 rowInode = 0; // the inode of the row the scan stands on
+    auto step = [&] {
+        code = sqlite3_step(m_scan);
+        if (code == SQLITE_ROW)
+            rowInode = sqlite3_column_int64(m_scan, 0);
+    };
     auto search = [&](const ContentKey& key) {
         sqlite3_reset(m_scan);
         bindKey(m_scan, key);
         device = static_cast<sqlite3_int64>(key.device);
         positioned = true;
-        code = sqlite3_step(m_scan);
-    };
-    auto rowInode = [&] {
-        return sqlite3_column_int64(m_scan, 0);
+        step();
     };
     for (const auto& [keyOf, at] : order) {
         const ContentKey& key = *keyOf;
         const auto inode = static_cast<sqlite3_int64>(key.inode);
         if (!positioned || device != static_cast<sqlite3_int64>(key.device)) {
             search(key);
-        } else if (code == SQLITE_ROW && rowInode() < inode) {
-            for (int step = 0; step < kStepsBeforeSearch && code == SQLITE_ROW && rowInode() < inode; ++step)
-                code = sqlite3_step(m_scan);
-            if (code == SQLITE_ROW && rowInode() < inode)
+        } else if (code == SQLITE_ROW && rowInode < inode) {
+            for (int steps = 0; steps < kStepsBeforeSearch && code == SQLITE_ROW && rowInode < inode; ++steps)
+                step();
+            if (code == SQLITE_ROW && rowInode < inode)
                 search(key);
         }
         if (code != SQLITE_ROW && code != SQLITE_DONE)
             break;
-        if (code == SQLITE_ROW && rowInode() == inode) {
+        if (code == SQLITE_ROW && rowInode == inode) {
             if (const std::optional<CachedHashes> hashes = rowFor(m_scan, 1, key))
                 found(at, *hashes);
         }
