@@ -26,7 +26,7 @@ std::optional<FileIdentity> identityOf(const QByteArray& path)
     };
     if (::lstat(path.constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return fileIdentityOf(status);
 }
 
 bool stillNames(const QByteArray& path, const FileIdentity& file)

@@ -4,12 +4,23 @@
 
 #include <sys/stat.h>
 
+FileIdentity fileIdentityOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+FileStamp fileStampOf(const struct stat& info)
+{
+    return {fileIdentityOf(info), info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+            info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+}
+
 std::optional<FileIdentity> fileIdentity(const QByteArray& path)
 {
     struct stat status;
     if (path.isEmpty() || ::stat(path.constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return fileIdentityOf(status);
 }
 
 QByteArray fileIdentityKey(const QByteArray& path)

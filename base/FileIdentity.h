@@ -29,6 +29,12 @@ struct FileStamp
     bool operator==(const FileStamp&) const = default;
 };
 
+struct stat;
+
+// What a stat of a file says of it.
+FileIdentity fileIdentityOf(const struct stat& info);
+FileStamp fileStampOf(const struct stat& info);
+
 // The identity of the file a path reaches, links followed; nothing when it cannot be had.
 std::optional<FileIdentity> fileIdentity(const QByteArray& path);
 // What tells files apart as bytes, for tables keyed by them: the identity of the file a path reaches,

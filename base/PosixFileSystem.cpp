@@ -58,9 +58,7 @@ void examine(FileSystem::Entry& entry, int folderFd, const char* name, unsigned 
     if (S_ISREG(info.st_mode)) {
         entry.kind = FileSystem::EntryKind::File;
         entry.size = info.st_size;
-        entry.stamp = {{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
-                       info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
-                       info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+        entry.stamp = fileStampOf(info);
     } else {
         entry.kind = FileSystem::EntryKind::Other;
     }

@@ -4,17 +4,16 @@
 #include "HashCache.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -38,65 +37,13 @@ struct FileWork
     bool fromCache = false;
 };
 
-// The files met so far, by device and inode: an open-addressed table of their numbers, a fraction
-// of the room and of the allocations a map of nodes would take.
-class FilesByIdentity
+struct IdentityHash
 {
-public:
-    // The number of the file with this identity, or -1 with `added` recorded under it.
-    template <typename IdentityOf>
-    std::int32_t findOrAdd(std::uint64_t device, std::uint64_t inode, std::int32_t added,
-                           IdentityOf identityOf)
+    std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& id) const
     {
-        if ((m_used + 1) * 2 > m_slots.size())
-            grow(identityOf);
-        for (std::size_t at = slotOf(device, inode);; at = (at + 1) & (m_slots.size() - 1)) {
-            const std::int32_t file = m_slots[at];
-            if (file < 0) {
-                m_slots[at] = added;
-                ++m_used;
-                return -1;
-            }
-            if (identityOf(file) == std::pair(device, inode))
-                return file;
-        }
+        return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ULL ^ id.second);
     }
-
-private:
-    std::size_t slotOf(std::uint64_t device, std::uint64_t inode) const
-    {
-        const std::uint64_t mixed = (device * 0x9E3779B97F4A7C15ULL ^ inode) * 0xC2B2AE3D27D4EB4FULL;
-        return static_cast<std::size_t>(mixed >> 32) & (m_slots.size() - 1);
-    }
-    template <typename IdentityOf> void grow(IdentityOf identityOf)
-    {
-        std::vector<std::int32_t> old(std::max<std::size_t>(1024, m_slots.size() * 2), -1);
-        old.swap(m_slots);
-        for (const std::int32_t file : old) {
-            if (file < 0)
-                continue;
-            const auto [device, inode] = identityOf(file);
-            std::size_t at = slotOf(device, inode);
-            while (m_slots[at] >= 0)
-                at = (at + 1) & (m_slots.size() - 1);
-            m_slots[at] = file;
-        }
-    }
-
-    std::vector<std::int32_t> m_slots;
-    std::size_t m_used = 0;
 };
-
-bool byHash(const ContentHash& a, const ContentHash& b)
-{
-    return std::pair(a.low, a.high) < std::pair(b.low, b.high);
-}
-
-bool byHashThenFile(const std::pair<ContentHash, std::int32_t>& a,
-                    const std::pair<ContentHash, std::int32_t>& b)
-{
-    return std::tuple(a.first.low, a.first.high, a.second) < std::tuple(b.first.low, b.first.high, b.second);
-}
 
 // Room forEachSizeSet uses from group to group.
 struct SizeSetScratch
@@ -219,11 +166,7 @@ void Comparison::gatherFiles()
     // At most a file a row: room made once is cheaper than room made again and again.
     m_files.reserve(m_similar.size());
     std::vector<std::int32_t> fileOfEntry(m_entries.size(), -1);
-    FilesByIdentity byIdentity;
-    auto identityOf = [&](std::int32_t file) {
-        const ContentKey& key = m_files[static_cast<std::size_t>(file)].key;
-        return std::pair(key.device, key.inode);
-    };
+    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::int32_t, IdentityHash> byIdentity;
     SizeSetScratch scratch;
     for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
         forEachSizeSet(m_entries, m_similar, g, scratch, [&](const auto& rows, const auto& entries) {
@@ -238,14 +181,13 @@ void Comparison::gatherFiles()
                     if (const auto key = keyOfEntry(static_cast<std::size_t>(entry), error)) {
                         // Two paths of one file (a hard link, a symbolic link, a file listed twice)
                         // are one file: identical without reading.
-                        const auto next = static_cast<std::int32_t>(m_files.size());
-                        work.key = *key;
-                        m_files.push_back(work);
-                        file = byIdentity.findOrAdd(key->device, key->inode, next, identityOf);
-                        if (file >= 0)
-                            m_files.pop_back();
-                        else
-                            file = next;
+                        const auto [known, added] = byIdentity.try_emplace(
+                            std::pair(key->device, key->inode), static_cast<std::int32_t>(m_files.size()));
+                        file = known->second;
+                        if (added) {
+                            work.key = *key;
+                            m_files.push_back(work);
+                        }
                     } else {
                         work.unreadable = true;
                         work.error = error;
@@ -451,7 +393,7 @@ std::vector<std::int32_t> Comparison::filesNeedingWhole()
                                if (file.hasEnds)
                                    byEnds.emplace_back(file.ends, index);
                            }
-                           std::sort(byEnds.begin(), byEnds.end(), byHashThenFile);
+                           std::sort(byEnds.begin(), byEnds.end());
                            for (std::size_t i = 0; i < byEnds.size();) {
                                std::size_t end = i + 1;
                                while (end < byEnds.size() && byEnds[end].first == byEnds[i].first)
@@ -483,7 +425,7 @@ void Comparison::mark(ContentCompareResult& result)
         std::int32_t file = -1;
         std::size_t row = 0;
 
-        auto identity() const { return std::tuple(byHash, hash.low, hash.high, file); }
+        auto identity() const { return std::tuple(byHash, hash, file); }
     };
     // Sorted rather than hashed: a set of one size is mostly two or three files, and the few large
     // ones (a group of equal sizes) are sorted in n log n without an allocation per member.
@@ -517,8 +459,7 @@ void Comparison::mark(ContentCompareResult& result)
                     if (file.hasEnds)
                         ends.emplace_back(file.ends, file.hasWhole);
                 }
-                std::sort(ends.begin(), ends.end(),
-                          [](const auto& a, const auto& b) { return byHash(a.first, b.first); });
+                std::sort(ends.begin(), ends.end());
 
                 members.clear();
                 for (const std::size_t row : rows) {
@@ -550,7 +491,7 @@ void Comparison::mark(ContentCompareResult& result)
                         if (file.hasEnds && unknownFiles == 0) {
                             const auto [from, to] = std::equal_range(
                                 ends.begin(), ends.end(), std::pair(file.ends, false),
-                                [](const auto& a, const auto& b) { return byHash(a.first, b.first); });
+                                [](const auto& a, const auto& b) { return a.first < b.first; });
                             const bool allWhole =
                                 std::all_of(from, to, [](const auto& e) { return e.second; });
                             if (to - from == 1 || allWhole)

@@ -1,5 +1,7 @@
 #include "ContentReading.h"
 
+#include "base/FileIdentity.h"
+
 #include <QFile>
 
 #include <xxhash.h>
@@ -27,9 +29,8 @@ namespace {
 
 ContentKey keyOfStat(const struct stat& info)
 {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
-            info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
-            info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+    const FileStamp stamp = fileStampOf(info);
+    return {stamp.identity.device, stamp.identity.inode, info.st_size, stamp.modifiedNs, stamp.changedNs};
 }
 
 // An open file, closed when it goes.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,7 +19,7 @@ struct ContentHash
     std::uint64_t low = 0;
     std::uint64_t high = 0;
 
-    bool operator==(const ContentHash&) const = default;
+    auto operator<=>(const ContentHash&) const = default;
 };
 
 // What tells one state of a file from another: a file whose key changed is read again.

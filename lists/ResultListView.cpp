@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 #include <algorithm>
@@ -28,7 +27,6 @@ ResultListView::ResultListView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     header()->setHighlightSections(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    fitRowHeight();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -183,19 +181,12 @@ bool ResultListView::eventFilter(QObject* watched, QEvent* event)
 void ResultListView::fitRowHeight()
 {
     // Every row is as high as the item delegate makes the first one, as a list of rows of one
-    // height measures itself; without rows, as high as a line of text beside an icon.
+    // height measures itself.
+    if (!model() || model()->rowCount() == 0)
+        return;
     int height = 0;
-    if (model() && model()->rowCount() > 0) {
-        for (int column = 0; column < model()->columnCount(); ++column)
-            height = std::max(height, sizeHintForIndex(model()->index(0, column)).height());
-    } else {
-        QStyleOptionViewItem cell;
-        initViewItemOption(&cell);
-        cell.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
-        cell.text = QStringLiteral("Xg");
-        cell.decorationSize = iconSize();
-        height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height();
-    }
+    for (int column = 0; column < model()->columnCount(); ++column)
+        height = std::max(height, sizeHintForIndex(model()->index(0, column)).height());
     verticalHeader()->setMinimumSectionSize(1);
     if (height > 0 && height != verticalHeader()->defaultSectionSize())
         verticalHeader()->setDefaultSectionSize(height);
