@@ -13,7 +13,6 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -37,12 +36,53 @@ struct FileWork
     bool fromCache = false;
 };
 
-struct IdentityHash
+// The files met so far, by device and inode: an open-addressed table of their numbers, a fraction
+// of the room and of the allocations a map of nodes would take.
+class FilesByIdentity
 {
-    std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& id) const
+public:
+    // The number of the file with this identity, or -1 with `added` recorded under it.
+    template <typename IdentityOf>
+    std::int32_t findOrAdd(std::uint64_t device, std::uint64_t inode, std::int32_t added,
+                           IdentityOf identityOf)
     {
-        return std::hash<std::uint64_t>()(id.first * 0x9E3779B97F4A7C15ULL ^ id.second);
+        if ((m_used + 1) * 2 > m_slots.size())
+            grow(identityOf);
+        for (std::size_t at = slotOf(device, inode);; at = (at + 1) & (m_slots.size() - 1)) {
+            const std::int32_t file = m_slots[at];
+            if (file < 0) {
+                m_slots[at] = added;
+                ++m_used;
+                return -1;
+            }
+            if (identityOf(file) == std::pair(device, inode))
+                return file;
+        }
     }
+
+private:
+    std::size_t slotOf(std::uint64_t device, std::uint64_t inode) const
+    {
+        const std::uint64_t mixed = (device * 0x9E3779B97F4A7C15ULL ^ inode) * 0xC2B2AE3D27D4EB4FULL;
+        return static_cast<std::size_t>(mixed >> 32) & (m_slots.size() - 1);
+    }
+    template <typename IdentityOf> void grow(IdentityOf identityOf)
+    {
+        std::vector<std::int32_t> old(std::max<std::size_t>(1024, m_slots.size() * 2), -1);
+        old.swap(m_slots);
+        for (const std::int32_t file : old) {
+            if (file < 0)
+                continue;
+            const auto [device, inode] = identityOf(file);
+            std::size_t at = slotOf(device, inode);
+            while (m_slots[at] >= 0)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = file;
+        }
+    }
+
+    std::vector<std::int32_t> m_slots;
+    std::size_t m_used = 0;
 };
 
 // Room forEachSizeSet uses from group to group.
@@ -166,7 +206,11 @@ void Comparison::gatherFiles()
     // At most a file a row: room made once is cheaper than room made again and again.
     m_files.reserve(m_similar.size());
     std::vector<std::int32_t> fileOfEntry(m_entries.size(), -1);
-    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, std::int32_t, IdentityHash> byIdentity;
+    FilesByIdentity byIdentity;
+    auto identityOf = [&](std::int32_t file) {
+        const ContentKey& key = m_files[static_cast<std::size_t>(file)].key;
+        return std::pair(key.device, key.inode);
+    };
     SizeSetScratch scratch;
     for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
         forEachSizeSet(m_entries, m_similar, g, scratch, [&](const auto& rows, const auto& entries) {
@@ -181,13 +225,14 @@ void Comparison::gatherFiles()
                     if (const auto key = keyOfEntry(static_cast<std::size_t>(entry), error)) {
                         // Two paths of one file (a hard link, a symbolic link, a file listed twice)
                         // are one file: identical without reading.
-                        const auto [known, added] = byIdentity.try_emplace(
-                            std::pair(key->device, key->inode), static_cast<std::int32_t>(m_files.size()));
-                        file = known->second;
-                        if (added) {
-                            work.key = *key;
-                            m_files.push_back(work);
-                        }
+                        const auto next = static_cast<std::int32_t>(m_files.size());
+                        work.key = *key;
+                        m_files.push_back(work);
+                        file = byIdentity.findOrAdd(key->device, key->inode, next, identityOf);
+                        if (file >= 0)
+                            m_files.pop_back();
+                        else
+                            file = next;
                     } else {
                         work.unreadable = true;
                         work.error = error;
