@@ -390,9 +390,12 @@ TEST(ContentCompare, AFileInSeveralGroupsIsReadOnceAndTheOrderOfASpinningDiskGiv
 
 TEST(ContentCompare, AStopEndsTheReadWithinABlockAndLeavesTheRestUncompared)
 {
+    // Holes read as fast as memory copies, and progress is told every tenth of a second: the files
+    // are large enough that a busy machine's late stop still comes long before their end.
+    constexpr qint64 kSparse = qint64{16} << 30;
     TempTree tree;
-    sparseFile(tree, "s1", qint64{2} << 30);
-    sparseFile(tree, "s2", qint64{2} << 30);
+    sparseFile(tree, "s1", kSparse);
+    sparseFile(tree, "s2", kSparse);
     tree.fileWith("a", pattern(5000));
     tree.fileWith("b", pattern(5000));
     const Layout run = groupOf(tree, {"s1", "s2", "a", "b"});
@@ -415,7 +418,7 @@ TEST(ContentCompare, AStopEndsTheReadWithinABlockAndLeavesTheRestUncompared)
         observer.armed = true;
     };
     const ContentCompareResult result = compareContents(run.entries, run.similar, settings, stop, observer);
-    EXPECT_LT(result.bytesRead, qint64{2} << 30);
+    EXPECT_LT(result.bytesRead, kSparse);
     const std::size_t first = run.similar.headerRow(0) + 1;
     EXPECT_EQ(result.marks[first].state, ContentMark::State::NotCompared);
     EXPECT_EQ(result.marks[first + 1].state, ContentMark::State::NotCompared);
