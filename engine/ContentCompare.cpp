@@ -22,17 +22,19 @@ using contentreading::Outcome;
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressIntervalMs = 100;
 
-// One file the comparison reads, however many entries and groups reach it.
+// One file the comparison reads, however many entries and groups reach it. Its key is not kept
+// here but made from the walk's stamp when wanted: a run over a million files touches every one of
+// these records, and each page of them first touched costs a fault.
 struct FileWork
 {
-    std::int32_t entry = -1; // the first entry that reaches it, for its path
-    ContentKey key;
     ContentHash ends;
     ContentHash whole;
+    std::int32_t entry = -1;   // the first entry that reaches it, for its path and stamp
+    std::int32_t statted = -1; // its key among the keys looked up by path, when the walk kept none
+    int error = 0;
     bool hasEnds = false;
     bool hasWhole = false;
     bool unreadable = false;
-    int error = 0;
     bool fromCache = false;
 };
 
@@ -157,8 +159,8 @@ private:
         Whole,
     };
 
-    // The key of an entry's file: from the stamp the walk took, else looked up by its path.
-    std::optional<ContentKey> keyOfEntry(std::size_t entry, int& error) const;
+    // The key of a readable file: from the stamp the walk took, else as looked up by its path.
+    ContentKey keyOf(const FileWork& file) const;
     void gatherFiles();
     void lookUpCache();
     void read(const std::vector<std::int32_t>& files, Pass pass);
@@ -179,6 +181,8 @@ private:
     // The file of each row of the layout that is compared; -1 for the others.
     std::vector<std::int32_t> m_fileOfRow;
     std::vector<FileWork> m_files;
+    // The keys of files the walk kept no stamp of (a list read back), looked up by path.
+    std::vector<ContentKey> m_stattedKeys;
 
     std::atomic<qint64> m_bytesRead{0};
     qint64 m_bytesTotal = 0;
@@ -191,13 +195,14 @@ private:
     std::vector<std::int32_t> m_done;
 };
 
-std::optional<ContentKey> Comparison::keyOfEntry(std::size_t entry, int& error) const
+ContentKey Comparison::keyOf(const FileWork& file) const
 {
-    // What the walk saw is what the lists show; a file changed since is caught when it is read.
-    if (const FileStamp stamp = m_entries.stamp(entry); stamp.known())
-        return ContentKey{stamp.identity.device, stamp.identity.inode, m_entries.sizeBytes(entry),
-                          stamp.modifiedNs, stamp.changedNs};
-    return contentreading::keyOf(m_entries.nativePath(entry), error);
+    if (file.statted >= 0)
+        return m_stattedKeys[static_cast<std::size_t>(file.statted)];
+    const auto entry = static_cast<std::size_t>(file.entry);
+    const FileStamp stamp = m_entries.stamp(entry);
+    return ContentKey{stamp.identity.device, stamp.identity.inode, m_entries.sizeBytes(entry),
+                      stamp.modifiedNs, stamp.changedNs};
 }
 
 void Comparison::gatherFiles()
@@ -208,7 +213,7 @@ void Comparison::gatherFiles()
     std::vector<std::int32_t> fileOfEntry(m_entries.size(), -1);
     FilesByIdentity byIdentity;
     auto identityOf = [&](std::int32_t file) {
-        const ContentKey& key = m_files[static_cast<std::size_t>(file)].key;
+        const ContentKey key = keyOf(m_files[static_cast<std::size_t>(file)]);
         return std::pair(key.device, key.inode);
     };
     SizeSetScratch scratch;
@@ -222,11 +227,23 @@ void Comparison::gatherFiles()
                     FileWork work;
                     work.entry = entry;
                     int error = 0;
-                    if (const auto key = keyOfEntry(static_cast<std::size_t>(entry), error)) {
+                    // What the walk saw is what the lists show; a file changed since is caught when
+                    // it is read.
+                    const auto entryAt = static_cast<std::size_t>(entry);
+                    std::optional<ContentKey> key;
+                    if (m_entries.stamp(entryAt).known()) {
+                        key = keyOf(work);
+                    } else {
+                        key = contentreading::keyOf(m_entries.nativePath(entryAt), error);
+                        if (key) {
+                            work.statted = static_cast<std::int32_t>(m_stattedKeys.size());
+                            m_stattedKeys.push_back(*key);
+                        }
+                    }
+                    if (key) {
                         // Two paths of one file (a hard link, a symbolic link, a file listed twice)
                         // are one file: identical without reading.
                         const auto next = static_cast<std::int32_t>(m_files.size());
-                        work.key = *key;
                         m_files.push_back(work);
                         file = byIdentity.findOrAdd(key->device, key->inode, next, identityOf);
                         if (file >= 0)
@@ -251,7 +268,10 @@ void Comparison::lookUpCache()
     if (!m_cache)
         return;
     m_cache->findMany(
-        m_files.size(), [&](std::size_t i) { return m_files[i].unreadable ? nullptr : &m_files[i].key; },
+        m_files.size(),
+        [&](std::size_t i) {
+            return m_files[i].unreadable ? std::nullopt : std::optional(keyOf(m_files[i]));
+        },
         [&](std::size_t i, const CachedHashes& hashes) {
             FileWork& file = m_files[i];
             if (hashes.ends) {
@@ -280,15 +300,16 @@ void Comparison::readOne(std::int32_t index, Pass pass)
 {
     FileWork& file = m_files[static_cast<std::size_t>(index)];
     const QByteArray path = m_entries.nativePath(static_cast<std::size_t>(file.entry));
-    const contentreading::Result result =
-        pass == Pass::Ends ? contentreading::hashEnds(path, file.key, m_bytesRead)
-                           : contentreading::hashWhole(path, file.key, m_stop, m_bytesRead);
+    const ContentKey key = keyOf(file);
+    const contentreading::Result result = pass == Pass::Ends
+                                              ? contentreading::hashEnds(path, key, m_bytesRead)
+                                              : contentreading::hashWhole(path, key, m_stop, m_bytesRead);
     switch (result.outcome) {
     case Outcome::Done:
         if (pass == Pass::Ends) {
             file.hasEnds = true;
             file.ends = result.hash;
-            if (contentreading::endsCoverWhole(file.key.size)) {
+            if (contentreading::endsCoverWhole(key.size)) {
                 file.hasWhole = true;
                 file.whole = result.hash;
             }
@@ -315,7 +336,7 @@ void Comparison::readOne(std::int32_t index, Pass pass)
 void Comparison::read(const std::vector<std::int32_t>& files, Pass pass)
 {
     for (const std::int32_t file : files) {
-        const qint64 size = m_files[static_cast<std::size_t>(file)].key.size;
+        const qint64 size = keyOf(m_files[static_cast<std::size_t>(file)]).size;
         m_bytesTotal += pass == Pass::Ends ? std::min(size, 2 * contentreading::kEndBlock) : size;
     }
     // A spinning disk reads one file at a time, in the order of the files' places on it; other
@@ -324,7 +345,7 @@ void Comparison::read(const std::vector<std::int32_t>& files, Pass pass)
     std::vector<std::pair<std::uint64_t, std::int32_t>> spinning;
     std::vector<std::int32_t> other;
     for (const std::int32_t file : files) {
-        const ContentKey& key = m_files[static_cast<std::size_t>(file)].key;
+        const ContentKey key = keyOf(m_files[static_cast<std::size_t>(file)]);
         auto found = rotationalDevice.find(key.device);
         if (found == rotationalDevice.end())
             found = rotationalDevice
@@ -339,7 +360,7 @@ void Comparison::read(const std::vector<std::int32_t>& files, Pass pass)
     for (auto& [start, file] : spinning) {
         const FileWork& work = m_files[static_cast<std::size_t>(file)];
         start = contentreading::physicalStart(m_entries.nativePath(static_cast<std::size_t>(work.entry)),
-                                              work.key.inode);
+                                              keyOf(work).inode);
     }
     std::sort(spinning.begin(), spinning.end());
 
@@ -392,7 +413,7 @@ void Comparison::read(const std::vector<std::int32_t>& files, Pass pass)
                     hashes.ends = file.ends;
                 if (file.hasWhole)
                     hashes.whole = file.whole;
-                m_cache->store(file.key, hashes);
+                m_cache->store(keyOf(file), hashes);
             }
             noteReset();
         }

@@ -260,7 +260,8 @@ std::optional<CachedHashes> HashCache::find(const ContentKey& key)
     return found;
 }
 
-void HashCache::findMany(std::size_t count, const std::function<const ContentKey*(std::size_t)>& keyAt,
+void HashCache::findMany(std::size_t count,
+                         const std::function<std::optional<ContentKey>(std::size_t)>& keyAt,
                          const std::function<void(std::size_t, const CachedHashes&)>& found)
 {
     if (!m_db)
@@ -269,18 +270,23 @@ void HashCache::findMany(std::size_t count, const std::function<const ContentKey
     // inode are mostly its neighbours in the table too, and stepping to the next row costs far
     // less than a search from the top. Where the next key lies further on, a search is made.
     constexpr int kStepsBeforeSearch = 16;
-    std::vector<std::pair<const ContentKey*, std::uint32_t>> order;
+    // The table holds the numbers as SQLite's signed integers, and orders them so.
+    struct Wanted
+    {
+        sqlite3_int64 device;
+        sqlite3_int64 inode;
+        std::uint32_t at;
+    };
+    std::vector<Wanted> order;
     order.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (const ContentKey* key = keyAt(i))
-            order.emplace_back(key, static_cast<std::uint32_t>(i));
+        if (const std::optional<ContentKey> key = keyAt(i))
+            order.push_back({static_cast<sqlite3_int64>(key->device), static_cast<sqlite3_int64>(key->inode),
+                             static_cast<std::uint32_t>(i)});
     }
-    // The table holds the numbers as SQLite's signed integers, and orders them so.
-    auto tableKey = [](const ContentKey& key) {
-        return std::pair(static_cast<sqlite3_int64>(key.device), static_cast<sqlite3_int64>(key.inode));
-    };
-    std::sort(order.begin(), order.end(),
-              [&](const auto& a, const auto& b) { return tableKey(*a.first) < tableKey(*b.first); });
+    std::sort(order.begin(), order.end(), [](const Wanted& a, const Wanted& b) {
+        return std::pair(a.device, a.inode) < std::pair(b.device, b.inode);
+    });
 
     // Touches found on the way are written after the read transaction, not inside it.
     const bool reading = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -294,29 +300,29 @@ void HashCache::findMany(std::size_t count, const std::function<const ContentKey
         if (code == SQLITE_ROW)
             rowInode = sqlite3_column_int64(m_scan, 0);
     };
-    auto search = [&](const ContentKey& key) {
+    auto search = [&](const Wanted& wanted) {
         sqlite3_reset(m_scan);
-        bindKey(m_scan, key);
-        device = static_cast<sqlite3_int64>(key.device);
+        sqlite3_bind_int64(m_scan, 1, wanted.device);
+        sqlite3_bind_int64(m_scan, 2, wanted.inode);
+        device = wanted.device;
         positioned = true;
         step();
     };
-    for (const auto& [keyOf, at] : order) {
-        const ContentKey& key = *keyOf;
-        const auto inode = static_cast<sqlite3_int64>(key.inode);
-        if (!positioned || device != static_cast<sqlite3_int64>(key.device)) {
-            search(key);
-        } else if (code == SQLITE_ROW && rowInode < inode) {
-            for (int steps = 0; steps < kStepsBeforeSearch && code == SQLITE_ROW && rowInode < inode; ++steps)
+    for (const Wanted& wanted : order) {
+        if (!positioned || device != wanted.device) {
+            search(wanted);
+        } else if (code == SQLITE_ROW && rowInode < wanted.inode) {
+            for (int steps = 0; steps < kStepsBeforeSearch && code == SQLITE_ROW && rowInode < wanted.inode;
+                 ++steps)
                 step();
-            if (code == SQLITE_ROW && rowInode < inode)
-                search(key);
+            if (code == SQLITE_ROW && rowInode < wanted.inode)
+                search(wanted);
         }
         if (code != SQLITE_ROW && code != SQLITE_DONE)
             break;
-        if (code == SQLITE_ROW && rowInode == inode) {
-            if (const std::optional<CachedHashes> hashes = rowFor(m_scan, 1, key))
-                found(at, *hashes);
+        if (code == SQLITE_ROW && rowInode == wanted.inode) {
+            if (const std::optional<CachedHashes> hashes = rowFor(m_scan, 1, *keyAt(wanted.at)))
+                found(wanted.at, *hashes);
         }
     }
     sqlite3_reset(m_scan);

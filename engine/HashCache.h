@@ -72,7 +72,7 @@ public:
     // back the database's locks for each file.
     // Each key `keyAt` gives for 0 to count - 1 (none: nothing to look up) is looked up, and
     // `found` called with the hashes of each one stored.
-    void findMany(std::size_t count, const std::function<const ContentKey*(std::size_t)>& keyAt,
+    void findMany(std::size_t count, const std::function<std::optional<ContentKey>(std::size_t)>& keyAt,
                   const std::function<void(std::size_t, const CachedHashes&)>& found);
     // Queued; written with the batch it completes, or by flush.
     void store(const ContentKey& key, const CachedHashes& hashes);

@@ -205,7 +205,8 @@ TEST(HashCache, ManyLookupsFindWhatSingleLookupsFind)
               150);
     std::vector<std::optional<CachedHashes>> found(wanted.size());
     opened.findMany(
-        wanted.size() + 1, [&](std::size_t i) { return i < wanted.size() ? &wanted[i] : nullptr; },
+        wanted.size() + 1,
+        [&](std::size_t i) { return i < wanted.size() ? std::optional(wanted[i]) : std::nullopt; },
         [&](std::size_t i, const CachedHashes& hashes) { found[i] = hashes; });
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         ASSERT_EQ(found[i].has_value(), expected[i].has_value()) << i;
