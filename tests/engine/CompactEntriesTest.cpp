@@ -287,3 +287,44 @@ TEST(CompactEntries, AWalkForContentKeepsEachFilesStamp)
         }
     }
 }
+
+// Stamps follow their records through filtering, copying and adding again; a file appended before
+// the list kept stamps, and a record given whole, has none.
+TEST(CompactEntries, StampsFollowTheirRecordsInLargeLists)
+{
+    auto stampOf = [](std::size_t i) {
+        return FileStamp{{7, 1000 + i}, static_cast<qint64>(i), static_cast<qint64>(2 * i)};
+    };
+    FileEntryList list;
+    const std::int32_t folder = list.addFolder(QStringLiteral("/m"));
+    const int mp3 = list.extensionNumber(QStringLiteral("mp3"), QStringLiteral("MP3"));
+    list.appendFile(folder, u"before.mp3", mp3, 1); // appended before stamps were kept: unknown
+    list.keepStamps();
+    constexpr std::size_t kFiles = 5000;
+    for (std::size_t i = 1; i < kFiles; ++i) {
+        list.appendFile(folder, QStringLiteral("%1.mp3").arg(i), mp3, 1);
+        list.stampLast(stampOf(i));
+    }
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < kFiles; ++i)
+        if (i % 3 != 1 && (i < 2000 || i > 4200))
+            kept.push_back(i);
+    list.keepIf([](std::size_t i) { return i % 3 != 1 && (i < 2000 || i > 4200); });
+    FileEntryList copy = list;
+    list = FileEntryList();
+    FileEntry whole;
+    whole.fullPath = QStringLiteral("/elsewhere/x.mp3");
+    copy.push_back(whole);
+    copy.appendFile(folder, u"after.mp3", mp3, 1);
+    copy.stampLast(stampOf(kFiles));
+    kept.push_back(kFiles + 1); // the record given whole: unknown
+    kept.push_back(kFiles);
+
+    ASSERT_EQ(copy.size(), kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::size_t was = kept[k];
+        const FileStamp expected = was == 0 || was == kFiles + 1 ? FileStamp{} : stampOf(was);
+        ASSERT_EQ(copy.stamp(k), expected) << k << " was " << was;
+    }
+    EXPECT_EQ(copy.stamp(kept.size()), FileStamp{});
+}
