@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -27,23 +28,75 @@ bool isCorruption(int code)
            primary == SQLITE_IOERR || primary == SQLITE_FORMAT || primary == SQLITE_READONLY;
 }
 
-void bindHash(sqlite3_stmt* statement, int index, const std::optional<ContentHash>& hash)
+// The cache's layout, in the database's user_version. 0 is a new file or the first layout, a
+// table of one column a value; this one keeps a file's key and hashes in one blob, which a lookup
+// reads whole instead of decoding seven columns.
+constexpr int kSchemaVersion = 2;
+
+// A file's state as stored: its size, modification and change times, then a byte saying which
+// hashes follow, then those hashes (the ends', the whole file's), all little-endian.
+constexpr int kKeyBytes = 24;
+constexpr int kHashBytes = 16;
+constexpr unsigned char kHasEnds = 1;
+constexpr unsigned char kHasWhole = 2;
+
+void packKey(const ContentKey& key, unsigned char* out)
 {
-    if (!hash) {
-        sqlite3_bind_null(statement, index);
-        return;
-    }
-    unsigned char bytes[16];
-    std::memcpy(bytes, &hash->low, 8);
-    std::memcpy(bytes + 8, &hash->high, 8);
-    sqlite3_bind_blob(statement, index, bytes, 16, SQLITE_TRANSIENT);
+    qToLittleEndian<qint64>(key.size, out);
+    qToLittleEndian<qint64>(key.modifiedNs, out + 8);
+    qToLittleEndian<qint64>(key.changedNs, out + 16);
 }
 
-std::optional<ContentHash> columnHash(sqlite3_stmt* statement, int column)
+QByteArray packState(const ContentKey& key, const CachedHashes& hashes)
+{
+    QByteArray state(kKeyBytes + 1 + (hashes.ends ? kHashBytes : 0) + (hashes.whole ? kHashBytes : 0),
+                     Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(state.data());
+    packKey(key, out);
+    out[kKeyBytes] = (hashes.ends ? kHasEnds : 0) | (hashes.whole ? kHasWhole : 0);
+    out += kKeyBytes + 1;
+    for (const std::optional<ContentHash>& hash : {hashes.ends, hashes.whole}) {
+        if (!hash)
+            continue;
+        qToLittleEndian<quint64>(hash->low, out);
+        qToLittleEndian<quint64>(hash->high, out + 8);
+        out += kHashBytes;
+    }
+    return state;
+}
+
+// The hashes of a stored state when its key is `key`; nothing for another key or a state of
+// another length than its flags say.
+std::optional<CachedHashes> unpackState(const unsigned char* state, int length, const ContentKey& key)
+{
+    unsigned char wanted[kKeyBytes];
+    packKey(key, wanted);
+    if (!state || length <= kKeyBytes || std::memcmp(state, wanted, kKeyBytes) != 0)
+        return std::nullopt;
+    const unsigned char flags = state[kKeyBytes];
+    if (length !=
+        kKeyBytes + 1 + ((flags & kHasEnds) ? kHashBytes : 0) + ((flags & kHasWhole) ? kHashBytes : 0))
+        return std::nullopt;
+    const unsigned char* in = state + kKeyBytes + 1;
+    auto next = [&] {
+        const ContentHash hash{qFromLittleEndian<quint64>(in), qFromLittleEndian<quint64>(in + 8)};
+        in += kHashBytes;
+        return hash;
+    };
+    CachedHashes hashes;
+    if (flags & kHasEnds)
+        hashes.ends = next();
+    if (flags & kHasWhole)
+        hashes.whole = next();
+    return hashes;
+}
+
+// A hash as the first layout kept it: 16 bytes in the machine's order.
+std::optional<ContentHash> firstLayoutHash(sqlite3_stmt* statement, int column)
 {
     // A NULL gives no bytes; the length is read after the bytes, as SQLite asks.
     const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
-    if (!bytes || sqlite3_column_bytes(statement, column) != 16)
+    if (!bytes || sqlite3_column_bytes(statement, column) != kHashBytes)
         return std::nullopt;
     ContentHash hash;
     std::memcpy(&hash.low, bytes, 8);
@@ -108,30 +161,19 @@ bool HashCache::open(QString& reason)
     // committed batch whole. NORMAL syncs at checkpoints, enough for a cache.
     bool ok = exec("PRAGMA journal_mode=WAL", reason) && exec("PRAGMA synchronous=NORMAL", reason) &&
               // Pages read through a mapping of the file, not copied into a cache of its own.
-              exec("PRAGMA mmap_size=268435456", reason) &&
-              exec("CREATE TABLE IF NOT EXISTS hashes ("
-                   "device INTEGER NOT NULL, inode INTEGER NOT NULL, size INTEGER NOT NULL, "
-                   "modified_ns INTEGER NOT NULL, changed_ns INTEGER NOT NULL, "
-                   "ends BLOB, whole BLOB, seen INTEGER NOT NULL, "
-                   "PRIMARY KEY (device, inode)) WITHOUT ROWID",
-                   reason);
-    if (ok)
-        ok = expireOldEntries(reason);
+              exec("PRAGMA mmap_size=268435456", reason) && upgradeSchema(reason) && expireOldEntries(reason);
     if (ok) {
-        ok = sqlite3_prepare_v2(m_db,
-                                "SELECT size, modified_ns, changed_ns, ends, whole, seen FROM hashes "
-                                "WHERE device = ?1 AND inode = ?2",
-                                -1, &m_find, nullptr) == SQLITE_OK &&
+        ok = sqlite3_prepare_v2(m_db, "SELECT seen, state FROM files WHERE device = ?1 AND inode = ?2", -1,
+                                &m_find, nullptr) == SQLITE_OK &&
              sqlite3_prepare_v2(m_db,
-                                "SELECT inode, size, modified_ns, changed_ns, ends, whole, seen FROM hashes "
-                                "WHERE device = ?1 AND inode >= ?2 ORDER BY inode",
+                                "SELECT inode, seen, state FROM files WHERE device = ?1 AND inode >= ?2 "
+                                "ORDER BY inode",
                                 -1, &m_scan, nullptr) == SQLITE_OK &&
              sqlite3_prepare_v2(m_db,
-                                "INSERT OR REPLACE INTO hashes "
-                                "(device, inode, size, modified_ns, changed_ns, ends, whole, seen) "
-                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                                "INSERT OR REPLACE INTO files (device, inode, seen, state) "
+                                "VALUES (?1, ?2, ?3, ?4)",
                                 -1, &m_upsert, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(m_db, "UPDATE hashes SET seen = ?3 WHERE device = ?1 AND inode = ?2", -1,
+             sqlite3_prepare_v2(m_db, "UPDATE files SET seen = ?3 WHERE device = ?1 AND inode = ?2", -1,
                                 &m_touch, nullptr) == SQLITE_OK;
         if (!ok)
             reason = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -139,6 +181,98 @@ bool HashCache::open(QString& reason)
     if (!ok)
         close();
     return ok;
+}
+
+bool HashCache::readNumber(const char* sql, qint64& number, bool& found, QString& reason)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    const int code = sqlite3_step(statement);
+    found = code == SQLITE_ROW;
+    number = found ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        reason = QString::fromUtf8(sqlite3_errstr(code));
+        return false;
+    }
+    return true;
+}
+
+bool HashCache::upgradeSchema(QString& reason)
+{
+    qint64 version = 0;
+    bool found = false;
+    if (!readNumber("PRAGMA user_version", version, found, reason))
+        return false;
+    if (version == kSchemaVersion)
+        return true;
+    if (version > kSchemaVersion) {
+        // Made by a later version of the program: not ours to change in place.
+        reason = QStringLiteral("the cache's layout %1 is newer than this program's %2")
+                     .arg(version)
+                     .arg(kSchemaVersion);
+        return false;
+    }
+    // Another program may be making or carrying over the same file: the write lock first, then a
+    // second look at what is there.
+    if (!exec("BEGIN IMMEDIATE", reason))
+        return false;
+    qint64 firstLayout = 0;
+    bool ok = readNumber("PRAGMA user_version", version, found, reason) &&
+              (version == kSchemaVersion ||
+               (exec("CREATE TABLE IF NOT EXISTS files ("
+                     "device INTEGER NOT NULL, inode INTEGER NOT NULL, seen INTEGER NOT NULL, "
+                     "state BLOB NOT NULL, PRIMARY KEY (device, inode)) WITHOUT ROWID",
+                     reason) &&
+                readNumber("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'hashes'",
+                           firstLayout, found, reason) &&
+                (firstLayout == 0 || carryOverFirstLayout(reason)) &&
+                exec(QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData(),
+                     reason)));
+    if (ok)
+        ok = exec("COMMIT", reason);
+    if (!ok)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+bool HashCache::carryOverFirstLayout(QString& reason)
+{
+    // The hashes of earlier runs stay known: a large collection takes hours to read again.
+    sqlite3_stmt* old = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    bool ok = sqlite3_prepare_v2(m_db,
+                                 "SELECT device, inode, size, modified_ns, changed_ns, ends, whole, seen "
+                                 "FROM hashes",
+                                 -1, &old, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(m_db,
+                                 "INSERT OR REPLACE INTO files (device, inode, seen, state) "
+                                 "VALUES (?1, ?2, ?3, ?4)",
+                                 -1, &insert, nullptr) == SQLITE_OK;
+    int code = SQLITE_DONE;
+    while (ok && (code = sqlite3_step(old)) == SQLITE_ROW) {
+        const ContentKey key{static_cast<std::uint64_t>(sqlite3_column_int64(old, 0)),
+                             static_cast<std::uint64_t>(sqlite3_column_int64(old, 1)),
+                             sqlite3_column_int64(old, 2), sqlite3_column_int64(old, 3),
+                             sqlite3_column_int64(old, 4)};
+        const CachedHashes hashes{firstLayoutHash(old, 5), firstLayoutHash(old, 6)};
+        const QByteArray state = packState(key, hashes);
+        sqlite3_reset(insert);
+        bindKey(insert, key);
+        sqlite3_bind_int64(insert, 3, sqlite3_column_int64(old, 7));
+        sqlite3_bind_blob(insert, 4, state.constData(), static_cast<int>(state.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+    }
+    if (ok && code != SQLITE_DONE)
+        ok = false;
+    if (!ok)
+        reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(old);
+    sqlite3_finalize(insert);
+    return ok && exec("DROP TABLE hashes", reason);
 }
 
 bool HashCache::expireOldEntries(QString& reason)
@@ -149,24 +283,14 @@ bool HashCache::expireOldEntries(QString& reason)
             "CREATE TABLE IF NOT EXISTS upkeep (name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID",
             reason))
         return false;
-    sqlite3_stmt* last = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT value FROM upkeep WHERE name = 'expired'", -1, &last, nullptr) !=
-        SQLITE_OK) {
-        reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    qint64 expiredAt = 0;
+    bool known = false;
+    if (!readNumber("SELECT value FROM upkeep WHERE name = 'expired'", expiredAt, known, reason))
         return false;
-    }
-    const int code = sqlite3_step(last);
-    const bool known = code == SQLITE_ROW;
-    const qint64 expiredAt = known ? sqlite3_column_int64(last, 0) : 0;
-    sqlite3_finalize(last);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) {
-        reason = QString::fromUtf8(sqlite3_errstr(code));
-        return false;
-    }
     // A clock set back counts as a day gone by.
     if (known && m_now >= expiredAt && m_now - expiredAt < kTouchAfterSeconds)
         return true;
-    const QByteArray expire = QStringLiteral("BEGIN IMMEDIATE; DELETE FROM hashes WHERE seen < %1; "
+    const QByteArray expire = QStringLiteral("BEGIN IMMEDIATE; DELETE FROM files WHERE seen < %1; "
                                              "INSERT OR REPLACE INTO upkeep VALUES ('expired', %2); COMMIT")
                                   .arg(m_now - kExpirySeconds)
                                   .arg(m_now)
@@ -236,12 +360,12 @@ void HashCache::noteSighting(const ContentKey& key, qint64 seen)
 
 std::optional<CachedHashes> HashCache::rowFor(sqlite3_stmt* row, int firstColumn, const ContentKey& key)
 {
-    if (sqlite3_column_int64(row, firstColumn) != key.size ||
-        sqlite3_column_int64(row, firstColumn + 1) != key.modifiedNs ||
-        sqlite3_column_int64(row, firstColumn + 2) != key.changedNs)
-        return std::nullopt;
-    noteSighting(key, sqlite3_column_int64(row, firstColumn + 5));
-    return CachedHashes{columnHash(row, firstColumn + 3), columnHash(row, firstColumn + 4)};
+    // The length is read after the bytes, as SQLite asks.
+    const auto* state = static_cast<const unsigned char*>(sqlite3_column_blob(row, firstColumn + 1));
+    std::optional<CachedHashes> hashes = unpackState(state, sqlite3_column_bytes(row, firstColumn + 1), key);
+    if (hashes)
+        noteSighting(key, sqlite3_column_int64(row, firstColumn));
+    return hashes;
 }
 
 std::optional<CachedHashes> HashCache::find(const ContentKey& key)
@@ -361,15 +485,12 @@ void HashCache::flush()
         sqlite3_stmt* statement = entry.touchOnly ? m_touch : m_upsert;
         sqlite3_reset(statement);
         bindKey(statement, entry.key);
-        if (entry.touchOnly) {
-            sqlite3_bind_int64(statement, 3, m_now);
-        } else {
-            sqlite3_bind_int64(statement, 3, entry.key.size);
-            sqlite3_bind_int64(statement, 4, entry.key.modifiedNs);
-            sqlite3_bind_int64(statement, 5, entry.key.changedNs);
-            bindHash(statement, 6, entry.hashes.ends);
-            bindHash(statement, 7, entry.hashes.whole);
-            sqlite3_bind_int64(statement, 8, m_now);
+        sqlite3_bind_int64(statement, 3, m_now);
+        QByteArray state;
+        if (!entry.touchOnly) {
+            state = packState(entry.key, entry.hashes);
+            sqlite3_bind_blob(statement, 4, state.constData(), static_cast<int>(state.size()),
+                              SQLITE_TRANSIENT);
         }
         code = sqlite3_step(statement);
         sqlite3_reset(statement);

@@ -92,10 +92,15 @@ private:
     // Moves the file aside and opens a new one; reports once.
     void replace(const QString& reason);
     bool exec(const char* sql, QString& reason);
+    // The first column of the statement's first row, when there is one.
+    bool readNumber(const char* sql, qint64& number, bool& found, QString& reason);
+    // Brings a file of an earlier layout, or a new file, to this one.
+    bool upgradeSchema(QString& reason);
+    bool carryOverFirstLayout(QString& reason);
     // Drops the entries not seen for 90 days, unless that was done within the last day.
     bool expireOldEntries(QString& reason);
-    // The hashes of the row the statement stands on, its size in column firstColumn and the
-    // rest after it, when the row's key is `key`.
+    // The hashes of the row the statement stands on, its last sighting in column firstColumn and
+    // its state after it, when the row's key is `key`.
     std::optional<CachedHashes> rowFor(sqlite3_stmt* row, int firstColumn, const ContentKey& key);
     // A found entry whose last sighting is old gets a new one.
     void noteSighting(const ContentKey& key, qint64 seen);

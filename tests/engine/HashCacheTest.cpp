@@ -6,8 +6,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -58,6 +60,32 @@ void makeFiles(const TempTree& tree)
     tree.fileWith("a", QByteArray(kSize, 'x'));
     tree.fileWith("b", QByteArray(kSize, 'x'));
     tree.fileWith("c", QByteArray(kSize, 'y'));
+}
+
+// Runs SQL on the database at `path`, made when missing, as another program would.
+void runSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// The first number the query gives.
+qint64 queryNumber(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    qint64 number = -1;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        number = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return number;
 }
 
 } // namespace
@@ -155,6 +183,89 @@ TEST(HashCache, EntriesNotSeenFor90DaysAreDropped)
     for (ContentKey other : {ContentKey{1, 2, 4, 4, 5}, ContentKey{1, 2, 3, 5, 5}, ContentKey{1, 2, 3, 4, 6},
                              ContentKey{1, 3, 3, 4, 5}, ContentKey{2, 2, 3, 4, 5}})
         EXPECT_FALSE(opened.find(other));
+}
+
+// A cache an earlier version wrote, a table of one column a value, keeps what it knew: every entry is
+// carried over, the old entries are still dropped, and the old table goes.
+TEST(HashCache, ACacheOfTheFirstLayoutIsCarriedOver)
+{
+    TempTree cacheFolder;
+    const QString cache = cacheFolder.path(QStringLiteral("hashes.sqlite"));
+    const qint64 day = 24 * 60 * 60;
+    const qint64 now = 1'800'000'000;
+    // The hashes as that version wrote them: 16 bytes, the low half first, in this machine's order.
+    auto blob = [](const ContentHash& hash) {
+        QByteArray bytes(16, Qt::Uninitialized);
+        std::memcpy(bytes.data(), &hash.low, 8);
+        std::memcpy(bytes.data() + 8, &hash.high, 8);
+        return "x'" + bytes.toHex() + "'";
+    };
+    const ContentHash ends{0x0102030405060708, 0x1112131415161718};
+    const ContentHash whole{0x2122232425262728, 0x3132333435363738};
+    const QByteArray sql =
+        "CREATE TABLE hashes (device INTEGER NOT NULL, inode INTEGER NOT NULL, "
+        "size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, changed_ns INTEGER NOT NULL, "
+        "ends BLOB, whole BLOB, seen INTEGER NOT NULL, PRIMARY KEY (device, inode)) WITHOUT ROWID;"
+        "INSERT INTO hashes VALUES (1, 2, 3, 4, 5, " +
+        blob(ends) + ", NULL, " + QByteArray::number(now - day) +
+        ");"
+        "INSERT INTO hashes VALUES (1, 9, 10, 11, 12, " +
+        blob(ends) + ", " + blob(whole) + ", " + QByteArray::number(now - 2 * day) +
+        ");"
+        "INSERT INTO hashes VALUES (-5, -6, 7, 8, 9, NULL, " +
+        blob(whole) + ", " + QByteArray::number(now - 3 * day) +
+        ");"
+        "INSERT INTO hashes VALUES (1, 20, 21, 22, 23, " +
+        blob(ends) + ", NULL, " + QByteArray::number(now - 91 * day) + ");";
+    runSql(cache, sql.constData());
+
+    struct Case
+    {
+        ContentKey key;
+        std::optional<CachedHashes> expected;
+    };
+    const std::uint64_t minusFive = static_cast<std::uint64_t>(-5);
+    const std::uint64_t minusSix = static_cast<std::uint64_t>(-6);
+    for (int opening = 0; opening < 2; ++opening) {
+        HashCache opened(cache, now);
+        EXPECT_FALSE(opened.reset());
+        for (const Case& c : {Case{{1, 2, 3, 4, 5}, CachedHashes{ends, std::nullopt}},
+                              Case{{1, 9, 10, 11, 12}, CachedHashes{ends, whole}},
+                              Case{{minusFive, minusSix, 7, 8, 9}, CachedHashes{std::nullopt, whole}},
+                              Case{{1, 20, 21, 22, 23}, std::nullopt}, Case{{1, 2, 3, 4, 6}, std::nullopt}}) {
+            SCOPED_TRACE(c.key.inode);
+            const std::optional<CachedHashes> found = opened.find(c.key);
+            ASSERT_EQ(found.has_value(), c.expected.has_value());
+            if (found) {
+                EXPECT_EQ(found->ends, c.expected->ends);
+                EXPECT_EQ(found->whole, c.expected->whole);
+            }
+        }
+    }
+    EXPECT_EQ(queryNumber(cache, "SELECT count(*) FROM sqlite_schema WHERE name = 'hashes'"), 0);
+    EXPECT_EQ(queryNumber(cache, "PRAGMA user_version"), 2);
+}
+
+// A cache of a later layout than this program knows is not changed in place: it is moved aside, as a
+// damaged one is, and the run goes on with a new one.
+TEST(HashCache, ACacheOfALaterLayoutIsMovedAside)
+{
+    TempTree cacheFolder;
+    const QString cache = cacheFolder.path(QStringLiteral("hashes.sqlite"));
+    runSql(cache, "CREATE TABLE later (anything); PRAGMA user_version = 3;");
+    const ContentKey key{1, 2, 3, 4, 5};
+    {
+        HashCache opened(cache);
+        ASSERT_TRUE(opened.reset());
+        EXPECT_TRUE(opened.reset()->reason.contains(u'3'));
+        ASSERT_FALSE(opened.reset()->movedTo.isEmpty());
+        EXPECT_EQ(queryNumber(opened.reset()->movedTo, "PRAGMA user_version"), 3);
+        ASSERT_TRUE(opened.isOpen());
+        opened.store(key, {ContentHash{6, 7}, std::nullopt});
+    }
+    HashCache again(cache);
+    EXPECT_FALSE(again.reset());
+    EXPECT_TRUE(again.find(key));
 }
 
 // Looking many files up at once, along the table, finds what one lookup at a time finds: keys of several
