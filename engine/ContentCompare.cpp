@@ -445,6 +445,10 @@ void Comparison::reportProgress(bool force)
 
 std::vector<std::int32_t> Comparison::filesNeedingWhole()
 {
+    // A run that finds every hash in the cache has nothing to look for.
+    if (std::all_of(m_files.begin(), m_files.end(),
+                    [](const FileWork& f) { return f.hasWhole || f.unreadable; }))
+        return {};
     // Where the ends of two files of one size in a group agree, both are read whole.
     std::vector<char> needed(m_files.size(), 0);
     SizeSetScratch scratch;
