@@ -149,12 +149,12 @@ void ListPrinter::flush()
         m_writeError = errno != 0 ? errno : EIO;
 }
 
-QStringList ListPrinter::similarFields(const SimilarEntries& similar, std::size_t row) const
+void ListPrinter::similarFields(const SimilarEntries& similar, std::size_t row, QStringList& fields) const
 {
-    QStringList fields;
+    // Filled in place: a list kept from row to row keeps its room.
+    fields.clear();
     for (const SimilarField& field : m_similarFields)
         fields.append(field.text(similar, row));
-    return fields;
 }
 
 void ListPrinter::tsvRecord(const FileEntry& e, const QStringList& extraFields)
@@ -242,12 +242,14 @@ void ListPrinter::tsvCompactRecord(const FileEntryList& entries, std::size_t i, 
 
 void ListPrinter::tsvSimilar(const FileEntryList& entries, const SimilarEntries& similar)
 {
+    QStringList fields;
     for (std::size_t i = 0; i < similar.size(); ++i) {
         FileEntry record = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         if (row.kind == SimilarRecord::Kind::SizeHeader)
             record.baseName = headerShown(similar, row, true);
-        tsvRecord(record, similarFields(similar, i));
+        similarFields(similar, i, fields);
+        tsvRecord(record, fields);
     }
 }
 
@@ -268,7 +270,7 @@ void ListPrinter::csvSimilar(const FileEntryList& entries, const SimilarEntries&
     m_buffer += csv::fileStart(csv::ListKind::SimilarFiles, words);
     for (std::size_t i = 0; i < similar.size(); ++i) {
         csv::Row row = csv::rowOf(similar, i, entries, clitexts::sizeHeaderPrefix());
-        row.extraFields = similarFields(similar, i);
+        similarFields(similar, i, row.extraFields);
         csv::appendRecord(m_buffer, csv::ListKind::SimilarFiles, row, words);
         flushIfLarge();
     }
@@ -320,13 +322,15 @@ void ListPrinter::textSimilar(const FileEntryList& entries, const SimilarEntries
 {
     Table table;
     table.rows.reserve(similar.size());
+    QStringList fields;
     for (std::size_t i = 0; i < similar.size(); ++i) {
         const FileEntry e = similar.record(i, entries);
         const SimilarRecord row = similar[i];
         const QString name =
             row.kind == SimilarRecord::Kind::SizeHeader ? headerShown(similar, row) : e.baseName;
         Row shown{printable(name), printable(e.extension), e.sizeKB, printable(e.folderPath)};
-        for (const QString& field : similarFields(similar, i))
+        similarFields(similar, i, fields);
+        for (const QString& field : fields)
             shown.push_back(printable(field));
         table.rows.push_back(std::move(shown));
         table.headers.push_back(row.isHeader());

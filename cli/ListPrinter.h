@@ -43,7 +43,7 @@ public:
 private:
     void write(const QByteArray& bytes);
     void tsvRecord(const FileEntry& entry, const QStringList& extraFields = {});
-    QStringList similarFields(const SimilarEntries& similar, std::size_t row) const;
+    void similarFields(const SimilarEntries& similar, std::size_t row, QStringList& fields) const;
     // A compact record in one pass, its folder's escaped bytes given.
     void tsvCompactRecord(const FileEntryList& entries, std::size_t i, const QByteArray& folderBytes,
                           bool slash, QStringView name);
