@@ -390,33 +390,35 @@ void HashCache::findMany(std::size_t count,
 {
     if (!m_db)
         return;
-    // The keys in the table's order, so that one pass along it finds them: a file's neighbours by
-    // inode are mostly its neighbours in the table too, and stepping to the next row costs far
-    // less than a search from the top. Where the next key lies further on, a search is made.
+    // The keys are looked up along the table: a file's neighbours by inode are mostly its
+    // neighbours in the table too, and stepping to the next row costs far less than a search from
+    // the top. A key further on than a few steps, or behind the one before, is searched for.
     constexpr int kStepsBeforeSearch = 16;
+    // The keys mostly come in long runs in the table's order already, as a walk finds files folder
+    // by folder: a search at the start of each run then costs less than sorting them, and takes no
+    // room. Keys in runs shorter than this on average are sorted first.
+    constexpr std::size_t kShortestRuns = 64;
     // The table holds the numbers as SQLite's signed integers, and orders them so.
-    struct Wanted
-    {
-        sqlite3_int64 device;
-        sqlite3_int64 inode;
-        std::uint32_t at;
+    using TableKey = std::pair<sqlite3_int64, sqlite3_int64>;
+    auto tableKey = [](const ContentKey& key) {
+        return TableKey(static_cast<sqlite3_int64>(key.device), static_cast<sqlite3_int64>(key.inode));
     };
-    std::vector<Wanted> order;
-    order.reserve(count);
+    std::size_t keys = 0;
+    std::size_t runs = 0;
+    TableKey previous;
     for (std::size_t i = 0; i < count; ++i) {
-        if (const std::optional<ContentKey> key = keyAt(i))
-            order.push_back({static_cast<sqlite3_int64>(key->device), static_cast<sqlite3_int64>(key->inode),
-                             static_cast<std::uint32_t>(i)});
+        if (const std::optional<ContentKey> key = keyAt(i)) {
+            const TableKey next = tableKey(*key);
+            if (keys++ == 0 || next < previous)
+                ++runs;
+            previous = next;
+        }
     }
-    std::sort(order.begin(), order.end(), [](const Wanted& a, const Wanted& b) {
-        return std::pair(a.device, a.inode) < std::pair(b.device, b.inode);
-    });
 
     // Touches found on the way are written after the read transaction, not inside it.
     const bool reading = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     m_inLookups = reading;
     bool positioned = false;
-    sqlite3_int64 device = 0;
     int code = SQLITE_DONE;     // of the last step: SQLITE_ROW while the scan stands on a row
     sqlite3_int64 rowInode = 0; // the inode of the row the scan stands on
     auto step = [&] {
@@ -424,29 +426,51 @@ void HashCache::findMany(std::size_t count,
         if (code == SQLITE_ROW)
             rowInode = sqlite3_column_int64(m_scan, 0);
     };
-    auto search = [&](const Wanted& wanted) {
+    auto search = [&](const TableKey& wanted) {
         sqlite3_reset(m_scan);
-        sqlite3_bind_int64(m_scan, 1, wanted.device);
-        sqlite3_bind_int64(m_scan, 2, wanted.inode);
-        device = wanted.device;
+        sqlite3_bind_int64(m_scan, 1, wanted.first);
+        sqlite3_bind_int64(m_scan, 2, wanted.second);
         positioned = true;
         step();
     };
-    for (const Wanted& wanted : order) {
-        if (!positioned || device != wanted.device) {
+    // False once the database fails.
+    auto lookUp = [&](std::size_t at, const ContentKey& key) {
+        const TableKey wanted = tableKey(key);
+        if (!positioned || wanted.first != previous.first || wanted < previous) {
             search(wanted);
-        } else if (code == SQLITE_ROW && rowInode < wanted.inode) {
-            for (int steps = 0; steps < kStepsBeforeSearch && code == SQLITE_ROW && rowInode < wanted.inode;
+        } else if (code == SQLITE_ROW && rowInode < wanted.second) {
+            for (int steps = 0; steps < kStepsBeforeSearch && code == SQLITE_ROW && rowInode < wanted.second;
                  ++steps)
                 step();
-            if (code == SQLITE_ROW && rowInode < wanted.inode)
+            if (code == SQLITE_ROW && rowInode < wanted.second)
                 search(wanted);
         }
+        previous = wanted;
         if (code != SQLITE_ROW && code != SQLITE_DONE)
-            break;
-        if (code == SQLITE_ROW && rowInode == wanted.inode) {
-            if (const std::optional<CachedHashes> hashes = rowFor(m_scan, 1, *keyAt(wanted.at)))
-                found(wanted.at, *hashes);
+            return false;
+        if (code == SQLITE_ROW && rowInode == wanted.second) {
+            if (const std::optional<CachedHashes> hashes = rowFor(m_scan, 1, key))
+                found(at, *hashes);
+        }
+        return true;
+    };
+    if (runs * kShortestRuns <= keys) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::optional<ContentKey> key = keyAt(i);
+            if (key && !lookUp(i, *key))
+                break;
+        }
+    } else {
+        std::vector<std::pair<TableKey, std::uint32_t>> order;
+        order.reserve(keys);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (const std::optional<ContentKey> key = keyAt(i))
+                order.emplace_back(tableKey(*key), static_cast<std::uint32_t>(i));
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& [wanted, at] : order) {
+            if (!lookUp(at, *keyAt(at)))
+                break;
         }
     }
     sqlite3_reset(m_scan);

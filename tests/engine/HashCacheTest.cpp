@@ -269,8 +269,8 @@ TEST(HashCache, ACacheOfALaterLayoutIsMovedAside)
 }
 
 // Looking many files up at once, along the table, finds what one lookup at a time finds: keys of several
-// devices, given in no order, near and far apart in the table, some stored under another key, some not stored
-// at all.
+// devices, given in order, in runs or in no order, near and far apart in the table, some stored under another
+// key, some not stored at all.
 TEST(HashCache, ManyLookupsFindWhatSingleLookupsFind)
 {
     TempTree cacheFolder;
@@ -306,24 +306,40 @@ TEST(HashCache, ManyLookupsFindWhatSingleLookupsFind)
         }
         wanted.push_back(key);
     }
-    std::shuffle(wanted.begin(), wanted.end(), random);
+    // Lookups in the table's order; in a few runs of it one after another, as a walk finds files; and
+    // in no order at all.
+    std::sort(wanted.begin(), wanted.end(), [](const ContentKey& a, const ContentKey& b) {
+        return std::pair(a.device, a.inode) < std::pair(b.device, b.inode);
+    });
+    std::vector<ContentKey> inRuns;
+    const std::size_t run = wanted.size() / 8 + 1;
+    for (const std::size_t part : {1, 0, 3, 2, 5, 4, 7, 6})
+        for (std::size_t i = part * run; i < std::min(wanted.size(), (part + 1) * run); ++i)
+            inRuns.push_back(wanted[i]);
+    std::vector<ContentKey> shuffled = wanted;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
 
     HashCache opened(cache);
-    std::vector<std::optional<CachedHashes>> expected;
-    for (const ContentKey& key : wanted)
-        expected.push_back(opened.find(key));
-    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](const auto& f) { return f.has_value(); }),
-              150);
-    std::vector<std::optional<CachedHashes>> found(wanted.size());
-    opened.findMany(
-        wanted.size() + 1,
-        [&](std::size_t i) { return i < wanted.size() ? std::optional(wanted[i]) : std::nullopt; },
-        [&](std::size_t i, const CachedHashes& hashes) { found[i] = hashes; });
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        ASSERT_EQ(found[i].has_value(), expected[i].has_value()) << i;
-        if (found[i]) {
-            EXPECT_EQ(found[i]->ends, expected[i]->ends);
-            EXPECT_EQ(found[i]->whole, expected[i]->whole);
+    for (const auto& [order, keys] :
+         {std::pair("in order", wanted), std::pair("in runs", inRuns), std::pair("shuffled", shuffled)}) {
+        SCOPED_TRACE(order);
+        std::vector<std::optional<CachedHashes>> expected;
+        for (const ContentKey& key : keys)
+            expected.push_back(opened.find(key));
+        ASSERT_GT(
+            std::count_if(expected.begin(), expected.end(), [](const auto& f) { return f.has_value(); }),
+            150);
+        std::vector<std::optional<CachedHashes>> found(keys.size());
+        opened.findMany(
+            keys.size() + 1,
+            [&](std::size_t i) { return i < keys.size() ? std::optional(keys[i]) : std::nullopt; },
+            [&](std::size_t i, const CachedHashes& hashes) { found[i] = hashes; });
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_EQ(found[i].has_value(), expected[i].has_value()) << i;
+            if (found[i]) {
+                EXPECT_EQ(found[i]->ends, expected[i]->ends);
+                EXPECT_EQ(found[i]->whole, expected[i]->whole);
+            }
         }
     }
 }
