@@ -123,8 +123,17 @@ void forEachSizeSet(const FileEntryList& entries, const SimilarEntries& similar,
         if (size >= 0)
             sized.push_back({size, header + 1 + m, members[m]});
     }
-    std::stable_sort(sized.begin(), sized.end(),
-                     [](const auto& a, const auto& b) { return a.size < b.size; });
+    // Most groups hold a few files: sorted in place, without the room a stable sort asks for.
+    const auto bySize = [](const auto& a, const auto& b) {
+        return a.size < b.size;
+    };
+    if (sized.size() <= 16) {
+        for (std::size_t i = 1; i < sized.size(); ++i)
+            for (std::size_t j = i; j > 0 && bySize(sized[j], sized[j - 1]); --j)
+                std::swap(sized[j], sized[j - 1]);
+    } else {
+        std::stable_sort(sized.begin(), sized.end(), bySize);
+    }
     for (std::size_t i = 0; i < sized.size();) {
         std::size_t end = i + 1;
         while (end < sized.size() && sized[end].size == sized[i].size)
