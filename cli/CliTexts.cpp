@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <iterator>
 
 namespace clitexts {
@@ -126,7 +127,18 @@ QString contentColumnTitle()
 
 QString contentSetField(const ContentMark& mark)
 {
-    return mark.state == ContentMark::State::Identical ? QString::number(mark.set) : QString();
+    if (mark.state != ContentMark::State::Identical)
+        return {};
+    // Nearly every set is among the first few of its group: their numbers are made once, not for
+    // every row of a long list.
+    static const std::array<QString, 16> firstSets = [] {
+        std::array<QString, 16> numbers;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            numbers[i] = QString::number(i + 1);
+        return numbers;
+    }();
+    return mark.set >= 1 && mark.set <= firstSets.size() ? firstSets[mark.set - 1]
+                                                         : QString::number(mark.set);
 }
 
 QString contentCacheReset(const ContentCacheReset& reset)
