@@ -42,5 +42,5 @@ struct ContentCacheReset
 {
     QString cachePath;
     QString movedTo; // empty when it could not be moved either
-    QString reason;  // the database library's words
+    QString reason;  // the database library's words, or that its layout is a later one
 };
