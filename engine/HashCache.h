@@ -71,7 +71,8 @@ public:
     // The same for many files, in one read transaction: a lookup of its own would take and give
     // back the database's locks for each file.
     // Each key `keyAt` gives for 0 to count - 1 (none: nothing to look up) is looked up, and
-    // `found` called with the hashes of each one stored.
+    // `found` called with the hashes of each one stored. `keyAt` is asked more than once for a
+    // key, so that the keys need not be kept: it should be cheap and give the same key each time.
     void findMany(std::size_t count, const std::function<std::optional<ContentKey>(std::size_t)>& keyAt,
                   const std::function<void(std::size_t, const CachedHashes&)>& found);
     // Queued; written with the batch it completes, or by flush.
