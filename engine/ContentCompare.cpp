@@ -123,17 +123,11 @@ void forEachSizeSet(const FileEntryList& entries, const SimilarEntries& similar,
         if (size >= 0)
             sized.push_back({size, header + 1 + m, members[m]});
     }
-    // Most groups hold a few files: sorted in place, without the room a stable sort asks for.
-    const auto bySize = [](const auto& a, const auto& b) {
-        return a.size < b.size;
-    };
-    if (sized.size() <= 16) {
-        for (std::size_t i = 1; i < sized.size(); ++i)
-            for (std::size_t j = i; j > 0 && bySize(sized[j], sized[j - 1]); --j)
-                std::swap(sized[j], sized[j - 1]);
-    } else {
-        std::stable_sort(sized.begin(), sized.end(), bySize);
-    }
+    // By size, then in the group's order: the rows rise through the group, so a plain sort keeps
+    // that order without the buffer a stable sort allocates for every group.
+    std::sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.size, a.row) < std::pair(b.size, b.row);
+    });
     for (std::size_t i = 0; i < sized.size();) {
         std::size_t end = i + 1;
         while (end < sized.size() && sized[end].size == sized[i].size)
@@ -170,6 +164,8 @@ private:
 
     // The key of a readable file: from the stamp the walk took, else as looked up by its path.
     ContentKey keyOf(const FileWork& file) const;
+    // The number of the entry's file, added unless another path of the same file came first.
+    std::int32_t addFile(std::int32_t entry, FilesByIdentity& byIdentity);
     void gatherFiles();
     void lookUpCache();
     void read(const std::vector<std::int32_t>& files, Pass pass);
@@ -214,6 +210,39 @@ ContentKey Comparison::keyOf(const FileWork& file) const
                       stamp.modifiedNs, stamp.changedNs};
 }
 
+std::int32_t Comparison::addFile(std::int32_t entry, FilesByIdentity& byIdentity)
+{
+    FileWork work;
+    work.entry = entry;
+    const auto at = static_cast<std::size_t>(entry);
+    // What the walk saw is what the lists show; a file changed since is caught when it is read.
+    if (!m_entries.stamp(at).known()) {
+        int error = 0;
+        const std::optional<ContentKey> statted = contentreading::keyOf(m_entries.nativePath(at), error);
+        if (!statted) {
+            work.unreadable = true;
+            work.error = error;
+            m_files.push_back(work);
+            return static_cast<std::int32_t>(m_files.size() - 1);
+        }
+        work.statted = static_cast<std::int32_t>(m_stattedKeys.size());
+        m_stattedKeys.push_back(*statted);
+    }
+    // Two paths of one file (a hard link, a symbolic link, a file listed twice) are one file:
+    // identical without reading.
+    const ContentKey key = keyOf(work);
+    const auto next = static_cast<std::int32_t>(m_files.size());
+    m_files.push_back(work);
+    const std::int32_t known = byIdentity.findOrAdd(key.device, key.inode, next, [this](std::int32_t file) {
+        const ContentKey other = keyOf(m_files[static_cast<std::size_t>(file)]);
+        return std::pair(other.device, other.inode);
+    });
+    if (known < 0)
+        return next;
+    m_files.pop_back();
+    return known;
+}
+
 void Comparison::gatherFiles()
 {
     m_fileOfRow.assign(m_similar.size(), -1);
@@ -221,52 +250,14 @@ void Comparison::gatherFiles()
     m_files.reserve(m_similar.size());
     std::vector<std::int32_t> fileOfEntry(m_entries.size(), -1);
     FilesByIdentity byIdentity;
-    auto identityOf = [&](std::int32_t file) {
-        const ContentKey key = keyOf(m_files[static_cast<std::size_t>(file)]);
-        return std::pair(key.device, key.inode);
-    };
     SizeSetScratch scratch;
     for (std::size_t g = 0; g < m_similar.groupCount(); ++g) {
         forEachSizeSet(m_entries, m_similar, g, scratch, [&](const auto& rows, const auto& entries) {
             for (std::size_t k = 0; k < rows.size(); ++k) {
-                const std::size_t row = rows[k];
-                const std::int32_t entry = entries[k];
-                std::int32_t& file = fileOfEntry[static_cast<std::size_t>(entry)];
-                if (file < 0) {
-                    FileWork work;
-                    work.entry = entry;
-                    int error = 0;
-                    // What the walk saw is what the lists show; a file changed since is caught when
-                    // it is read.
-                    const auto entryAt = static_cast<std::size_t>(entry);
-                    std::optional<ContentKey> key;
-                    if (m_entries.stamp(entryAt).known()) {
-                        key = keyOf(work);
-                    } else {
-                        key = contentreading::keyOf(m_entries.nativePath(entryAt), error);
-                        if (key) {
-                            work.statted = static_cast<std::int32_t>(m_stattedKeys.size());
-                            m_stattedKeys.push_back(*key);
-                        }
-                    }
-                    if (key) {
-                        // Two paths of one file (a hard link, a symbolic link, a file listed twice)
-                        // are one file: identical without reading.
-                        const auto next = static_cast<std::int32_t>(m_files.size());
-                        m_files.push_back(work);
-                        file = byIdentity.findOrAdd(key->device, key->inode, next, identityOf);
-                        if (file >= 0)
-                            m_files.pop_back();
-                        else
-                            file = next;
-                    } else {
-                        work.unreadable = true;
-                        work.error = error;
-                        file = static_cast<std::int32_t>(m_files.size());
-                        m_files.push_back(work);
-                    }
-                }
-                m_fileOfRow[row] = file;
+                std::int32_t& file = fileOfEntry[static_cast<std::size_t>(entries[k])];
+                if (file < 0)
+                    file = addFile(entries[k], byIdentity);
+                m_fileOfRow[rows[k]] = file;
             }
         });
     }
