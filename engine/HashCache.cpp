@@ -32,6 +32,9 @@ bool isCorruption(int code)
 // table of one column a value; this one keeps a file's key and hashes in one blob, which a lookup
 // reads whole instead of decoding seven columns.
 constexpr int kSchemaVersion = 2;
+// Stores a file's last sighting and state under its device and inode.
+constexpr const char* kStoreSql =
+    "INSERT OR REPLACE INTO files (device, inode, seen, state) VALUES (?1, ?2, ?3, ?4)";
 
 // A file's state as stored: its size, modification and change times, then a byte saying which
 // hashes follow, then those hashes (the ends', the whole file's), all little-endian.
@@ -169,10 +172,7 @@ bool HashCache::open(QString& reason)
                                 "SELECT inode, seen, state FROM files WHERE device = ?1 AND inode >= ?2 "
                                 "ORDER BY inode",
                                 -1, &m_scan, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v2(m_db,
-                                "INSERT OR REPLACE INTO files (device, inode, seen, state) "
-                                "VALUES (?1, ?2, ?3, ?4)",
-                                -1, &m_upsert, nullptr) == SQLITE_OK &&
+             sqlite3_prepare_v2(m_db, kStoreSql, -1, &m_upsert, nullptr) == SQLITE_OK &&
              sqlite3_prepare_v2(m_db, "UPDATE files SET seen = ?3 WHERE device = ?1 AND inode = ?2", -1,
                                 &m_touch, nullptr) == SQLITE_OK;
         if (!ok)
@@ -220,23 +220,28 @@ bool HashCache::upgradeSchema(QString& reason)
     // second look at what is there.
     if (!exec("BEGIN IMMEDIATE", reason))
         return false;
-    qint64 firstLayout = 0;
     bool ok = readNumber("PRAGMA user_version", version, found, reason) &&
-              (version == kSchemaVersion ||
-               (exec("CREATE TABLE IF NOT EXISTS files ("
-                     "device INTEGER NOT NULL, inode INTEGER NOT NULL, seen INTEGER NOT NULL, "
-                     "state BLOB NOT NULL, PRIMARY KEY (device, inode)) WITHOUT ROWID",
-                     reason) &&
-                readNumber("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'hashes'",
-                           firstLayout, found, reason) &&
-                (firstLayout == 0 || carryOverFirstLayout(reason)) &&
-                exec(QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData(),
-                     reason)));
+              (version == kSchemaVersion || makeLayout(reason));
     if (ok)
         ok = exec("COMMIT", reason);
     if (!ok)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;
+}
+
+bool HashCache::makeLayout(QString& reason)
+{
+    qint64 firstLayout = 0;
+    bool found = false;
+    return exec("CREATE TABLE IF NOT EXISTS files ("
+                "device INTEGER NOT NULL, inode INTEGER NOT NULL, seen INTEGER NOT NULL, "
+                "state BLOB NOT NULL, PRIMARY KEY (device, inode)) WITHOUT ROWID",
+                reason) &&
+           readNumber("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'hashes'",
+                      firstLayout, found, reason) &&
+           (firstLayout == 0 || carryOverFirstLayout(reason)) &&
+           exec(QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData(),
+                reason);
 }
 
 bool HashCache::carryOverFirstLayout(QString& reason)
@@ -248,10 +253,7 @@ bool HashCache::carryOverFirstLayout(QString& reason)
                                  "SELECT device, inode, size, modified_ns, changed_ns, ends, whole, seen "
                                  "FROM hashes",
                                  -1, &old, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(m_db,
-                                 "INSERT OR REPLACE INTO files (device, inode, seen, state) "
-                                 "VALUES (?1, ?2, ?3, ?4)",
-                                 -1, &insert, nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(m_db, kStoreSql, -1, &insert, nullptr) == SQLITE_OK;
     int code = SQLITE_DONE;
     while (ok && (code = sqlite3_step(old)) == SQLITE_ROW) {
         const ContentKey key{static_cast<std::uint64_t>(sqlite3_column_int64(old, 0)),

@@ -97,6 +97,8 @@ private:
     bool readNumber(const char* sql, qint64& number, bool& found, QString& reason);
     // Brings a file of an earlier layout, or a new file, to this one.
     bool upgradeSchema(QString& reason);
+    // Inside the upgrade's transaction: this layout's table, what the first layout held, the number.
+    bool makeLayout(QString& reason);
     bool carryOverFirstLayout(QString& reason);
     // Drops the entries not seen for 90 days, unless that was done within the last day.
     bool expireOldEntries(QString& reason);
